@@ -1,5 +1,8 @@
 #include "imaging/Templates.h"
 
+#include <map>
+#include <utility>
+
 #include "imaging/BmpFile.h"
 #include "imaging/TemplateData.h"
 
@@ -32,11 +35,24 @@ constexpr TemplateSize Sizes[] = {
     {995, 33, 28},
 };
 
+std::map<int32_t, Picture>& Overrides() {
+    static std::map<int32_t, Picture> overrides;
+    return overrides;
+}
+
 }  // namespace
 
 std::span<const TemplateSize> TemplateSizes() { return Sizes; }
 
+void SetTemplateOverride(int32_t id, Picture picture) {
+    if (picture) Overrides()[id] = std::move(picture);
+    else Overrides().erase(id);
+}
+
+void ClearTemplateOverrides() { Overrides().clear(); }
+
 Picture LoadTemplateBitmap(int32_t id) {
+    if (const auto it = Overrides().find(id); it != Overrides().end()) return it->second.clone();
     for (const EmbeddedTemplate& t : EmbeddedTemplates()) {
         if (t.id != id) continue;
         return ReadBmp(t.data, t.size).picture;

@@ -13,6 +13,11 @@ namespace zandrel {
 // it then finds nothing).
 Picture LoadTemplateBitmap(int32_t id);
 
+// Tests and tools: a picture that LoadTemplateBitmap returns for the id in place of
+// the program's own (no picture removes the override); and removing them all.
+void SetTemplateOverride(int32_t id, Picture picture);
+void ClearTemplateOverrides();
+
 // The ids the game model searches and the size each template must have.
 struct TemplateSize {
     int32_t id;

@@ -1,9 +1,12 @@
-// The desktop as the game model sees it: windows with rectangles, the pixels they
-// show, and outlines drawn over them. Backends: the simulated desktop (tests, tools),
-// Win32 and X11.
+// The desktop as the game model sees it: top-level windows in z-order with their
+// class names, titles and rectangles, their descendants, the foreground window, the
+// pixels they show, and outlines drawn over them. Backends: the simulated desktop
+// (tests, tools), Win32 and X11.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/Geometry.h"
 #include "platform/Picture.h"
@@ -34,6 +37,37 @@ public:
     // of the colour, over whatever is shown. Such outlines are for the eye only: no
     // capture ever sees them.
     virtual void drawFrame(WindowHandle window, const Rect& frame, ColorRef pen) = 0;
+
+    // The top-level windows, front to back in the z-order.
+    virtual std::vector<WindowHandle> topLevelWindows() const = 0;
+    // Every descendant of the window (children, their children, ...), each child
+    // before its own descendants, siblings front to back.
+    virtual std::vector<WindowHandle> descendants(WindowHandle parent) const = 0;
+
+    // Whether the handle names an existing window.
+    virtual bool isWindow(WindowHandle window) const = 0;
+    // The window's own visible flag (not whether anything covers it).
+    virtual bool isVisible(WindowHandle window) const = 0;
+    // The window's style has the minimised bit.
+    virtual bool isMinimized(WindowHandle window) const = 0;
+    // Empty for an unknown window.
+    virtual std::string className(WindowHandle window) const = 0;
+    virtual std::string windowTitle(WindowHandle window) const = 0;
+    // The parent of a child window; 0 for a top-level window or an unknown one.
+    virtual WindowHandle parentWindow(WindowHandle window) const = 0;
+
+    // The deepest visible window under a screen point: a child where one covers the
+    // point, else the top-level window; the desktop window where no window is.
+    virtual WindowHandle windowFromPoint(Point screen) const = 0;
+
+    // The window that receives the keyboard; 0 when none.
+    virtual WindowHandle foregroundWindow() const = 0;
+    // Asks for the window to become the foreground window (and come to the front).
+    virtual bool setForegroundWindow(WindowHandle window) = 0;
+
+    // Gives the window's outer rectangle the size, keeping its position and its place
+    // in the z-order.
+    virtual bool resizeWindow(WindowHandle window, int32_t width, int32_t height) = 0;
 };
 
 // The desktop the program works on. Until one is set, a desktop without windows

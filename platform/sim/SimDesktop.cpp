@@ -1,6 +1,7 @@
 #include "platform/sim/SimDesktop.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -31,6 +32,20 @@ void Blit(Picture& dest, const Picture& source, int64_t dx, int64_t dy) {
 SimDesktop::SimDesktop(int32_t screenWidth, int32_t screenHeight, ColorRef background)
     : screenWidth_(screenWidth), screenHeight_(screenHeight), background_(background) {}
 
+SimDesktop::~SimDesktop() {
+    if (&CurrentDesktop() == this) SetCurrentDesktop(nullptr);
+    if (&CurrentInput() == this) SetCurrentInput(nullptr);
+    if (&CurrentClock() == this) SetCurrentClock(nullptr);
+    if (&CurrentMessagePump() == this) SetCurrentMessagePump(nullptr);
+}
+
+void SimDesktop::makeCurrent() {
+    SetCurrentDesktop(this);
+    SetCurrentInput(this);
+    SetCurrentClock(this);
+    SetCurrentMessagePump(this);
+}
+
 WindowHandle SimDesktop::addWindow(Rect outer, Picture content, std::string className, std::string title) {
     Window w;
     w.handle = nextHandle_++;
@@ -40,6 +55,25 @@ WindowHandle SimDesktop::addWindow(Rect outer, Picture content, std::string clas
     w.title = std::move(title);
     windows_.insert(windows_.begin(), std::move(w));
     return windows_.front().handle;
+}
+
+WindowHandle SimDesktop::addChildWindow(WindowHandle parent, Rect outer, std::string className, std::string title) {
+    if (!find(parent)) return 0;
+    Window w;
+    w.handle = nextHandle_++;
+    w.outer = outer;
+    w.className = std::move(className);
+    w.title = std::move(title);
+    w.parent = parent;
+    windows_.insert(windows_.begin(), std::move(w));
+    return windows_.front().handle;
+}
+
+void SimDesktop::removeWindow(WindowHandle handle) {
+    std::vector<WindowHandle> gone = descendants(handle);
+    gone.push_back(handle);
+    std::erase_if(windows_, [&](const Window& w) { return std::find(gone.begin(), gone.end(), w.handle) != gone.end(); });
+    if (std::find(gone.begin(), gone.end(), foreground_) != gone.end()) foreground_ = 0;
 }
 
 const SimDesktop::Window* SimDesktop::find(WindowHandle handle) const {
@@ -104,6 +138,181 @@ Picture SimDesktop::captureArea(WindowHandle handle, const Rect& area) {
 
 void SimDesktop::drawFrame(WindowHandle window, const Rect& frame, ColorRef pen) {
     frames_.push_back(Frame{window, frame, pen});
+}
+
+std::vector<WindowHandle> SimDesktop::topLevelWindows() const {
+    std::vector<WindowHandle> out;
+    for (const Window& w : windows_)
+        if (w.parent == 0) out.push_back(w.handle);
+    return out;
+}
+
+void SimDesktop::collectChildren(WindowHandle parent, std::vector<WindowHandle>& out) const {
+    for (const Window& w : windows_) {
+        if (w.parent != parent) continue;
+        out.push_back(w.handle);
+        collectChildren(w.handle, out);
+    }
+}
+
+std::vector<WindowHandle> SimDesktop::descendants(WindowHandle parent) const {
+    std::vector<WindowHandle> out;
+    if (parent != 0 && find(parent)) collectChildren(parent, out);
+    return out;
+}
+
+bool SimDesktop::isWindow(WindowHandle window) const { return window == DesktopHandle || find(window) != nullptr; }
+
+bool SimDesktop::isVisible(WindowHandle window) const {
+    if (window == DesktopHandle) return true;
+    const Window* w = find(window);
+    return w && w->visible;
+}
+
+bool SimDesktop::isMinimized(WindowHandle window) const {
+    const Window* w = find(window);
+    return w && w->minimized;
+}
+
+std::string SimDesktop::className(WindowHandle window) const {
+    const Window* w = find(window);
+    return w ? w->className : std::string();
+}
+
+std::string SimDesktop::windowTitle(WindowHandle window) const {
+    const Window* w = find(window);
+    return w ? w->title : std::string();
+}
+
+WindowHandle SimDesktop::parentWindow(WindowHandle window) const {
+    const Window* w = find(window);
+    return w ? w->parent : 0;
+}
+
+namespace {
+
+bool Covers(const Rect& outer, Point p) { return p.x >= outer.left && p.x < outer.right && p.y >= outer.top && p.y < outer.bottom; }
+
+}  // namespace
+
+WindowHandle SimDesktop::windowFromPoint(Point screen) const {
+    WindowHandle hit = 0;
+    for (const Window& w : windows_)
+        if (w.parent == 0 && w.visible && !w.minimized && Covers(w.outer, screen)) {
+            hit = w.handle;
+            break;
+        }
+    if (hit == 0) return DesktopHandle;
+    // Down through the children under the point, frontmost first.
+    for (bool deeper = true; deeper;) {
+        deeper = false;
+        for (const Window& w : windows_)
+            if (w.parent == hit && w.visible && Covers(w.outer, screen)) {
+                hit = w.handle;
+                deeper = true;
+                break;
+            }
+    }
+    return hit;
+}
+
+bool SimDesktop::setForegroundWindow(WindowHandle window) {
+    const Window* w = find(window);
+    if (!w) return false;
+    WindowHandle top = window;
+    while (const Window* up = find(top)) {
+        if (up->parent == 0) break;
+        top = up->parent;
+    }
+    foreground_ = top;
+    raise(top);
+    return true;
+}
+
+bool SimDesktop::resizeWindow(WindowHandle handle, int32_t width, int32_t height) {
+    Window* w = window(handle);
+    if (!w || handle == DesktopHandle) return false;
+    resizes_.push_back(Resize{handle, width, height});
+    const int32_t dw = w->outer.left + width - w->outer.right;
+    const int32_t dh = w->outer.top + height - w->outer.bottom;
+    w->outer.right = w->outer.left + width;
+    w->outer.bottom = w->outer.top + height;
+    for (WindowHandle child : descendants(handle)) {
+        Window* c = window(child);
+        c->outer.right += dw;
+        c->outer.bottom += dh;
+    }
+    return true;
+}
+
+void SimDesktop::sendInput(const InputRecord& record) {
+    inputs_.push_back(SentInput{tick_, record});
+    if (record.type == InputType::Keyboard) {
+        keys_[record.keyboard.virtualKey] = (record.keyboard.flags & KeyUpFlag) == 0;
+        deliveries_.push_back(Delivery{tick_, foreground_, cursor_, record});
+        return;
+    }
+    const MouseInput& m = record.mouse;
+    if (m.flags & mouse_flag::Move) {
+        if (m.flags & mouse_flag::Absolute) {
+            // 0..65535 spans the primary screen; rounding undoes the truncation of the
+            // sender's scaling.
+            cursor_.x = int32_t(std::lround(double(m.dx) * (screenWidth_ - 1) / 65535.0));
+            cursor_.y = int32_t(std::lround(double(m.dy) * (screenHeight_ - 1) / 65535.0));
+        } else {
+            cursor_.x += m.dx;
+            cursor_.y += m.dy;
+        }
+    }
+    struct ButtonFlag {
+        uint32_t flag;
+        uint16_t key;
+        bool down;
+    };
+    static constexpr ButtonFlag Buttons[] = {
+        {mouse_flag::LeftDown, virtual_key::LeftButton, true},   {mouse_flag::LeftUp, virtual_key::LeftButton, false},
+        {mouse_flag::RightDown, virtual_key::RightButton, true}, {mouse_flag::RightUp, virtual_key::RightButton, false},
+        {mouse_flag::MiddleDown, 0x04, true},                    {mouse_flag::MiddleUp, 0x04, false},
+    };
+    bool button = false;
+    for (const ButtonFlag& b : Buttons)
+        if (m.flags & b.flag) {
+            keys_[b.key] = b.down;
+            button = true;
+        }
+    if (button) deliveries_.push_back(Delivery{tick_, windowFromPoint(cursor_), cursor_, record});
+}
+
+uint16_t SimDesktop::asyncKeyState(uint16_t virtualKey) const {
+    const auto it = keys_.find(virtualKey);
+    return it != keys_.end() && it->second ? 0x8000 : 0;
+}
+
+void SimDesktop::setKeyDown(uint16_t virtualKey, bool down) { keys_[virtualKey] = down; }
+
+void SimDesktop::clearInputs() {
+    inputs_.clear();
+    deliveries_.clear();
+}
+
+void SimDesktop::sleep(uint32_t milliseconds) {
+    tick_ += milliseconds;
+    slept_ += milliseconds;
+}
+
+void SimDesktop::post(std::function<void()> handler, uint32_t delayMilliseconds) {
+    messages_.push_back(Message{tick_, delayMilliseconds, std::move(handler)});
+}
+
+bool SimDesktop::dispatchOne() {
+    for (auto it = messages_.begin(); it != messages_.end(); ++it) {
+        if (uint32_t(tick_ - it->postedAt) < it->delay) continue;
+        std::function<void()> handler = std::move(it->handler);
+        messages_.erase(it);
+        if (handler) handler();
+        return true;
+    }
+    return false;
 }
 
 }  // namespace zandrel::platform

@@ -1,16 +1,24 @@
 // A deterministic desktop for tests and tools: a screen of a given size and colour,
-// windows stacked in z-order, each showing a picture, and a record of every outline
-// drawn on it.
+// windows stacked in z-order, each showing a picture, child windows inside them, a
+// foreground window, a virtual clock that only sleeping moves, a message queue of
+// posted handlers, and synthetic input that is recorded and delivered to the window
+// under the pointer (mouse buttons) or to the foreground window (keys).
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "platform/Clock.h"
 #include "platform/Desktop.h"
+#include "platform/Input.h"
+#include "platform/MessagePump.h"
 
 namespace zandrel::platform {
 
-class SimDesktop : public Desktop {
+class SimDesktop : public Desktop, public Input, public Clock, public MessagePump {
 public:
     struct Window {
         WindowHandle handle = 0;
@@ -29,12 +37,40 @@ public:
         ColorRef pen = 0;
     };
 
+    // An input record as it was sent, with the tick at which it was sent.
+    struct SentInput {
+        uint32_t tick = 0;
+        InputRecord record;
+    };
+
+    // A button or key event as a window received it.
+    struct Delivery {
+        uint32_t tick = 0;
+        WindowHandle window = 0;  // under the pointer (buttons) or in the foreground (keys)
+        Point screen;             // the pointer's position
+        InputRecord record;
+    };
+
+    struct Resize {
+        WindowHandle window = 0;
+        int32_t width = 0;
+        int32_t height = 0;
+    };
+
     static constexpr WindowHandle DesktopHandle = 1;
 
     SimDesktop(int32_t screenWidth, int32_t screenHeight, ColorRef background = Rgb(58, 110, 165));
+    ~SimDesktop() override;
 
-    // Adds a window on top of all others; returns its handle.
+    // Makes this desktop the program's desktop, input queue, clock and message queue;
+    // the destructor undoes whichever of these still point here.
+    void makeCurrent();
+
+    // Adds a top-level window on top of all others; returns its handle.
     WindowHandle addWindow(Rect outer, Picture content, std::string className = {}, std::string title = {});
+    // Adds a child window (rectangle in screen coordinates) in front of its siblings.
+    WindowHandle addChildWindow(WindowHandle parent, Rect outer, std::string className = {}, std::string title = {});
+    void removeWindow(WindowHandle handle);  // with its descendants
     Window* window(WindowHandle handle);
     const std::vector<Window>& windows() const { return windows_; }  // top first
     void moveWindow(WindowHandle handle, Rect outer);
@@ -45,20 +81,81 @@ public:
     const std::vector<Frame>& frames() const { return frames_; }
     void clearFrames() { frames_.clear(); }
 
+    // Desktop
     WindowHandle desktopWindow() const override { return DesktopHandle; }
     bool windowRect(WindowHandle window, Rect& out) const override;
     Picture captureArea(WindowHandle window, const Rect& area) override;
     void drawFrame(WindowHandle window, const Rect& frame, ColorRef pen) override;
+    std::vector<WindowHandle> topLevelWindows() const override;
+    std::vector<WindowHandle> descendants(WindowHandle parent) const override;
+    bool isWindow(WindowHandle window) const override;
+    bool isVisible(WindowHandle window) const override;
+    bool isMinimized(WindowHandle window) const override;
+    std::string className(WindowHandle window) const override;
+    std::string windowTitle(WindowHandle window) const override;
+    WindowHandle parentWindow(WindowHandle window) const override;
+    WindowHandle windowFromPoint(Point screen) const override;
+    WindowHandle foregroundWindow() const override { return foreground_; }
+    bool setForegroundWindow(WindowHandle window) override;
+    // Descendants keep their distances to the window's left, top, right and bottom
+    // edges, as a browser's page area does.
+    bool resizeWindow(WindowHandle window, int32_t width, int32_t height) override;
+    const std::vector<Resize>& resizes() const { return resizes_; }
+
+    // Input
+    void sendInput(const InputRecord& record) override;
+    Point cursorPosition() const override { return cursor_; }
+    uint16_t asyncKeyState(uint16_t virtualKey) const override;
+    ScreenSize primaryScreenSize() const override { return ScreenSize{screenWidth_, screenHeight_}; }
+    bool buttonsSwapped() const override { return swapped_; }
+    void setButtonsSwapped(bool swapped) { swapped_ = swapped; }
+    void setCursor(Point screen) { cursor_ = screen; }
+    // The user's own hand on a key or button.
+    void setKeyDown(uint16_t virtualKey, bool down);
+    const std::vector<SentInput>& inputs() const { return inputs_; }
+    const std::vector<Delivery>& deliveries() const { return deliveries_; }
+    void clearInputs();
+
+    // Clock: only sleep moves it.
+    uint32_t tickCount() const override { return tick_; }
+    void sleep(uint32_t milliseconds) override;
+    void setTick(uint32_t tick) { tick_ = tick; }
+    uint64_t sleptMilliseconds() const { return slept_; }
+
+    // Message queue: a posted handler runs when the queue is pumped at least
+    // `delayMilliseconds` after posting; handlers run in posting order.
+    void post(std::function<void()> handler, uint32_t delayMilliseconds = 0);
+    bool dispatchOne() override;
+    size_t pendingMessages() const { return messages_.size(); }
 
 private:
+    struct Message {
+        uint32_t postedAt;
+        uint32_t delay;
+        std::function<void()> handler;
+    };
+
     const Window* find(WindowHandle handle) const;
+    void collectChildren(WindowHandle parent, std::vector<WindowHandle>& out) const;
 
     int32_t screenWidth_;
     int32_t screenHeight_;
     ColorRef background_;
     std::vector<Window> windows_;
     std::vector<Frame> frames_;
+    std::vector<Resize> resizes_;
     WindowHandle nextHandle_ = 0x100;
+    WindowHandle foreground_ = 0;
+
+    Point cursor_;
+    bool swapped_ = false;
+    std::map<uint16_t, bool> keys_;
+    std::vector<SentInput> inputs_;
+    std::vector<Delivery> deliveries_;
+
+    uint32_t tick_ = 0;
+    uint64_t slept_ = 0;
+    std::vector<Message> messages_;
 };
 
 }  // namespace zandrel::platform

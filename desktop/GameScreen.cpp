@@ -1,0 +1,217 @@
+#include "desktop/GameScreen.h"
+
+#include <algorithm>
+
+#include "desktop/InputDriver.h"
+#include "desktop/Keypads.h"
+#include "desktop/ScanTable.h"
+#include "desktop/ScreenMarkers.h"
+#include "imaging/Capture.h"
+#include "imaging/ColorSearch.h"
+#include "imaging/TemplateSearch.h"
+#include "imaging/Templates.h"
+
+namespace zandrel {
+
+namespace {
+
+int32_t Extent(int32_t from, int32_t to) { return int32_t(std::clamp<int64_t>(int64_t(to) - from, INT32_MIN, INT32_MAX)); }
+
+Rect Offset(const Rect& r, Point by) {
+    return Rect{r.left + by.x, r.top + by.y, r.right + by.x, r.bottom + by.y};
+}
+
+}  // namespace
+
+GameScreen::GameScreen() { regions.fill(UnusedRegion); }
+
+GameScreen::~GameScreen() { WindowSnapshot.reset(); }
+
+bool GameScreen::isGameInFront() const {
+    return hasGameArea() && platform::CurrentDesktop().foregroundWindow() == gameWindow;
+}
+
+void GameScreen::bringToFront() { platform::CurrentDesktop().setForegroundWindow(gameWindow); }
+
+bool GameScreen::locate() {
+    gameType = 0;
+    // The user's own clicks win: nothing is captured while the button is held.
+    if (isPrimaryButtonDown()) return areaLocked;
+
+    if (!findGameWindow()) {
+        areaLocked = false;
+        originX = originY = 0;
+        return false;
+    }
+
+    Rect rect{};
+    platform::CurrentDesktop().windowRect(gameWindow, rect);
+    const int32_t w = Extent(rect.left, rect.right), h = Extent(rect.top, rect.bottom);
+    if (w != Extent(previousWindowRect.left, previousWindowRect.right) ||
+        h != Extent(previousWindowRect.top, previousWindowRect.bottom))
+        areaLocked = false;
+    previousWindowRect = rect;
+
+    if (gameWindow != lastWindow) {
+        areaLocked = false;
+        onGameWindowChanged();
+    }
+    prepareBrowser(rect);
+    lastWindow = gameWindow;
+
+    advanceScanStep();
+    TakeWindowSnapshot(gameWindow, WindowSnapshot);
+    return searchSnapshot(w, h);
+}
+
+bool GameScreen::locateInSnapshot(int32_t w, int32_t h) {
+    gameType = 0;
+    advanceScanStep();
+    return searchSnapshot(w, h);
+}
+
+void GameScreen::restartFreeSearch(int32_t step) {
+    areaLocked = false;
+    scanStep = std::clamp(step, FirstFreeScanStep, LastFreeScanStep) - 1;
+}
+
+void GameScreen::advanceScanStep() {
+    ++scanStep;
+    if (scanStep > LastFreeScanStep) scanStep = FirstFreeScanStep;
+    if (areaLocked) scanStep = LockedScanStep;
+}
+
+bool GameScreen::findTemplate(const Picture& area, const Rect& areaRect, int32_t templateId, Point& out) {
+    const Picture templ = LoadTemplateBitmap(templateId);
+    Point at;
+    const bool found = FindTemplate(area, templ, at);
+    if (found) out = Point{at.x + areaRect.left, at.y + areaRect.top};
+    if (trace)
+        trace->searches.push_back(
+            TemplateSearchRecord{trace->passes, templateId, areaRect, found, found ? out : Point{}, templ.width(), templ.height()});
+    return found;
+}
+
+int32_t GameScreen::countColor(const Rect& rect, ColorRef color, int32_t tolerance) {
+    const int32_t count = CountColorInWindow(gameWindow, color, rect, tolerance);
+    if (trace) trace->counts.push_back(ColorCountRecord{trace->passes, rect, color, tolerance, count});
+    return count;
+}
+
+bool GameScreen::resultsScreenTest(const Picture& area, const Rect& areaRect, int32_t w, Point& hit) {
+    resultsPanelLeft = false;
+    ColorTolerance = ResultsStripTolerance;
+    bool found = false;
+    int32_t strip = 0;
+    for (int32_t id : ResultsStripTemplates())
+        if (findTemplate(area, areaRect, id, hit)) {
+            found = true;
+            strip = id;
+            break;
+        }
+    if (trace) {
+        trace->resultsStripFound = found;
+        trace->resultsStripTemplate = strip;
+        trace->resultsStripPoint = found ? hit : Point{};
+        trace->resultsTextPassed = trace->resultsOrangePassed = false;
+    }
+    if (!found) return false;
+
+    const auto passes = [&](std::span<const ColorCountTest> tests) {
+        for (const ColorCountTest& t : tests)
+            if (countColor(Offset(t.offsets, hit), t.color, t.tolerance) >= t.minimum) return true;
+        return false;
+    };
+    if (!passes(ResultsTextTests())) return false;
+    if (trace) trace->resultsTextPassed = true;
+    if (!passes(ResultsOrangeTests())) return false;
+    if (trace) trace->resultsOrangePassed = true;
+
+    resultsPanelLeft = hit.x < w / 3;
+    return true;
+}
+
+bool GameScreen::searchSnapshot(int32_t w, int32_t h) {
+    if (trace) ++trace->passes;
+    const Rect scan = ScanRect(scanStep, w, h, lastHit);
+
+    // The site's page marker, for the browser preparation of the next pass.
+    ColorTolerance = PageMarkerTolerance;
+    {
+        const Rect strip{w - PageMarkerStripWidth, PageMarkerStripTop, w, PageMarkerStripBottom};
+        Picture stripPicture;
+        CropBitmap(WindowSnapshot, strip, stripPicture);
+        const Picture templ = LoadTemplateBitmap(PageMarkerTemplate);
+        Point at;
+        pageMarkerFound = FindTemplateWithBudget(stripPicture, templ, at, PageMarkerBudgetPercent);
+        if (pageMarkerFound) pageMarkerPoint = Point{at.x + strip.left, at.y + strip.top};
+        if (trace)
+            trace->searches.push_back(TemplateSearchRecord{trace->passes, PageMarkerTemplate, strip, pageMarkerFound,
+                                                           pageMarkerFound ? pageMarkerPoint : Point{}, templ.width(),
+                                                           templ.height()});
+    }
+
+    // Every search of the pass looks at the same part of the snapshot: cut it once.
+    Picture area;
+    CropBitmap(WindowSnapshot, scan, area);
+
+    Point hit;
+    Point origin;
+    int32_t code = 0;
+    if (resultsScreenTest(area, scan, w, hit)) {
+        origin = hit;
+        code = ResultsScreenGameType;
+    } else {
+        for (const ScreenMarker& m : ScreenMarkers()) {
+            ColorTolerance = m.tolerance;
+            if (!findTemplate(area, scan, m.templateId, hit)) continue;
+            origin = Point{hit.x + m.originShift.x, hit.y + m.originShift.y};
+            code = m.gameType;
+            break;
+        }
+    }
+    if (code == 0) {
+        originX = originY = 0;
+        areaLocked = false;
+        ColorTolerance = 0;
+        return false;
+    }
+
+    originX = origin.x;
+    originY = origin.y;
+    lastHit = hit;
+    resetRegions();
+    gameType = code;
+    ColorTolerance = 0;
+    areaLocked = true;
+    return true;
+}
+
+void GameScreen::resetRegions() {
+    regions.fill(UnusedRegion);
+    const std::span<const Rect> offsets = ButtonRegionOffsets();
+    for (size_t i = 0; i < offsets.size() && i < regions.size(); ++i)
+        regions[i] = Offset(offsets[i], Point{originX, originY});
+}
+
+Rect GameScreen::region(int32_t i) const {
+    if (i < 0 || i >= RegionCount) return UnusedRegion;
+    return regions[size_t(i)];
+}
+
+void GameScreen::setRegion(int32_t i, const Rect& r) {
+    if (i >= 0 && i < RegionCount) regions[size_t(i)] = r;
+}
+
+Point GameScreen::keypadPoint(int32_t keypad, char key) const {
+    const std::optional<Point> offset = KeypadOffset(keypad, key);
+    if (!offset) return Point{0, 0};
+    return Point{originX + offset->x, originY + offset->y};
+}
+
+void GameScreen::captureSnapshot(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    hintRect = Rect{x1, y1, x2, y2};
+    CaptureRect(gameWindow, hintRect, hintPicture, false);
+}
+
+}  // namespace zandrel

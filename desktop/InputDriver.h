@@ -1,0 +1,41 @@
+// Synthetic mouse clicks and key chords through the desktop's input queue, the state
+// of the user's primary button, and waits that keep the user interface responsive.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Desktop.h"
+#include "platform/Geometry.h"
+
+namespace zandrel {
+
+using platform::WindowHandle;
+
+enum class MouseButton { Primary, Secondary, Middle };
+
+// One absolute pointer move to the screen point, scaled to 0..65535 across the
+// primary screen: trunc((65535.0 / (W - 1)) * x), likewise for y.
+void moveMouseTo(int32_t x, int32_t y);
+
+// Clicks a pseudo-random point of the rectangle (window coordinates, the point in
+// [x1, x2 - 1] x [y1, y2 - 1]; the corner (x1, y1) along an axis of no extent) with
+// the button held 8 to 15 ms. Primary and secondary follow the user's swapped-buttons
+// setting. With `restore`, waits afterMs and puts the pointer back where it was.
+// False, with nothing sent, when the window no longer exists.
+bool clickInRect(WindowHandle window, int32_t x1, int32_t y1, int32_t x2, int32_t y2, MouseButton button,
+                 bool restore, uint32_t afterMs, uint32_t beforeMs);
+
+// The browser's zoom reset: Ctrl down, 0 down, 0 up, Ctrl up.
+void sendZoomResetKeys();
+
+// The user holds the primary mouse button (the right one when the buttons are swapped).
+bool isPrimaryButtonDown();
+
+// Dispatches every pending message of the user-interface thread.
+void pumpMessages();
+
+// Waits the milliseconds while pumping messages, correct across the wrap of the
+// 32-bit tick; 0 returns at once.
+void waitPumping(uint32_t milliseconds);
+
+}  // namespace zandrel
