@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include "DesktopTestSupport.h"
+#include "desktop/GameScreen.h"
+
+namespace zandrel::testing {
+namespace {
+
+using platform::InputType;
+using platform::KeyUpFlag;
+
+class BrowserPreparation : public OnDesktop {
+protected:
+    // The keyboard records sent so far.
+    std::vector<platform::KeyboardInput> keys() const {
+        std::vector<platform::KeyboardInput> out;
+        for (const auto& sent : desktop.inputs())
+            if (sent.record.type == InputType::Keyboard) out.push_back(sent.record.keyboard);
+        return out;
+    }
+    GameScreen screen;
+};
+
+TEST_F(BrowserPreparation, TheZoomIsResetOnceWhenANewBrowserHasBeenInFrontForThreeSeconds) {
+    desktop.setTick(0xFFFFF000u);  // the wait spans the tick's wrap-around
+    const WindowHandle browser = addBrowser({0, 0}, Solid(1024, 768, Backdrop));
+    const WindowHandle other = desktop.addWindow(Rect{1100, 0, 1300, 200}, Solid(200, 200, Backdrop), "Tool", "Tool");
+    screen.locate();
+    EXPECT_TRUE(screen.zoomResetPending);
+    EXPECT_EQ(screen.windowChangeTick, 0xFFFFF000u);
+    struct Step {
+        uint32_t after;  // ms since the switch
+        WindowHandle front;
+        size_t keysSoFar;
+    } steps[] = {
+        {500, browser, 0}, {2999, browser, 0}, {3000, other, 0}, {4500, browser, 4}, {9000, browser, 4},
+    };
+    for (const Step& s : steps) {
+        desktop.setTick(0xFFFFF000u + s.after);
+        desktop.setForegroundWindow(s.front);
+        screen.locate();
+        EXPECT_EQ(keys().size(), s.keysSoFar) << s.after;
+        EXPECT_EQ(screen.zoomResetPending, s.keysSoFar == 0) << s.after;
+    }
+    const std::vector<platform::KeyboardInput> chord = keys();
+    ASSERT_EQ(chord.size(), 4u);
+    const uint16_t vk[] = {0x11, 0x30, 0x30, 0x11};
+    const uint32_t flags[] = {0, 0, KeyUpFlag, KeyUpFlag};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(chord[i].virtualKey, vk[i]);
+        EXPECT_EQ(chord[i].flags, flags[i]);
+        EXPECT_EQ(chord[i].scanCode, 0);
+        EXPECT_EQ(chord[i].time, 0u);
+        EXPECT_EQ(chord[i].extraInfo, 0u);
+    }
+    // The keys went to the browser.
+    ASSERT_EQ(desktop.deliveries().size(), 4u);
+    for (const auto& d : desktop.deliveries()) EXPECT_EQ(d.window, browser);
+}
+
+TEST_F(BrowserPreparation, ZoomResetByKindOfWindow) {
+    struct Case {
+        const char* className;
+        const char* childTitle;
+        bool keys;
+    } cases[] = {
+        {"IEFrame", nullptr, true},
+        {"MozillaWindowClass", nullptr, true},
+        {"Chrome_WidgetWin_1", nullptr, true},
+        {"ApplicationFrameWindow", "Microsoft Edge", true},
+        {"ApplicationFrameWindow", "Calculator", false},
+        {"SomeOtherApp", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.className);
+        desktop.setTick(0);
+        desktop.clearInputs();
+        const WindowHandle w = addBrowser({0, 0}, Solid(1024, 768, Backdrop), c.className, "Game");
+        if (c.childTitle) desktop.addChildWindow(w, Rect{0, 0, 10, 10}, "Child", c.childTitle);
+        GameScreen s;
+        s.locate();
+        desktop.setTick(3000);
+        s.locate();
+        EXPECT_EQ(desktop.inputs().size(), c.keys ? 4u : 0u);
+        EXPECT_FALSE(s.zoomResetPending);  // disarmed whatever the window: no retry
+        desktop.setTick(7000);
+        s.locate();
+        EXPECT_EQ(desktop.inputs().size(), c.keys ? 4u : 0u);
+        desktop.removeWindow(w);
+    }
+}
+
+class PageResize : public BrowserPreparation {
+protected:
+    // A browser at (30, 20) of 1000 x 700 whose page area starts at (38, 110).
+    void makeBrowser(const char* pageClass, int32_t pageW, int32_t pageH, const char* className = "Chrome_WidgetWin_1") {
+        browser = desktop.addWindow(Rect{30, 20, 1030, 720}, Solid(1000, 700, Backdrop), className, "Game");
+        page = desktop.addChildWindow(browser, Rect{38, 110, 38 + pageW, 110 + pageH}, pageClass);
+        screen.gameWindow = browser;
+        screen.pageMarkerFound = true;
+    }
+    void prepare() {
+        Rect r;
+        desktop.windowRect(browser, r);
+        screen.prepareBrowser(r);
+    }
+    platform::ScreenSize pageSize() {
+        Rect r;
+        desktop.windowRect(page, r);
+        return platform::ScreenSize{r.right - r.left, r.bottom - r.top};
+    }
+    WindowHandle browser = 0, page = 0;
+};
+
+TEST_F(PageResize, APageAreaOf848By590IsFixedInTwoSteps) {
+    makeBrowser("Chrome_RenderWidgetHostHWND", 848, 590);
+    prepare();  // height first, 5 pixels too wide
+    ASSERT_EQ(desktop.resizes().size(), 1u);
+    EXPECT_EQ(desktop.resizes()[0].width, 1000 + 5);
+    EXPECT_EQ(desktop.resizes()[0].height, 710);
+    EXPECT_EQ(pageSize().width, 853);
+    EXPECT_EQ(pageSize().height, 600);
+    prepare();  // then the width
+    ASSERT_EQ(desktop.resizes().size(), 2u);
+    EXPECT_EQ(desktop.resizes()[1].width, 1000);
+    EXPECT_EQ(desktop.resizes()[1].height, 710);
+    EXPECT_EQ(pageSize().width, 848);
+    EXPECT_EQ(pageSize().height, 600);
+    prepare();  // done
+    EXPECT_EQ(desktop.resizes().size(), 2u);
+    // The window kept its place.
+    Rect r;
+    desktop.windowRect(browser, r);
+    EXPECT_EQ(r, (Rect{30, 20, 1030, 730}));
+}
+
+TEST_F(PageResize, WhenNothingIsResized) {
+    struct Case {
+        const char* what;
+        const char* className;
+        const char* pageClass;
+        int32_t pageW, pageH;
+        bool markerSeen;
+    } cases[] = {
+        {"already 848 x 600", "Chrome_WidgetWin_1", "Chrome_RenderWidgetHostHWND", 848, 600, true},
+        {"no page marker in the previous pass", "Chrome_WidgetWin_1", "Chrome_RenderWidgetHostHWND", 848, 590, false},
+        {"not a resizable browser", "MozillaWindowClass", "Chrome_RenderWidgetHostHWND", 848, 590, true},
+        {"no page area", "Chrome_WidgetWin_1", "Chrome_SomethingElse", 848, 590, true},
+    };
+    for (const Case& c : cases) {
+        makeBrowser(c.pageClass, c.pageW, c.pageH, c.className);
+        screen.pageMarkerFound = c.markerSeen;
+        prepare();
+        EXPECT_TRUE(desktop.resizes().empty()) << c.what;
+        desktop.removeWindow(browser);
+    }
+}
+
+TEST_F(PageResize, AUniversalAppPageAreaIsSizedFromThePageMarker) {
+    browser = desktop.addWindow(Rect{30, 20, 1030, 720}, Solid(1000, 700, Backdrop), "ApplicationFrameWindow", "Game");
+    desktop.addChildWindow(browser, Rect{30, 20, 1030, 50}, "TitleBar", "Game - Microsoft Edge");
+    page = desktop.addChildWindow(browser, Rect{38, 110, 38 + 848, 110 + 590}, "Windows.UI.Core.CoreWindow");
+    screen.gameWindow = browser;
+    screen.pageMarkerFound = true;
+    screen.pageMarkerPoint = Point{960, 150};  // 150 - 90 = 60 into the page area
+    prepare();
+    ASSERT_EQ(desktop.resizes().size(), 1u);
+    EXPECT_EQ(desktop.resizes()[0].width, 1005);
+    EXPECT_EQ(desktop.resizes()[0].height, 700 - 590 + 60 + 520);
+}
+
+TEST_F(PageResize, AZoomResetThatFiresTakesThePassesPreparation) {
+    makeBrowser("Chrome_RenderWidgetHostHWND", 848, 590);
+    desktop.setForegroundWindow(browser);
+    screen.zoomResetPending = true;
+    screen.windowChangeTick = 0;
+    desktop.setTick(3000);
+    prepare();
+    EXPECT_EQ(desktop.inputs().size(), 4u);
+    EXPECT_TRUE(desktop.resizes().empty());
+    prepare();
+    EXPECT_EQ(desktop.resizes().size(), 1u);
+}
+
+TEST_F(PageResize, TheLocatePassResizesOnThePageMarkerOfThePreviousPass) {
+    Picture picture = Solid(1000, 700, Backdrop);
+    DrawTemplate(picture, 988, {1000 - 20, 200});
+    browser = addBrowser({30, 20}, std::move(picture));
+    page = desktop.addChildWindow(browser, Rect{38, 110, 38 + 848, 110 + 590}, "Chrome_RenderWidgetHostHWND");
+    screen.locate();
+    EXPECT_TRUE(screen.pageMarkerFound);
+    EXPECT_TRUE(desktop.resizes().empty());
+    screen.locate();
+    EXPECT_EQ(desktop.resizes().size(), 1u);
+}
+
+}  // namespace
+}  // namespace zandrel::testing
