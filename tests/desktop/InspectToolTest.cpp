@@ -1,0 +1,134 @@
+// The inspect tool run as a program: its JSON report, its annotated copy, and its
+// answer to a file it cannot read.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "DesktopTestSupport.h"
+#include "imaging/BmpFile.h"
+#include "support/TempDir.h"
+
+namespace zandrel::testing {
+namespace {
+
+struct ToolRun {
+    int exitCode = -1;
+    std::string output;  // standard output and error together
+};
+
+ToolRun RunTool(const std::string& arguments) {
+    ToolRun run;
+    const std::string command = std::string(ZANDREL_INSPECT_TOOL) + " " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.output.append(buffer, n);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::string Quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
+
+TEST(InspectTool, AFileThatCannotBeReadIsAClearFailure) {
+    TempDir dir;
+    const auto write = [&](const char* name, const std::string& bytes) {
+        std::ofstream(dir.path() / name, std::ios::binary) << bytes;
+        return dir.path() / name;
+    };
+    struct Case {
+        std::filesystem::path file;
+        const char* message;
+    } cases[] = {
+        {dir.path() / "missing.png", "No such file"},
+        {write("text.png", "hello, not a picture"), "neither a PNG nor a BMP"},
+        {write("cut.bmp", std::string("BM\x40\x00\x00\x00", 6)), "not a readable BMP"},
+        {write("cut.png", std::string("\x89PNG\r\n\x1a\n\x00\x00", 10)), "not a readable PNG"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = RunTool(Quoted(c.file));
+        EXPECT_NE(run.exitCode, 0) << c.file;
+        EXPECT_NE(run.output.find("cannot read"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    }
+}
+
+class InspectToolOnCapture : public ::testing::Test {
+protected:
+    InspectToolOnCapture() {
+        std::filesystem::create_directory(dir.path() / "templates");
+        for (const TemplateSize& s : TemplateSizes())
+            SaveBitmapFile(TemplatePicture(s.id), (dir.path() / "templates" / (std::to_string(s.id) + ".bmp")).c_str());
+        Picture capture = Solid(900, 600, Backdrop);
+        DrawTemplate(capture, 203, {620, 470});  // bottom-right quarter: step 4
+        DrawTemplate(capture, 988, {880, 200});  // the page marker
+        SaveBitmapFile(capture, (dir.path() / "capture.bmp").c_str());
+    }
+    std::string arguments(const std::string& more = {}) const {
+        return Quoted(dir.path() / "capture.bmp") + " --templates " + Quoted(dir.path() / "templates") + more;
+    }
+    TempDir dir;
+};
+
+TEST_F(InspectToolOnCapture, ReportsTheRecognisedScreen) {
+    const ToolRun run = RunTool(arguments());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const nlohmann::json out = nlohmann::json::parse(run.output);
+    EXPECT_EQ(out["width"], 900);
+    EXPECT_EQ(out["recognised"], true);
+    EXPECT_EQ(out["gameType"], 8);
+    EXPECT_EQ(out["origin"], nlohmann::json::array({620, 470}));
+    EXPECT_EQ(out["scanStep"], 4);
+    EXPECT_EQ(out["scanRect"], nlohmann::json::array({450, 300, 900, 600}));
+    EXPECT_EQ(out["match"]["template"], 203);
+    EXPECT_EQ(out["pageMarker"]["found"], true);
+    EXPECT_EQ(out["pageMarker"]["point"], nlohmann::json::array({880, 200}));
+    EXPECT_EQ(out["resultsScreen"]["passed"], false);
+    EXPECT_EQ(out["resultsScreen"]["resultsPanelLeft"], false);
+    ASSERT_EQ(out["regions"].size(), 8u);
+    EXPECT_EQ(out["regions"][4], nlohmann::json::array({620 + 494, 470 + 48, 620 + 655, 470 + 86}));
+    EXPECT_EQ(out["regions"][7], nlohmann::json::array({0, 10, 0, 10}));
+    EXPECT_EQ(out["passes"].size(), 4u);  // steps 1 to 4
+}
+
+TEST_F(InspectToolOnCapture, AllStepsAndTheAnnotatedCopy) {
+    const std::filesystem::path annotated = dir.path() / "annotated.bmp";
+    const ToolRun run = RunTool(arguments(" --all-steps --annotate " + Quoted(annotated)));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const nlohmann::json out = nlohmann::json::parse(run.output);
+    ASSERT_EQ(out["passes"].size(), 6u);
+    EXPECT_EQ(out["scanStep"], 4);  // the first pass that recognised the screen
+    const bool recognised[] = {false, false, false, true, false, false};
+    for (size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(out["passes"][i]["scanStep"], int(i) + 1);
+        EXPECT_EQ(out["passes"][i]["recognised"], recognised[i]) << i;
+    }
+    // Searched rectangles in green, matches in red.
+    std::ifstream in(annotated, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const BmpReadResult bmp = ReadBmp(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+    ASSERT_TRUE(bmp.picture) << bmp.error;
+    EXPECT_EQ(bmp.picture.pixel(200, 0), Rgb(0, 255, 0));          // top edge of step 1
+    EXPECT_EQ(bmp.picture.pixel(450, 400), Rgb(0, 255, 0));        // left edge of step 4
+    EXPECT_EQ(bmp.picture.pixel(620 - 8, 470), Rgb(255, 0, 0));    // the marker's match
+    EXPECT_EQ(bmp.picture.pixel(880 - 11, 200), Rgb(255, 0, 0));   // the page marker's
+    EXPECT_EQ(bmp.picture.pixel(100, 100), Backdrop);
+}
+
+TEST_F(InspectToolOnCapture, APngCaptureReadsLikeTheBmp) {
+    const std::filesystem::path png = dir.path() / "capture.png";
+    ASSERT_EQ(RunTool(arguments(" --annotate " + Quoted(png))).exitCode, 0);
+    // The tool's PNG output is a capture it reads back.
+    const ToolRun run = RunTool(Quoted(png) + " --templates " + Quoted(dir.path() / "templates"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const nlohmann::json out = nlohmann::json::parse(run.output);
+    EXPECT_EQ(out["width"], 900);
+    EXPECT_EQ(out["height"], 600);
+}
+
+}  // namespace
+}  // namespace zandrel::testing

@@ -1,0 +1,173 @@
+// zandrel-inspect: runs locate passes over a window capture and tells what the game
+// screen model sees in it, as JSON.
+//
+// The capture is shown by a browser window of the simulated desktop whose rectangle
+// is the capture's size, so the window's width and height are the picture's.
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "PictureFiles.h"
+#include "desktop/GameScreen.h"
+#include "desktop/ScanTable.h"
+#include "desktop/ScreenMarkers.h"
+#include "imaging/BmpFile.h"
+#include "imaging/Drawing.h"
+#include "imaging/Templates.h"
+#include "platform/sim/SimDesktop.h"
+
+namespace zandrel::inspect {
+namespace {
+
+using nlohmann::json;
+
+json Pair(Point p) { return json::array({p.x, p.y}); }
+json Box(const Rect& r) { return json::array({r.left, r.top, r.right, r.bottom}); }
+
+// Installs every "<id>.bmp" of the folder as the template of that id.
+std::string LoadTemplates(const std::string& folder, int& loaded) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        const std::filesystem::path& path = entry.path();
+        if (path.extension() != ".bmp") continue;
+        const std::string stem = path.stem().string();
+        if (stem.empty() || stem.find_first_not_of("0123456789") != std::string::npos || stem.size() > 6) continue;
+        LoadedPicture t = LoadPicture(path.string());
+        if (!t.picture) return "cannot read template " + path.string() + ": " + t.error;
+        SetTemplateOverride(std::stoi(stem), std::move(t.picture));
+        ++loaded;
+    }
+    if (ec) return "cannot read the template folder " + folder + ": " + ec.message();
+    return {};
+}
+
+struct PassReport {
+    json description;
+    bool recognised = false;
+};
+
+PassReport DescribePass(const GameScreen& screen, const LocateTrace& trace, bool recognised, int32_t w, int32_t h) {
+    json pass;
+    pass["scanStep"] = screen.scanStep;
+    pass["scanRect"] = Box(ScanRect(screen.scanStep, w, h, screen.lastHit));
+    pass["recognised"] = recognised;
+    pass["gameType"] = screen.gameType;
+    pass["origin"] = Pair(Point{screen.originX, screen.originY});
+    json page;
+    page["found"] = screen.pageMarkerFound;
+    if (screen.pageMarkerFound) page["point"] = Pair(screen.pageMarkerPoint);
+    pass["pageMarker"] = page;
+    json results;
+    results["stripFound"] = trace.resultsStripFound;
+    if (trace.resultsStripFound) {
+        results["stripTemplate"] = trace.resultsStripTemplate;
+        results["stripPoint"] = Pair(trace.resultsStripPoint);
+    }
+    results["textPassed"] = trace.resultsTextPassed;
+    results["orangePassed"] = trace.resultsOrangePassed;
+    results["passed"] = trace.resultsOrangePassed;
+    results["resultsPanelLeft"] = screen.resultsPanelLeft;
+    pass["resultsScreen"] = results;
+    for (const TemplateSearchRecord& s : trace.searches)
+        if (s.pass == trace.passes && s.found && s.templateId != PageMarkerTemplate)
+            pass["match"] = json{{"template", s.templateId}, {"point", Pair(s.match)}};
+    json regions = json::array();
+    for (int32_t i = 0; i < RegionCount; ++i) regions.push_back(Box(screen.region(i)));
+    pass["regions"] = regions;
+    return PassReport{pass, recognised};
+}
+
+void Annotate(Picture& picture, const LocateTrace& trace) {
+    for (const TemplateSearchRecord& s : trace.searches) DrawFrame(picture, s.area, SearchAreaPen);
+    for (const ColorCountRecord& c : trace.counts) DrawFrame(picture, c.area, SearchAreaPen);
+    for (const TemplateSearchRecord& s : trace.searches)
+        if (s.found)
+            DrawFrame(picture,
+                      Rect{s.match.x - s.width / 2, s.match.y - s.height / 2, s.match.x - s.width / 2 + s.width - 1,
+                           s.match.y - s.height / 2 + s.height - 1},
+                      MatchPen);
+}
+
+int Run(int argc, char** argv) {
+    CLI::App app{"Runs the game screen model's locate passes over a window capture (PNG or BMP) and prints what it "
+                 "recognises as JSON."};
+    std::string capturePath, annotatePath, templateFolder;
+    bool allSteps = false;
+    app.add_option("capture", capturePath, "the window capture, PNG or BMP")->required();
+    app.add_flag("--all-steps", allSteps, "search all six free scan steps, even after the screen was recognised");
+    app.add_option("--annotate", annotatePath,
+                   "write a copy of the capture with every searched rectangle (green) and every match (red); "
+                   "PNG when the name ends in .png, else BMP");
+    app.add_option("--templates", templateFolder, "a folder of <id>.bmp pictures used in place of the built-in templates");
+    CLI11_PARSE(app, argc, argv);
+
+    if (!templateFolder.empty()) {
+        int loaded = 0;
+        const std::string error = LoadTemplates(templateFolder, loaded);
+        if (!error.empty()) {
+            std::cerr << "zandrel-inspect: " << error << "\n";
+            return 1;
+        }
+    }
+
+    LoadedPicture capture = LoadPicture(capturePath);
+    if (!capture.picture) {
+        std::cerr << "zandrel-inspect: cannot read " << capturePath << ": " << capture.error << "\n";
+        return 1;
+    }
+    const int32_t w = capture.picture.width(), h = capture.picture.height();
+
+    platform::SimDesktop desktop(w, h, Rgb(0, 0, 0));
+    desktop.makeCurrent();
+    const platform::WindowHandle window =
+        desktop.addWindow(Rect{0, 0, w, h}, capture.picture.clone(), "Chrome_WidgetWin_1", "Window capture");
+    desktop.setForegroundWindow(window);
+
+    GameScreen screen;
+    LocateTrace trace;
+    screen.trace = &trace;
+    json passes = json::array();
+    json result;
+    bool recognised = false;
+    for (int32_t step = FirstFreeScanStep; step <= LastFreeScanStep; ++step) {
+        screen.restartFreeSearch(step);
+        const bool found = screen.locate();
+        PassReport report = DescribePass(screen, trace, found, w, h);
+        if (found && !recognised) result = report.description;
+        recognised = recognised || found;
+        passes.push_back(std::move(report.description));
+        if (found && !allSteps) break;
+    }
+    if (!recognised) result = passes.back();
+
+    json out;
+    out["file"] = capturePath;
+    out["width"] = w;
+    out["height"] = h;
+    out["recognised"] = recognised;
+    for (auto it = result.begin(); it != result.end(); ++it)
+        if (it.key() != "recognised") out[it.key()] = it.value();
+    out["passes"] = passes;
+
+    if (!annotatePath.empty()) {
+        Picture annotated = capture.picture.clone();
+        Annotate(annotated, trace);
+        const std::string error = SavePicture(annotated, annotatePath);
+        if (!error.empty()) {
+            std::cerr << "zandrel-inspect: " << error << "\n";
+            return 1;
+        }
+        out["annotated"] = annotatePath;
+    }
+    std::cout << out.dump(2) << "\n";
+    return 0;
+}
+
+}  // namespace
+}  // namespace zandrel::inspect
+
+int main(int argc, char** argv) { return zandrel::inspect::Run(argc, argv); }
