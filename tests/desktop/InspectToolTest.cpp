@@ -130,5 +130,16 @@ TEST_F(InspectToolOnCapture, APngCaptureReadsLikeTheBmp) {
     EXPECT_EQ(out["height"], 600);
 }
 
+TEST_F(InspectToolOnCapture, ACaptureTooSmallForABrowserWindowIsSearchedToo) {
+    Picture small = Solid(300, 200, Backdrop);
+    DrawTemplate(small, 157, {60, 40});
+    SaveBitmapFile(small, (dir.path() / "small.bmp").c_str());
+    const ToolRun run = RunTool(Quoted(dir.path() / "small.bmp") + " --templates " + Quoted(dir.path() / "templates"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const nlohmann::json out = nlohmann::json::parse(run.output);
+    EXPECT_EQ(out["gameType"], 11);
+    EXPECT_EQ(out["origin"], nlohmann::json::array({60, 40}));
+}
+
 }  // namespace
 }  // namespace zandrel::testing

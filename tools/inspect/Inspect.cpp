@@ -23,7 +23,8 @@
 namespace zandrel::inspect {
 namespace {
 
-using nlohmann::json;
+// Keys in the order they are written.
+using json = nlohmann::ordered_json;
 
 json Pair(Point p) { return json::array({p.x, p.y}); }
 json Box(const Rect& r) { return json::array({r.left, r.top, r.right, r.bottom}); }
@@ -114,6 +115,12 @@ int Run(int argc, char** argv) {
         }
     }
 
+    int missing = 0;
+    for (const ScreenMarker& m : ScreenMarkers()) missing += LoadTemplateBitmap(m.templateId).isNull() ? 1 : 0;
+    if (missing > 0)
+        std::cerr << "zandrel-inspect: note: " << missing << " of the " << ScreenMarkers().size()
+                  << " screen marker templates are missing; use --templates\n";
+
     LoadedPicture capture = LoadPicture(capturePath);
     if (!capture.picture) {
         std::cerr << "zandrel-inspect: cannot read " << capturePath << ": " << capture.error << "\n";
@@ -128,6 +135,8 @@ int Run(int argc, char** argv) {
     desktop.setForegroundWindow(window);
 
     GameScreen screen;
+    // The capture's window is the game window whatever its size: no candidate search.
+    screen.rememberedWindow = window;
     LocateTrace trace;
     screen.trace = &trace;
     json passes = json::array();
