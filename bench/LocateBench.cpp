@@ -1,0 +1,171 @@
+// One complete locate pass of the game screen model on a 1366 x 768 window capture:
+// with the snapshot taken from the (simulated) desktop, and on the snapshot already
+// taken; free at each scan step and locked; for the screen whose marker is last in
+// the marker table (every template of the pass is searched before it) and for no game
+// at all. Side by side, the same pass made of OpenCV matchTemplate searches.
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <vector>
+
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include "BenchPictures.h"
+#include "desktop/GameScreen.h"
+#include "desktop/ScanTable.h"
+#include "desktop/ScreenMarkers.h"
+#include "imaging/Capture.h"
+#include "imaging/Templates.h"
+#include "platform/sim/SimDesktop.h"
+
+namespace zandrel::bench {
+namespace {
+
+constexpr int32_t W = 1366, H = 768;
+constexpr int32_t LastMarker = 174;
+
+Picture Strip(int32_t w, int32_t h, ColorRef body, ColorRef edge) {
+    Picture p = Picture::create(w, h, 24);
+    p.fill(body);
+    for (int32_t y = 0; y < h; ++y) p.setPixel(0, y, edge);
+    return p;
+}
+
+Picture PageMarker() {
+    Picture p = Picture::create(23, 23, 24);
+    p.fill(Rgb(10, 46, 64));
+    for (int32_t y = 6; y < 18; ++y)
+        for (int32_t x = 6; x < 17; ++x)
+            if (y >= 11 || (x - 6 >= 11 - y && x - 6 <= y - 1)) p.setPixel(x, y, Rgb(255, 255, 255));
+    return p;
+}
+
+// The synthetic templates in place of the program's.
+void InstallTemplates() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    const auto markers = ScreenMarkers();
+    for (size_t i = 0; i < markers.size(); ++i) SetTemplateOverride(markers[i].templateId, MarkerTemplates()[i].clone());
+    SetTemplateOverride(998, Strip(7, 23, Rgb(254, 226, 2), Rgb(238, 145, 12)));
+    SetTemplateOverride(997, Strip(6, 25, Rgb(242, 225, 78), Rgb(255, 150, 0)));
+    SetTemplateOverride(996, Strip(7, 25, Rgb(254, 226, 2), Rgb(255, 150, 0)));
+    SetTemplateOverride(988, PageMarker());
+}
+
+// Flat page content; with the last marker drawn at the centre of a free step's
+// rectangle (step 0: no game).
+const Picture& Capture(int32_t step) {
+    static std::map<int32_t, Picture> cache;
+    if (auto it = cache.find(step); it != cache.end()) return it->second;
+    Picture p = FlatCapture(15).clone();
+    if (step > 0) {
+        const Rect r = ScanRect(step, W, H, {});
+        const Picture t = LoadTemplateBitmap(LastMarker);
+        const int32_t cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
+        for (int32_t y = 0; y < t.height(); ++y)
+            for (int32_t x = 0; x < t.width(); ++x) p.setPixel(cx - t.width() / 2 + x, cy - t.height() / 2 + y, t.pixel(x, y));
+    }
+    return cache.emplace(step, std::move(p)).first->second;
+}
+
+struct OnSimDesktop {
+    explicit OnSimDesktop(int32_t content) : desktop(W + 200, H + 200) {
+        InstallTemplates();
+        desktop.makeCurrent();
+        window = desktop.addWindow(Rect{50, 40, 50 + W, 40 + H}, Capture(content).clone(), "Chrome_WidgetWin_1", "Game");
+        desktop.setForegroundWindow(window);
+    }
+    platform::SimDesktop desktop;
+    platform::WindowHandle window = 0;
+};
+
+// step 1..6: a free pass at that step; 7: a locked pass. content: 0 = no game, else
+// the last marker inside the rectangle of that free step (for a locked pass, step 4's).
+void LocatePass(benchmark::State& state, bool withSnapshot) {
+    const int32_t step = int32_t(state.range(0));
+    const bool game = state.range(1) != 0;
+    const int32_t content = game ? (step == LockedScanStep ? 4 : step) : 0;
+    OnSimDesktop sim(content);
+    GameScreen screen;
+    const Rect lockedOn = ScanRect(4, W, H, {});
+    const Point centre{(lockedOn.left + lockedOn.right) / 2, (lockedOn.top + lockedOn.bottom) / 2};
+    if (!withSnapshot) TakeWindowSnapshot(sim.window, WindowSnapshot);
+    bool found = false;
+    for (auto _ : state) {
+        if (step == LockedScanStep) {
+            screen.areaLocked = true;
+            screen.lastHit = centre;
+        } else {
+            screen.restartFreeSearch(step);
+        }
+        found = withSnapshot ? screen.locate() : screen.locateInSnapshot(W, H);
+        benchmark::DoNotOptimize(found);
+    }
+    if (found != game) state.SkipWithError("the pass did not see what the capture shows");
+    if (game && screen.gameType != 14) state.SkipWithError("the last marker was not the one found");
+}
+
+cv::Mat ToMat(const Picture& p) {
+    cv::Mat m(p.height(), p.width(), CV_8UC3);
+    for (int32_t y = 0; y < p.height(); ++y)
+        for (int32_t x = 0; x < p.width(); ++x) {
+            const ColorRef c = p.pixel(x, y);
+            m.at<cv::Vec3b>(y, x) = cv::Vec3b(BlueOf(c), GreenOf(c), RedOf(c));
+        }
+    return m;
+}
+
+// A search in the rectangle: the best squared difference, accepted when it stays
+// within what the tolerance allows on every channel of every pixel.
+bool OpenCvFind(const cv::Mat& image, const Rect& r, const cv::Mat& templ, int32_t tolerance, cv::Mat& result) {
+    const cv::Rect roi = cv::Rect(r.left, r.top, r.right - r.left + 1, r.bottom - r.top + 1) & cv::Rect(0, 0, image.cols, image.rows);
+    if (roi.width < templ.cols || roi.height < templ.rows) return false;
+    cv::matchTemplate(image(roi), templ, result, cv::TM_SQDIFF);
+    double best;
+    cv::minMaxLoc(result, &best, nullptr, nullptr, nullptr);
+    return best <= double(tolerance) * tolerance * templ.total() * 3;
+}
+
+void OpenCvPass(benchmark::State& state) {
+    const int32_t step = int32_t(state.range(0));
+    const bool game = state.range(1) != 0;
+    InstallTemplates();
+    const cv::Mat image = ToMat(Capture(game ? (step == LockedScanStep ? 4 : step) : 0));
+    std::map<int32_t, cv::Mat> templs;
+    for (int32_t id : {988, 998, 997, 996}) templs[id] = ToMat(LoadTemplateBitmap(id));
+    for (const ScreenMarker& m : ScreenMarkers()) templs[m.templateId] = ToMat(LoadTemplateBitmap(m.templateId));
+    const Rect lockedOn = ScanRect(4, W, H, {});
+    const Rect scan = ScanRect(step, W, H, {(lockedOn.left + lockedOn.right) / 2, (lockedOn.top + lockedOn.bottom) / 2});
+    cv::setNumThreads(1);
+    cv::Mat result;
+    int32_t code = 0;
+    for (auto _ : state) {
+        OpenCvFind(image, Rect{W - 55, 70, W, 375}, templs[988], 25, result);
+        code = 0;
+        for (int32_t id : {998, 997, 996})
+            if (OpenCvFind(image, scan, templs[id], 35, result)) break;
+        for (const ScreenMarker& m : ScreenMarkers())
+            if (OpenCvFind(image, scan, templs[m.templateId], m.tolerance, result)) {
+                code = m.gameType;
+                break;
+            }
+        benchmark::DoNotOptimize(code);
+    }
+    if ((code != 0) != game) state.SkipWithError("the OpenCV pass did not see what the capture shows");
+}
+
+void Steps(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"step", "game"});
+    for (int64_t game : {1, 0})
+        for (int64_t step = 1; step <= 7; ++step) b->Args({step, game});
+    b->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK_CAPTURE(LocatePass, SnapshotExcluded, false)->Apply(Steps);
+BENCHMARK_CAPTURE(LocatePass, SnapshotIncluded, true)->Apply(Steps);
+BENCHMARK(OpenCvPass)->Apply(Steps)->Iterations(3);
+
+}  // namespace
+}  // namespace zandrel::bench
