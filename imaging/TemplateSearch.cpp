@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -112,6 +113,49 @@ std::vector<TemplatePixel> ByDistinctiveness(const Grid& t) {
     return pixels;
 }
 
+// Ordering a template's pixels costs more than searching a small area with it, and
+// the game's templates are few and searched over and over: the order is kept per
+// template content (per thread, a bounded number of templates).
+struct PreparedTemplate {
+    std::vector<TemplatePixel> order;   // most distinctive first
+    std::vector<TemplatePixel> verify;  // the exact search's order: the pivot, then the pixel least like it
+    uint32_t common = 0;                // the template's most frequent colour
+    int64_t commonCount = 0;            // how many of its pixels have it
+};
+
+PreparedTemplate Prepare(const Grid& t) {
+    PreparedTemplate prepared{ByDistinctiveness(t), {}, 0, 0};
+    std::map<uint32_t, int64_t> counts;
+    for (int32_t r = 0; r < t.height; ++r)
+        for (int32_t i = 0; i < t.width; ++i) ++counts[t.at(i, r)];
+    for (const auto& [color, count] : counts)
+        if (count > prepared.commonCount) prepared.common = color, prepared.commonCount = count;
+    const TemplatePixel pivot = prepared.order.front();
+    // Where the pivot matches, the pixel least like it is the likeliest to differ
+    // (on smooth content the pivot's neighbours tend to match along with it).
+    prepared.verify = prepared.order;
+    std::vector<TemplatePixel>& verify = prepared.verify;
+    const auto unlike = std::max_element(verify.begin() + 1, verify.end(), [&](const auto& a, const auto& b) {
+        return ChannelDistance(a.color, pivot.color) < ChannelDistance(b.color, pivot.color);
+    });
+    if (unlike != verify.end()) std::rotate(verify.begin() + 1, unlike, unlike + 1);
+    return prepared;
+}
+
+const PreparedTemplate& PreparedFor(const Grid& t) {
+    constexpr size_t MaxKept = 512;
+    thread_local std::map<std::vector<uint32_t>, PreparedTemplate> kept;
+    std::vector<uint32_t> key;
+    key.reserve(2 + size_t(t.width) * size_t(t.height));
+    key.push_back(uint32_t(t.width));
+    key.push_back(uint32_t(t.height));
+    for (int32_t r = 0; r < t.height; ++r)
+        for (int32_t i = 0; i < t.width; ++i) key.push_back(t.at(i, r));
+    if (const auto it = kept.find(key); it != kept.end()) return it->second;
+    if (kept.size() >= MaxKept) kept.clear();
+    return kept.emplace(std::move(key), Prepare(t)).first->second;
+}
+
 // Calls visit(x) for each of `count` consecutive pixels starting at `row` that lies
 // within the tolerance of `color`, in order, until visit returns true; returns whether
 // one did.
@@ -210,18 +254,13 @@ bool Search(const Picture& picture, const Picture& templ, Point& out, int64_t bu
 
     const Grid p = MakeGrid(picture);
     const Grid t = MakeGrid(templ);
-    const std::vector<TemplatePixel> order = ByDistinctiveness(t);
+    const PreparedTemplate& prepared = PreparedFor(t);
+    const std::vector<TemplatePixel>& order = prepared.order;
     const int32_t positions = W - w + 1;
 
     if (budget <= 0) {
         const TemplatePixel pivot = order.front();
-        // Where the pivot matches, the pixel least like it is the likeliest to differ
-        // (on smooth content the pivot's neighbours tend to match along with it).
-        std::vector<TemplatePixel> verify = order;
-        const auto unlike = std::max_element(verify.begin() + 1, verify.end(), [&](const auto& a, const auto& b) {
-            return ChannelDistance(a.color, pivot.color) < ChannelDistance(b.color, pivot.color);
-        });
-        if (unlike != verify.end()) std::rotate(verify.begin() + 1, unlike, unlike + 1);
+        const std::vector<TemplatePixel>& verify = prepared.verify;
         for (int32_t y = 0; y + h <= H; ++y) {
             int32_t hit = -1;
             if (ForEachMatch(p.row(y + pivot.r) + 4 * size_t(pivot.i), positions, pivot.color, tolerance,
@@ -231,17 +270,49 @@ bool Search(const Picture& picture, const Picture& templ, Point& out, int64_t bu
         return false;
     }
 
+    // An accepted candidate matches at least commonCount - budget of the template's
+    // pixels of its most frequent colour, so its area holds at least that many pixels
+    // near that colour: counted for every candidate at once with a summed-area table,
+    // this rules out most candidates of a picture without the template's background.
+    const int64_t needCommon = prepared.commonCount - budget;
+    std::vector<uint32_t> near;  // (W + 1) x (H + 1): pixels near the common colour above and left of (x, y)
+    std::vector<uint8_t> possible;
+    if (needCommon > 0) {
+        near.assign(size_t(W + 1) * size_t(H + 1), 0);
+        std::vector<uint16_t> off(static_cast<size_t>(W));
+        for (int32_t y = 0; y < H; ++y) {
+            std::fill(off.begin(), off.end(), uint16_t(0));
+            CountMismatches(p.row(y), W, prepared.common, tolerance, off.data());
+            uint32_t rowSum = 0;
+            const size_t above = size_t(y) * size_t(W + 1), here = above + size_t(W + 1);
+            for (int32_t x = 0; x < W; ++x) {
+                rowSum += 1u - off[size_t(x)];
+                near[here + size_t(x) + 1] = near[above + size_t(x) + 1] + rowSum;
+            }
+        }
+        possible.resize(static_cast<size_t>(positions));
+    }
+    const auto nearInArea = [&](int32_t x, int32_t y) {
+        const size_t top = size_t(y) * size_t(W + 1), bottom = size_t(y + h) * size_t(W + 1);
+        return int64_t(near[bottom + size_t(x + w)]) - near[bottom + size_t(x)] - near[top + size_t(x + w)] + near[top + size_t(x)];
+    };
+
     // Any budget + 1 pixels of an accepted candidate include one that matches. (The
     // 16-bit counters bound how many pivots a row pass may count.)
     const size_t pivots = size_t(std::min<int64_t>(budget + 1, 60000));
     std::vector<uint16_t> counts(static_cast<size_t>(positions));
     for (int32_t y = 0; y + h <= H; ++y) {
+        if (needCommon > 0) {
+            bool any = false;
+            for (int32_t x = 0; x < positions; ++x) any |= (possible[size_t(x)] = nearInArea(x, y) >= needCommon) != 0;
+            if (!any) continue;
+        }
         std::fill(counts.begin(), counts.end(), uint16_t(0));
         for (size_t k = 0; k < pivots; ++k)
             CountMismatches(p.row(y + order[k].r) + 4 * size_t(order[k].i), positions, order[k].color, tolerance,
                             counts.data());
         for (int32_t x = 0; x < positions; ++x)
-            if (counts[size_t(x)] <= budget &&
+            if ((needCommon <= 0 || possible[size_t(x)]) && counts[size_t(x)] <= budget &&
                 WithinBudget(p, order, pivots, x, y, tolerance, counts[size_t(x)], budget))
                 return found(x, y);
     }

@@ -170,7 +170,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, AgreesWithNaiveSearch,
                          ::testing::Values(RandomCase{2, 0, -1, 3, 32}, RandomCase{3, 0, -1, 4, 24},
                                            RandomCase{6, 60, -1, 3, 32}, RandomCase{4, 0, 15, 6, 32},
                                            RandomCase{3, 10, 30, 8, 24}, RandomCase{8, 35, 10, 7, 32},
-                                           RandomCase{2, 0, 50, 5, 32}, RandomCase{256, 25, 40, 3, 32}));
+                                           RandomCase{2, 0, 50, 5, 32}, RandomCase{256, 25, 40, 3, 32},
+                                           // few colours, small budgets: templates whose most frequent
+                                           // colour outnumbers the budget, so the common-colour count
+                                           // rules candidates out
+                                           RandomCase{2, 0, 10, 8, 32}, RandomCase{2, 40, 15, 8, 24}));
 
 TEST(FindTemplate, FlatContentWithTheTemplatesBorderColour) {
     // A marker on flat UI colour: the flat area matches the marker's border everywhere.
