@@ -114,24 +114,40 @@ Picture SimDesktop::captureArea(WindowHandle handle, const Rect& area) {
         return shot;
     }
     // The screen: background where it lies on the screen, then the windows bottom-up.
-    {
-        const int64_t x0 = std::max<int64_t>(0, -int64_t(area.left));
-        const int64_t y0 = std::max<int64_t>(0, -int64_t(area.top));
-        const int64_t x1 = std::min<int64_t>(shot.width(), int64_t(screenWidth_) - area.left);
-        const int64_t y1 = std::min<int64_t>(shot.height(), int64_t(screenHeight_) - area.top);
-        for (int64_t y = y0; y < y1; ++y)
-            for (int64_t x = x0; x < x1; ++x) shot.setPixel(int32_t(x), int32_t(y), background_);
-    }
+    const Rect onScreen{0, 0, screenWidth_, screenHeight_};  // right and bottom exclusive
+    const auto fillRows = [&](const Rect& exclusive, ColorRef color) {
+        // The part of `exclusive` (screen coordinates) inside the shot.
+        const int64_t x0 = std::max<int64_t>(exclusive.left, area.left) - area.left;
+        const int64_t y0 = std::max<int64_t>(exclusive.top, area.top) - area.top;
+        const int64_t x1 = std::min<int64_t>(exclusive.right, int64_t(area.right) + 1) - area.left;
+        const int64_t y1 = std::min<int64_t>(exclusive.bottom, int64_t(area.bottom) + 1) - area.top;
+        const uint32_t value = uint32_t(BlueOf(color)) | uint32_t(GreenOf(color)) << 8 | uint32_t(RedOf(color)) << 16;
+        for (int64_t y = y0; y < y1; ++y) {
+            uint8_t* row = shot.row(int32_t(y));
+            for (int64_t x = x0; x < x1; ++x) std::memcpy(row + 4 * x, &value, 4);
+        }
+    };
+    fillRows(onScreen, background_);
     for (auto it = windows_.rbegin(); it != windows_.rend(); ++it) {
         if (!it->visible || it->minimized || it->parent != 0) continue;
-        // A window's content never paints past its own rectangle or off the screen.
+        // A window paints its rectangle, clipped to the screen; past its picture, black.
         const Rect clip{std::max(it->outer.left, 0), std::max(it->outer.top, 0),
                         std::min(it->outer.right, screenWidth_), std::min(it->outer.bottom, screenHeight_)};
         if (clip.left >= clip.right || clip.top >= clip.bottom) continue;
-        Picture visible = Picture::create(clip.right - clip.left, clip.bottom - clip.top, 32);
-        if (!visible) continue;
-        Blit(visible, it->content, int64_t(it->outer.left) - clip.left, int64_t(it->outer.top) - clip.top);
-        Blit(shot, visible, int64_t(clip.left) - area.left, int64_t(clip.top) - area.top);
+        fillRows(clip, 0);
+        const int64_t x0 = std::max<int64_t>(clip.left, area.left), y0 = std::max<int64_t>(clip.top, area.top);
+        const int64_t x1 = std::min<int64_t>({clip.right, int64_t(area.right) + 1, int64_t(it->outer.left) + it->content.width()});
+        const int64_t y1 = std::min<int64_t>({clip.bottom, int64_t(area.bottom) + 1, int64_t(it->outer.top) + it->content.height()});
+        for (int64_t y = y0; y < y1; ++y) {
+            uint8_t* d = shot.row(int32_t(y - area.top));
+            const int32_t sy = int32_t(y - it->outer.top);
+            if (it->content.bitsPerPixel() == 32) {
+                std::memcpy(d + 4 * (x0 - area.left), it->content.row(sy) + 4 * (x0 - it->outer.left), size_t(4 * (x1 - x0)));
+            } else {
+                for (int64_t x = x0; x < x1; ++x)
+                    shot.setPixel(int32_t(x - area.left), int32_t(y - area.top), it->content.pixel(int32_t(x - it->outer.left), sy));
+            }
+        }
     }
     return shot;
 }
