@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <map>
+#include <random>
 #include <vector>
 
 #include <opencv2/core.hpp>
@@ -109,6 +110,28 @@ void LocatePass(benchmark::State& state, bool withSnapshot) {
     if (game && screen.gameType != 14) state.SkipWithError("the last marker was not the one found");
 }
 
+// A free pass over uniform noise, where every colour is present and no marker search
+// can be skipped: the pass's worst case.
+void NoisyFreePass(benchmark::State& state) {
+    InstallTemplates();
+    GameScreen screen;
+    static const Picture noise = [] {
+        Picture p = Picture::create(W, H, 32);
+        std::mt19937 rng(11);
+        for (int32_t y = 0; y < H; ++y)
+            for (int32_t x = 0; x < W; ++x) p.setPixel(x, y, ColorRef(rng() & 0xFFFFFF));
+        return p;
+    }();
+    WindowSnapshot = noise.clone();
+    bool found = false;
+    for (auto _ : state) {
+        screen.restartFreeSearch(int32_t(state.range(0)));
+        found = screen.locateInSnapshot(W, H);
+        benchmark::DoNotOptimize(found);
+    }
+    if (found) state.SkipWithError("a marker was found in noise");
+}
+
 cv::Mat ToMat(const Picture& p) {
     cv::Mat m(p.height(), p.width(), CV_8UC3);
     for (int32_t y = 0; y < p.height(); ++y)
@@ -170,6 +193,7 @@ void Steps(benchmark::internal::Benchmark* b) {
 BENCHMARK_CAPTURE(LocatePass, SnapshotExcluded, false)->Apply(Steps);
 BENCHMARK_CAPTURE(LocatePass, SnapshotIncluded, true)->Apply(Steps);
 BENCHMARK(OpenCvPass)->Apply(Steps)->Iterations(3);
+BENCHMARK(NoisyFreePass)->ArgName("step")->DenseRange(1, 6)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace zandrel::bench

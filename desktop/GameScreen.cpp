@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "desktop/ColorPresence.h"
 #include "desktop/InputDriver.h"
 #include "desktop/Keypads.h"
 #include "desktop/ScanTable.h"
@@ -81,10 +82,11 @@ void GameScreen::advanceScanStep() {
     if (areaLocked) scanStep = LockedScanStep;
 }
 
-bool GameScreen::findTemplate(const Picture& area, const Rect& areaRect, int32_t templateId, Point& out) {
+bool GameScreen::findTemplate(const Picture& area, const ColorPresence& colors, const Rect& areaRect,
+                              int32_t templateId, Point& out) {
     const Picture templ = LoadTemplateBitmap(templateId);
     Point at;
-    const bool found = FindTemplate(area, templ, at);
+    const bool found = colors.mayContain(templ, ColorTolerance) && FindTemplate(area, templ, at);
     if (found) out = Point{at.x + areaRect.left, at.y + areaRect.top};
     if (trace)
         trace->searches.push_back(
@@ -98,13 +100,14 @@ int32_t GameScreen::countColor(const Rect& rect, ColorRef color, int32_t toleran
     return count;
 }
 
-bool GameScreen::resultsScreenTest(const Picture& area, const Rect& areaRect, int32_t w, Point& hit) {
+bool GameScreen::resultsScreenTest(const Picture& area, const ColorPresence& colors, const Rect& areaRect, int32_t w,
+                                   Point& hit) {
     resultsPanelLeft = false;
     ColorTolerance = ResultsStripTolerance;
     bool found = false;
     int32_t strip = 0;
     for (int32_t id : ResultsStripTemplates())
-        if (findTemplate(area, areaRect, id, hit)) {
+        if (findTemplate(area, colors, areaRect, id, hit)) {
             found = true;
             strip = id;
             break;
@@ -154,17 +157,18 @@ bool GameScreen::searchSnapshot(int32_t w, int32_t h) {
     // Every search of the pass looks at the same part of the snapshot: cut it once.
     Picture area;
     CropBitmap(WindowSnapshot, scan, area);
+    const ColorPresence colors(area);
 
     Point hit;
     Point origin;
     int32_t code = 0;
-    if (resultsScreenTest(area, scan, w, hit)) {
+    if (resultsScreenTest(area, colors, scan, w, hit)) {
         origin = hit;
         code = ResultsScreenGameType;
     } else {
         for (const ScreenMarker& m : ScreenMarkers()) {
             ColorTolerance = m.tolerance;
-            if (!findTemplate(area, scan, m.templateId, hit)) continue;
+            if (!findTemplate(area, colors, scan, m.templateId, hit)) continue;
             origin = Point{hit.x + m.originShift.x, hit.y + m.originShift.y};
             code = m.gameType;
             break;

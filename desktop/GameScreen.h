@@ -21,6 +21,8 @@ namespace zandrel {
 
 using platform::WindowHandle;
 
+class ColorPresence;
+
 class GameScreen {
 public:
     GameScreen();
@@ -103,9 +105,11 @@ public:
 private:
     void advanceScanStep();
     bool searchSnapshot(int32_t w, int32_t h);
-    bool findTemplate(const Picture& area, const Rect& areaRect, int32_t templateId, Point& out);
+    bool findTemplate(const Picture& area, const ColorPresence& colors, const Rect& areaRect, int32_t templateId,
+                      Point& out);
     int32_t countColor(const Rect& rect, ColorRef color, int32_t tolerance);
-    bool resultsScreenTest(const Picture& area, const Rect& areaRect, int32_t w, Point& hit);
+    bool resultsScreenTest(const Picture& area, const ColorPresence& colors, const Rect& areaRect, int32_t w,
+                           Point& hit);
 };
 
 }  // namespace zandrel
