@@ -2,7 +2,7 @@
 // per screen, the page picture (PNG), the window capture (PNG: the page in a
 // browser-like frame) and the ground truth (JSON, window coordinates).
 //
-//   node record.mjs --set fixtures --out ../tests/fixtures
+//   node record.mjs --set fixtures --out ../tests/fixtures --no-page
 //   node record.mjs --set small --out /tmp/rec
 //   node record.mjs --seed 7 --count 12 --out /tmp/rec [--layout maximised]
 //   node record.mjs --script puzzles.json --out /tmp/rec
@@ -60,7 +60,7 @@ export function groundTruth(name, layoutName, s, spec) {
   };
 }
 
-export async function record(entries, outDir, { log = () => {} } = {}) {
+export async function record(entries, outDir, { log = () => {}, pagePng = true } = {}) {
   fs.mkdirSync(outDir, { recursive: true });
   const server = await startServer(0);
   const base = `http://127.0.0.1:${server.address().port}`;
@@ -88,9 +88,12 @@ export async function record(entries, outDir, { log = () => {} } = {}) {
         if (!s.fontsOk) throw new Error('DejaVu Sans is not available to the browser');
         const shot = await page.screenshot({ type: 'png' });
         fs.writeFileSync(path.join(outDir, `${e.name}.window.png`), shot);
-        const pageShot = await page.screenshot({ type: 'png', clip: { x: L.page.x, y: L.page.y, width: L.page.width, height: L.page.height } });
-        fs.writeFileSync(path.join(outDir, `${e.name}.page.png`), pageShot);
+        if (pagePng) {
+          const pageShot = await page.screenshot({ type: 'png', clip: { x: L.page.x, y: L.page.y, width: L.page.width, height: L.page.height } });
+          fs.writeFileSync(path.join(outDir, `${e.name}.page.png`), pageShot);
+        }
         const gt = groundTruth(e.name, layoutName, s, e.spec);
+        if (!pagePng) delete gt.files.page;
         fs.writeFileSync(path.join(outDir, `${e.name}.json`), `${JSON.stringify(gt, null, 1)}\n`);
         written.push(gt);
         log(`${e.name}: code ${gt.code} origin ${gt.origin.window} expected ${gt.expected}`);
@@ -120,7 +123,7 @@ async function cli() {
     entries = seededGame(seed).slice(0, count).map((spec, i) => ({ name: `seed${seed}-${String(i).padStart(3, '0')}-${spec.kind}`, spec, layout: a.layout || 'normal' }));
   }
   if (a.only) entries = entries.filter((e) => e.name.includes(a.only));
-  await record(entries, out, { log: (m) => console.log(m) });
+  await record(entries, out, { log: (m) => console.log(m), pagePng: !a['no-page'] });
 }
 
 if (process.argv[1] && path.resolve(process.argv[1]) === path.resolve(new URL(import.meta.url).pathname)) {

@@ -56,8 +56,9 @@ export const FIXTURES = [
   A('code14-next-flat', { kind: 'next', variant: 'flat' }),
 ];
 
-/** A small set for the replica's own checks (test.sh). */
-export const SMALL = FIXTURES.filter((f) => /start$|missingop-a|scales-a|scales-special|arith-a|arith-zero|cubes-a|cubes-steps|confirm$|results-998|results-997|marker180|ready$|next-flat|code02|code11|maximised/.test(f.name));
+/** The set for the replica's own checks (test.sh): what the template
+ *  checks need, less a few extra puzzles. */
+export const smallFilter = (f) => /start$|missingop-a|scales-a|scales-b|scales-special|arith-a|arith-zero|cubes-a|cubes-steps|confirm|results|code0[2-5]|code11|ready|next|maximised|cubes-scheme/.test(f.name);
 
 /** Cube coverage: the six cube schemes of the right half and seven of the
  *  left half, each on a step (used to cut every cube template). */
@@ -68,5 +69,8 @@ export const CUBE_SCHEMES_SET = [0, 1, 2, 3, 4, 5, 6].map((s) => A(`cubes-scheme
     { slot: 1, family: 'stack', stacks: [{ i: 0, j: 0, h: 1, schemes: [s] }] },
   ],
 }));
+
+FIXTURES.push(...CUBE_SCHEMES_SET);
+export const SMALL = FIXTURES.filter(smallFilter);
 
 export const SETS = { fixtures: FIXTURES, small: SMALL, cubeSchemes: CUBE_SCHEMES_SET };

@@ -333,6 +333,10 @@ export function start(g, spec, st) {
     const col = r < 3 || r > 24 ? [255, 149, 0] : [253, Math.round(240 - (r - 3) * 1.2), Math.round(90 - (r - 3) * 4)].map((v) => Math.max(1, v));
     fillRect(g, col, rect[0], y, rect[2], y);
   }
+  // rounded, darker left end: the button picture 995 fits only at C - 16
+  fillRect(g, [236, 120, 0], rect[0], rect[1] + 2, rect[0] + 3, rect[3] - 2);
+  fillRect(g, WHITE, rect[0], rect[1], rect[0], rect[1] + 1);
+  fillRect(g, WHITE, rect[0], rect[3] - 1, rect[0], rect[3]);
   plainText(g, 'Play', C.x + 58, C.y + 7, 18, [70, 40, 0], { bold: true, align: 'center' });
   return {
     code: 1, kind: 'start', variant: 'plain', marker: 994, origin: o, text: 'Play', expected: 'continue',
