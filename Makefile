@@ -1,0 +1,37 @@
+# The two commands a newcomer needs:
+#   make run    Zandrel's main job on the bundled game replica
+#   make test   installs what it needs, builds, and runs every test
+# and, for the figures of the search and recognition code:
+#   make bench
+
+JOBS ?= $(shell nproc)
+
+.PHONY: test run bench deps build build-asan test-default test-asan clean
+
+deps:
+	scripts/install-deps.sh
+
+build: deps
+	cmake --preset default
+	cmake --build --preset default -j $(JOBS)
+
+build-asan: deps
+	cmake --preset asan
+	cmake --build --preset asan -j $(JOBS)
+
+test-default: build
+	ctest --preset default -j $(JOBS)
+
+test-asan: build-asan
+	ctest --preset asan -j $(JOBS)
+
+test: test-default test-asan
+
+run: build
+	scripts/run.sh
+
+bench: build
+	build/default/bench/zandrel_bench --benchmark_counters_tabular=true
+
+clean:
+	rm -rf build

@@ -1,0 +1,26 @@
+// BMP files in and out of pictures.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/Picture.h"
+
+namespace zandrel {
+
+// Writes the picture as a BMP file (24 bits for true colour, the picture's own depth
+// with its palette otherwise). False when the file cannot be written or there is no
+// picture.
+bool SaveBitmapFile(const Picture& bitmap, const char* path);
+
+struct BmpReadResult {
+    Picture picture;
+    std::string error;  // empty on success
+};
+
+// Decodes an uncompressed BMP (1, 4, 8, 24 or 32 bits per pixel, rows bottom-up or
+// top-down). Truncated, oversized or malformed data gives no picture and a message.
+BmpReadResult ReadBmp(const uint8_t* data, size_t size);
+
+}  // namespace zandrel

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the tests and the replica need. Idempotent:
+# installs only what is missing, and needs the network only then.
+set -euo pipefail
+
+packages=(
+  # build and unit tests
+  g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev libpng-dev nlohmann-json3-dev libcli11-dev
+  # checks of written pictures with decoders we did not write
+  python3 python3-pil
+  # the benchmark's peer
+  libopencv-dev
+  # Windows build and its tests under Wine
+  g++-mingw-w64-x86-64-posix wine wine64
+  # the replica in a real browser
+  chromium fonts-dejavu-core xvfb xauth
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+# Node.js may come from elsewhere than Debian (with its own npm); take Debian's only
+# when there is none.
+command -v node >/dev/null && command -v npm >/dev/null || missing+=(nodejs npm)
+
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  sudo_cmd=()
+  [[ $(id -u) -ne 0 ]] && sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+fi

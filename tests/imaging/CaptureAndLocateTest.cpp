@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "imaging/Capture.h"
+#include "imaging/Drawing.h"
+#include "imaging/Locate.h"
+#include "imaging/TemplateSearch.h"
+#include "imaging/Templates.h"
+#include "platform/sim/SimDesktop.h"
+#include "support/Pictures.h"
+
+namespace zandrel {
+namespace {
+
+using platform::SimDesktop;
+using testing::Gradient;
+using testing::Paste;
+using testing::Solid;
+
+// A 300 x 200 screen with one 120 x 80 window at (50, 40) showing a gradient.
+class OnSimDesktop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        platform::SetCurrentDesktop(&desktop);
+        window = desktop.addWindow(Rect{50, 40, 170, 120}, Gradient(120, 80), "Browser", "Game");
+    }
+    void TearDown() override {
+        platform::SetCurrentDesktop(nullptr);
+        WindowSnapshot.reset();
+    }
+    SimDesktop desktop{300, 200, Rgb(1, 2, 3)};
+    platform::WindowHandle window = 0;
+};
+
+TEST_F(OnSimDesktop, SnapshotIsTheWindowRectangleTakenInclusive) {
+    TakeWindowSnapshot(window, WindowSnapshot);
+    ASSERT_EQ(BitmapSize(WindowSnapshot).width, 121);
+    ASSERT_EQ(BitmapSize(WindowSnapshot).height, 81);
+    const Picture content = Gradient(120, 80);
+    EXPECT_EQ(WindowSnapshot.pixel(7, 9), content.pixel(7, 9));
+    EXPECT_EQ(WindowSnapshot.pixel(120, 80), Rgb(1, 2, 3));  // the extra column shows the screen behind
+    TakeWindowSnapshot(0x9999, WindowSnapshot);  // a window that is gone
+    EXPECT_TRUE(WindowSnapshot.isNull());
+}
+
+TEST_F(OnSimDesktop, CapturesOutsideTheirSourceReadBlack) {
+    TakeWindowSnapshot(window, WindowSnapshot);
+    struct Case {
+        Rect rect;
+        Point probe;        // in the capture
+        ColorRef expected;  // what the probe shows
+    } cases[] = {
+        {{-5, -5, 4, 4}, {0, 0}, 0},                                     // left of and above the snapshot
+        {{-5, -5, 4, 4}, {5, 5}, Gradient(120, 80).pixel(0, 0)},
+        {{115, 75, 130, 90}, {15, 15}, 0},                               // past the right bottom
+        {{-100000, 10, -99990, 12}, {3, 1}, 0},                           // far away
+    };
+    for (const Case& c : cases) {
+        Picture out;
+        ASSERT_TRUE(CaptureRect(window, c.rect, out, false));
+        EXPECT_EQ(out.width(), c.rect.width());
+        EXPECT_EQ(out.pixel(c.probe.x, c.probe.y), c.expected);
+    }
+    Picture none;
+    EXPECT_FALSE(CaptureRect(window, Rect{10, 10, 9, 20}, none, false));  // right < left
+    EXPECT_TRUE(none.isNull());
+    Picture screen;
+    ASSERT_TRUE(CaptureRect(desktop.desktopWindow(), Rect{295, 195, 304, 204}, screen, true));
+    EXPECT_EQ(screen.pixel(0, 0), Rgb(1, 2, 3));
+    EXPECT_EQ(screen.pixel(9, 9), 0u);  // off the screen
+    ASSERT_EQ(desktop.frames().size(), 1u);  // the outline is recorded, not captured
+    EXPECT_EQ(desktop.frames()[0].pen, SearchAreaPen);
+}
+
+TEST_F(OnSimDesktop, CropKeepsTheSourceFormat) {
+    for (uint16_t bits : {uint16_t(1), uint16_t(4), uint16_t(8), uint16_t(24), uint16_t(32)}) {
+        Picture source = Picture::create(19, 5, bits);
+        for (int32_t y = 0; y < 5; ++y)
+            for (uint32_t k = 0; k < source.stride(); ++k) source.row(y)[k] = uint8_t(k * 13 + y);
+        for (size_t i = 0; i < source.palette().size(); ++i) source.palette()[i] = RgbQuad{uint8_t(i), 1, 2, 0};
+        Picture crop;
+        EXPECT_TRUE(CropBitmap(source, Rect{3, 1, 12, 3}, crop));
+        ASSERT_EQ(crop.bitsPerPixel(), bits);
+        for (int32_t y = 0; y < 3; ++y)
+            for (int32_t x = 0; x < 10; ++x) EXPECT_EQ(crop.pixel(x, y), source.pixel(x + 3, y + 1)) << bits;
+    }
+}
+
+TEST_F(OnSimDesktop, LocateReportsTheCentreInTheSourcesCoordinates) {
+    Picture content = Solid(300, 200, Rgb(240, 240, 240));
+    const Picture mark = Gradient(17, 17);
+    Paste(content, mark, 110, 70);  // (10, 20) inside the rectangle below
+    desktop.window(window)->content = std::move(content);
+    desktop.moveWindow(window, Rect{0, 0, 300, 200});
+    TakeWindowSnapshot(window, WindowSnapshot);
+    Point out;
+    ASSERT_TRUE(LocateTemplate(window, mark, out, Rect{100, 50, 199, 149}, true, true));
+    EXPECT_EQ(out, (Point{118, 78}));
+    ASSERT_EQ(desktop.frames().size(), 2u);
+    EXPECT_EQ(desktop.frames()[0].rect, (Rect{100, 50, 199, 149}));
+    EXPECT_EQ(desktop.frames()[1].rect, (Rect{110, 70, 126, 86}));
+    EXPECT_EQ(desktop.frames()[1].pen, MatchPen);
+    Point missed{-1, -1};
+    EXPECT_FALSE(LocateTemplate(window, mark, missed, Rect{0, 0, 100, 60}, false, false));
+    EXPECT_EQ(missed, (Point{-1, -1}));
+    ASSERT_TRUE(LocateTemplateWithBudget(window, mark, out, Rect{100, 50, 199, 149}, false, false, 15));
+    EXPECT_EQ(out, (Point{118, 78}));
+}
+
+TEST_F(OnSimDesktop, ATemplateTheProgramDoesNotHaveIsNeverFound) {
+    TakeWindowSnapshot(window, WindowSnapshot);
+    EXPECT_TRUE(LoadTemplateBitmap(12345).isNull());
+    Point out{3, 4};
+    EXPECT_FALSE(LocateResource(window, 12345, out, Rect{0, 0, 100, 60}, false, false));
+    EXPECT_FALSE(LocateResourceWithBudget(window, 12345, out, Rect{0, 0, 100, 60}, false, false, 100));
+    EXPECT_FALSE(LocateResourceInBitmap(WindowSnapshot, 12345, out));
+    EXPECT_FALSE(LocateResourceInBitmapRect(WindowSnapshot, 12345, out, Rect{0, 0, 10, 10}));
+    EXPECT_EQ(out, (Point{3, 4}));
+}
+
+TEST(Drawing, FramesAreClippedToThePicture) {
+    Picture p = Solid(6, 5, Rgb(9, 9, 9));
+    DrawFrameOnBitmap(p, Rect{-2, 1, 3, 7});
+    EXPECT_EQ(p.pixel(3, 1), SearchAreaPen);
+    EXPECT_EQ(p.pixel(3, 4), SearchAreaPen);
+    EXPECT_EQ(p.pixel(0, 1), SearchAreaPen);
+    EXPECT_EQ(p.pixel(1, 2), Rgb(9, 9, 9));
+    EXPECT_EQ(p.pixel(4, 1), Rgb(9, 9, 9));
+}
+
+TEST(Drawing, AMarkedMatchLetsTheNextSearchFindTheNextOccurrence) {
+    Picture p = Solid(40, 20, Rgb(200, 200, 200));
+    const Picture dot = Solid(3, 3, Rgb(10, 10, 10), 24);
+    Paste(p, dot, 5, 5);
+    Paste(p, dot, 30, 12);
+    Point out;
+    ASSERT_TRUE(FindTemplate(p, dot, out));
+    EXPECT_EQ(out, (Point{6, 6}));
+    DrawFrameOnBitmap(p, Rect{out.x - 1, out.y - 1, out.x + 1, out.y + 1});
+    ASSERT_TRUE(FindTemplate(p, dot, out));
+    EXPECT_EQ(out, (Point{31, 13}));
+}
+
+}  // namespace
+}  // namespace zandrel
