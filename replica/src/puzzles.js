@@ -172,10 +172,8 @@ export function scalesPuzzle(r) {
   throw new Error('no scales puzzle');
 }
 
-/** Heights and classes as the program sees them, and its choice rule:
- *  low beats alone beats pair; among low the candidate seen high least
- *  often, among alone/pair the candidate seen least often; ties keep the
- *  first. Returns the chosen candidate index or -1. */
+/** Observations of items on the pans as the program makes them: heights
+ *  above the base and the pan's single / pair class, per slot and side. */
 export function observations(scales) {
   const obs = [];
   for (const sc of scales) {
@@ -193,18 +191,15 @@ export function observations(scales) {
       }
     }
   }
-  // the program walks scales in the order its base search finds them (left
-  // to right, all bases on one row), candidates in list order, slots, sides
-  const ordered = [];
-  const perScale = [];
-  let k = 0;
-  for (const sc of scales) { void sc; perScale.push([]); }
-  void k;
   return obs;
 }
 
+/** The program's choice: low beats alone beats pair; among low the
+ *  candidate seen high least often, among alone/pair the candidate seen
+ *  least often; ties keep the first. Observations are walked in the order
+ *  the program makes them: scales left to right (its base search), then
+ *  candidates, slots, sides. Returns the candidate index or -1. */
 export function chooseLikeTheProgram(scales) {
-  // Rebuild the observation order: scale, candidate, slot, side.
   const list = [];
   scales.forEach((sc) => {
     const obs = observations([sc]);
