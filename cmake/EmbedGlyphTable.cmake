@@ -24,8 +24,10 @@ string(REPLACE ";" "<sc>" content "${content}")
 string(REPLACE "\r" "" content "${content}")
 string(REPLACE "\n" ";" lines "${content}")
 
+# The reason goes out unwrapped, in the form editors and build logs link to a line.
 function(bad line_number reason)
-  message(FATAL_ERROR "${INPUT}:${line_number}: ${reason}")
+  message(NOTICE "${INPUT}:${line_number}: ${reason}")
+  message(FATAL_ERROR "The glyph data file has a bad line; the glyph table was not built.")
 endfunction()
 
 set(run "[1-9][0-9]?[0-9]?")
