@@ -10,6 +10,7 @@
 #include "imaging/DibImage.h"
 #include "imaging/GlyphSignature.h"
 #include "imaging/TemplateSearch.h"
+#include "platform/sim/SimDesktop.h"
 #include "support/Pictures.h"
 #include "TextRecogPictures.h"
 
@@ -159,6 +160,23 @@ TEST_F(ReadTextTest, BadRectanglesAndPicturesGiveEmptyText) {
     EXPECT_EQ(Read(Rect{0, 0, 59, 15}), "");
     WindowSnapshot.reset();
     EXPECT_EQ(Read(Rect{0, 0, 59, 15}), "");
+}
+
+TEST_F(ReadTextTest, TheDesktopWindowReadsTheLiveScreen) {
+    // The snapshot shows other text than the screen, so the source decides.
+    Line({Seven, Seven}, 5, 10, 2);
+    Picture content = testing::Solid(60, 16, White);
+    std::swap(content, WindowSnapshot);
+    Line({One, Two}, 5, 10, 2);
+    std::swap(content, WindowSnapshot);
+    platform::SimDesktop desktop(300, 200);
+    desktop.addWindow(Rect{100, 50, 160, 66}, std::move(content));
+    platform::SetCurrentDesktop(&desktop);
+    recog.Setup(desktop.desktopWindow(), TestSet);
+    EXPECT_EQ(Read(Rect{100, 50, 159, 65}), "12");
+    recog.Setup(GameWindow, TestSet);
+    EXPECT_EQ(Read(Rect{0, 0, 59, 15}), "77");
+    platform::SetCurrentDesktop(nullptr);
 }
 
 TEST_F(ReadTextTest, CutGlyphsGivesTheBoxesInSourceCoordinates) {
