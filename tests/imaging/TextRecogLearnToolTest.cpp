@@ -239,6 +239,8 @@ TEST(GlyphFile, KeepsTheRulesOfTheBuild) {
         {"set 2001,2,0\n1,2000,1,0,-7\n", "line 2: run lengths must lie between 1 and 999"},
         {"set 2001,2,0\n1,5,1,0,-17\n", "line 2: character code -17 is none of"},
         {"set 2001,2,0\n1,5,1,0,-7-8\n", "line 2: not a glyph entry"},
+        {"set 2001,2,0\n1,05,1,0,-7\n", "line 2: not a glyph entry"},
+        {"set 2001,2,0\n1,5,1,0,-07\n", "line 2: not a glyph entry"},
         {"set 2001,2\n", "line 1: a set line is"},
         {"set 2000,2,0\n", "line 1: glyph set id 2000 must lie between"},
         {"set 2001,2,0\nset 2001,8,0\n", "line 2: glyph set 2001 is opened a second time"},

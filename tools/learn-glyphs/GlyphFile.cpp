@@ -30,6 +30,7 @@ bool ParseValues(const std::string& text, std::vector<int32_t>& values) {
         if (digits == part.size()) return false;
         for (size_t k = digits; k < part.size(); ++k)
             if (part[k] < '0' || part[k] > '9') return false;
+        if (part[digits] == '0' && part.size() > digits + 1) return false;  // no leading zeros, as the build
         values.push_back(int32_t(std::stoll(part)));
     }
     return !text.empty() && text.back() != ',';

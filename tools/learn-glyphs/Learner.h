@@ -25,7 +25,8 @@ struct LearnReport {
     std::vector<std::string> problems;  // unusable readings, misreads, missing signatures
 };
 
-// Learns from the frames into `glyphs`. The recogniser's learning folder is
+// Learns from the frames into `glyphs`; the frames' pictures are used up. The
+// recogniser's learning folder is
 // <work>/unknown (created; the glyph pictures and DebugLog.txt stay there).
 LearnReport LearnFromFrames(GlyphFile& glyphs, std::vector<Frame>& frames, const std::filesystem::path& work);
 
