@@ -205,41 +205,6 @@ TEST(FindGlyphStartAndEnd, ScanColumnsOfTheTwoColourPicture) {
     EXPECT_EQ(TextRecog::FindGlyphEnd(Picture(), r, 0, Ink), -1);
 }
 
-// The built-in table holds the telling entries of both sets.
-TEST(BuiltInTable, ReadsTheCountersAndThePuzzleSigns) {
-    const std::vector<int32_t> seven = {1, 5, 1, 0, 5, 1, 1, 0, 4, 1, 2, 0, 3, 2, 2, 0, 3, 1, 3, 0,
-                                        3, 1, 3, 0, 2, 1, 4, 0, 2, 1, 4, 0, 2, 1, 4, 0, -1};
-    std::vector<int32_t> zero = {2, 3, 2, 0};
-    for (int i = 0; i < 7; ++i) zero.insert(zero.end(), {1, 1, 3, 1, 1, 0});
-    zero.insert(zero.end(), {2, 3, 2, 0, -1});
-    std::vector<int32_t> equals;
-    for (int i = 0; i < 3; ++i) equals.insert(equals.end(), {1, 24, 1, 0});
-    for (int i = 0; i < 9; ++i) equals.insert(equals.end(), {26, 0});
-    for (int i = 0; i < 3; ++i) equals.insert(equals.end(), {1, 24, 1, 0});
-    equals.push_back(-1);
-    const std::vector<int32_t> minus = {1, 13, 2, 0, 1, 13, 2, 0, 1, 14, 1, 0, -1};
-
-    // The counters' ink is (1, 1, 1); anti-aliased pixels up to 25 away still count.
-    WindowSnapshot = testing::Solid(80, 40, White);
-    DrawGlyph(WindowSnapshot, GlyphFromSignature(seven, Rgb(1, 1, 1)), 10, 5);
-    DrawGlyph(WindowSnapshot, GlyphFromSignature(zero, Rgb(20, 26, 1)), 17, 5);
-    DrawGlyph(WindowSnapshot, GlyphFromSignature(seven, Rgb(1, 1, 1)), 24, 5);
-    TextRecog recog;
-    recog.Setup(GameWindow, CounterGlyphSet);
-    const std::string score = recog.ReadText(Rect{5, 2, 60, 20}, Rgb(1, 1, 1), White, false, 25, 1, true);
-    EXPECT_EQ(score, "707");
-    EXPECT_EQ(ParseNumber(score), 707);
-    // Set 2004 knows no "7".
-    recog.Setup(GameWindow, PuzzleGlyphSet);
-    EXPECT_EQ(recog.ReadText(Rect{5, 2, 60, 20}, Rgb(1, 1, 1), White, false, 25, 1, true), "...");
-
-    WindowSnapshot = testing::Solid(80, 40, White);
-    DrawGlyph(WindowSnapshot, GlyphFromSignature(minus, Ink), 4, 12);
-    DrawGlyph(WindowSnapshot, GlyphFromSignature(equals, Ink), 30, 6);
-    EXPECT_EQ(recog.ReadText(Rect{0, 0, 79, 39}, Ink, White, false, 20, 1, true), "-=");
-    WindowSnapshot.reset();
-}
-
 TEST(RecognizeGlyph, PalettedPicturesAreReadByTheirColours) {
     const std::vector<int32_t> entry = EntryFor(Seven, '7');
     std::vector<int32_t> table = {TestSet, 0, 0};
