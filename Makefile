@@ -6,10 +6,11 @@
 
 JOBS ?= $(shell nproc)
 
-.PHONY: test run bench deps build build-asan test-default test-asan clean
+.PHONY: test run bench deps build build-asan test-default test-asan test-replica clean
 
 deps:
 	scripts/install-deps.sh
+	replica/install.sh
 
 build: deps
 	cmake --preset default
@@ -25,7 +26,12 @@ test-default: build
 test-asan: build-asan
 	ctest --preset asan -j $(JOBS)
 
-test: test-default test-asan
+# The replica's own checks: records screens in headless Chromium and re-runs the
+# program's searches on them in Node.
+test-replica: deps
+	replica/test.sh
+
+test: test-default test-asan test-replica
 
 run: build
 	scripts/run.sh

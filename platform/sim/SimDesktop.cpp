@@ -138,6 +138,7 @@ Picture SimDesktop::captureArea(WindowHandle handle, const Rect& area) {
         const int64_t x0 = std::max<int64_t>(clip.left, area.left), y0 = std::max<int64_t>(clip.top, area.top);
         const int64_t x1 = std::min<int64_t>({clip.right, int64_t(area.right) + 1, int64_t(it->outer.left) + it->content.width()});
         const int64_t y1 = std::min<int64_t>({clip.bottom, int64_t(area.bottom) + 1, int64_t(it->outer.top) + it->content.height()});
+        if (x0 >= x1) continue;
         for (int64_t y = y0; y < y1; ++y) {
             uint8_t* d = shot.row(int32_t(y - area.top));
             const int32_t sy = int32_t(y - it->outer.top);

@@ -11,7 +11,6 @@
 #include <iostream>
 #include <string>
 
-#include "PictureFiles.h"
 #include "desktop/GameScreen.h"
 #include "desktop/ScanTable.h"
 #include "desktop/ScreenMarkers.h"
@@ -19,12 +18,18 @@
 #include "imaging/Drawing.h"
 #include "imaging/Templates.h"
 #include "platform/sim/SimDesktop.h"
+#include "tools/common/PictureFile.h"
 
 namespace zandrel::inspect {
 namespace {
 
 // Keys in the order they are written.
 using json = nlohmann::ordered_json;
+
+bool IsPngName(const std::string& path) {
+    const std::string tail = path.size() >= 4 ? path.substr(path.size() - 4) : path;
+    return tail == ".png" || tail == ".PNG";
+}
 
 json Pair(Point p) { return json::array({p.x, p.y}); }
 json Box(const Rect& r) { return json::array({r.left, r.top, r.right, r.bottom}); }
@@ -37,8 +42,8 @@ std::string LoadTemplates(const std::string& folder, int& loaded) {
         if (path.extension() != ".bmp") continue;
         const std::string stem = path.stem().string();
         if (stem.empty() || stem.find_first_not_of("0123456789") != std::string::npos || stem.size() > 6) continue;
-        LoadedPicture t = LoadPicture(path.string());
-        if (!t.picture) return "cannot read template " + path.string() + ": " + t.error;
+        tools::PictureFileResult t = tools::LoadPictureFile(path.string());
+        if (!t.picture) return "cannot read template " + t.error;
         SetTemplateOverride(std::stoi(stem), std::move(t.picture));
         ++loaded;
     }
@@ -121,9 +126,9 @@ int Run(int argc, char** argv) {
         std::cerr << "zandrel-inspect: note: " << missing << " of the " << ScreenMarkers().size()
                   << " screen marker templates are missing; use --templates\n";
 
-    LoadedPicture capture = LoadPicture(capturePath);
+    tools::PictureFileResult capture = tools::LoadPictureFile(capturePath);
     if (!capture.picture) {
-        std::cerr << "zandrel-inspect: cannot read " << capturePath << ": " << capture.error << "\n";
+        std::cerr << "zandrel-inspect: cannot read " << capture.error << "\n";
         return 1;
     }
     const int32_t w = capture.picture.width(), h = capture.picture.height();
@@ -165,7 +170,10 @@ int Run(int argc, char** argv) {
     if (!annotatePath.empty()) {
         Picture annotated = capture.picture.clone();
         Annotate(annotated, trace);
-        const std::string error = SavePicture(annotated, annotatePath);
+        std::string error;
+        if (IsPngName(annotatePath) ? !tools::SavePng(annotated, annotatePath, &error)
+                                    : !SaveBitmapFile(annotated, annotatePath.c_str()))
+            error = error.empty() ? "cannot write " + annotatePath : error;
         if (!error.empty()) {
             std::cerr << "zandrel-inspect: " << error << "\n";
             return 1;
