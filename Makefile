@@ -6,7 +6,7 @@
 
 JOBS ?= $(shell nproc)
 
-.PHONY: test run bench deps build build-asan test-default test-asan clean
+.PHONY: test run bench deps build build-asan test-default test-asan test-windows clean
 
 deps:
 	scripts/install-deps.sh
@@ -25,7 +25,11 @@ test-default: build
 test-asan: build-asan
 	ctest --preset asan -j $(JOBS)
 
-test: test-default test-asan
+# The Windows build (MinGW-w64) with its tests under Wine.
+test-windows: deps
+	JOBS=$(JOBS) scripts/test-windows.sh
+
+test: test-default test-asan test-windows
 
 run: build
 	scripts/run.sh

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# The Windows leg of the tests: cross-builds the portable core and its unit tests with
+# MinGW-w64 and runs them under Wine, in a Wine prefix of the build tree
+# (build/mingw/wineprefix). Needs what scripts/install-deps.sh installs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+jobs=${JOBS:-$(nproc)}
+export WINEPREFIX=$PWD/build/mingw/wineprefix
+export WINEDEBUG=-all
+unset DISPLAY WAYLAND_DISPLAY
+
+# The Wine server of this prefix would otherwise linger after the last test.
+trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
+
+step_start=$SECONDS
+took() {
+  echo "windows leg: $1 took $((SECONDS - step_start)) s"
+  step_start=$SECONDS
+}
+
+cmake --preset mingw
+cmake --build --preset mingw -j "$jobs"
+took "configure and build"
+
+scripts/wine-run.sh
+took "Wine prefix"
+
+ctest --preset mingw -j "$jobs"
+took "tests under Wine"
