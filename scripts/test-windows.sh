@@ -10,7 +10,7 @@ export WINEPREFIX=$PWD/build/mingw/wineprefix
 export WINEDEBUG=-all
 unset DISPLAY WAYLAND_DISPLAY
 
-# The Wine server of this prefix would otherwise linger after the last test.
+# One Wine server serves every test of the leg and goes with it.
 trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 
 step_start=$SECONDS
@@ -23,8 +23,8 @@ cmake --preset mingw
 cmake --build --preset mingw -j "$jobs"
 took "configure and build"
 
-scripts/wine-run.sh
-took "Wine prefix"
+scripts/wine-run.sh --start
+took "Wine prefix and session"
 
 ctest --preset mingw -j "$jobs"
 took "tests under Wine"

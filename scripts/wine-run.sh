@@ -3,16 +3,22 @@
 # as the emulator of the mingw build, so ctest and the test discovery go through it.
 #   scripts/wine-run.sh PROGRAM.exe [ARGS...]
 #   scripts/wine-run.sh                 only makes the prefix
+#   scripts/wine-run.sh --start         makes the prefix and starts a Wine session that
+#                                       lasts until "wineserver -k"
 #
 # The prefix is $WINEPREFIX, else build/mingw/wineprefix. It is made on first use,
 # without a display and without the .NET and browser add-ons (nothing here needs
-# them, and their installers would ask to download).
+# them, and their installers would ask to download). Wine sees a home folder of its
+# own beside the prefix, so that the prefix's "Documents" and the like, and the menu
+# entries Wine would make, stay out of the user's home.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 export WINEPREFIX=${WINEPREFIX:-$here/../build/mingw/wineprefix}
 export WINEDEBUG=${WINEDEBUG:--all}
-export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
+export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml,winemenubuilder.exe=}
+export HOME=$WINEPREFIX.home
+unset XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME
 export WINEARCH=win64
 unset DISPLAY WAYLAND_DISPLAY
 
@@ -29,12 +35,13 @@ fi
 # A prefix counts as made once wineboot has finished; a half-made one is made anew.
 ready=$WINEPREFIX/.made
 if [[ ! -f $ready ]]; then
-  mkdir -p "$(dirname "$WINEPREFIX")"
+  mkdir -p "$(dirname "$WINEPREFIX")" "$HOME"
   # Tests run in parallel: one of them makes the prefix, the others wait for it.
   (
     flock 9
     if [[ ! -f $ready ]]; then
-      rm -rf "$WINEPREFIX"
+      rm -rf "$WINEPREFIX" "$HOME"
+      mkdir -p "$HOME"
       "$wine" wineboot -i </dev/null >/dev/null 2>&1
       wineserver -w
       touch "$ready"
@@ -42,8 +49,26 @@ if [[ ! -f $ready ]]; then
   ) 9>"$WINEPREFIX.lock"
 fi
 
-# With no program given, only make sure the prefix is there.
+run_detached() { "$wine" "$@" </dev/null >/dev/null 2>&1; }
+
+# Debian's wineserver quits as soon as its last program ends, and a program that
+# starts just then loses its connection ("recvmsg: Connection reset by peer"), so the
+# server is asked to stay. The first program of a session also starts Wine's own
+# background programs (services, explorer), which keep its output open for as long as
+# they run; wineboot starts them here, with their output going nowhere.
+if [[ ${1:-} == --start ]]; then
+  # For a run of many programs: one server until "wineserver -k".
+  wineserver -k >/dev/null 2>&1 || true
+  wineserver -w
+  wineserver -p
+  run_detached wineboot
+  exit 0
+fi
 (($#)) || exit 0
+# For a single run: a server that stays 30 s after its last program.
+if wineserver -p30 >/dev/null 2>&1; then
+  run_detached wineboot || true
+fi
 
 # Windows programs end their lines with CR LF; the test discovery and the logs want
 # plain LF. The program's own exit status is the result.
