@@ -12,6 +12,7 @@ unset DISPLAY WAYLAND_DISPLAY
 
 # One Wine server serves every test of the leg and goes with it.
 trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
+trap 'exit 130' INT TERM
 
 step_start=$SECONDS
 took() {
