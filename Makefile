@@ -6,10 +6,11 @@
 
 JOBS ?= $(shell nproc)
 
-.PHONY: test run bench deps build build-asan test-default test-asan test-windows clean
+.PHONY: test run bench deps build build-asan test-default test-asan test-replica test-windows clean
 
 deps:
 	scripts/install-deps.sh
+	replica/install.sh
 
 build: deps
 	cmake --preset default
@@ -25,11 +26,16 @@ test-default: build
 test-asan: build-asan
 	ctest --preset asan -j $(JOBS)
 
+# The replica's own checks: records screens in headless Chromium and re-runs the
+# program's searches on them in Node.
+test-replica: deps
+	replica/test.sh
+
 # The Windows build (MinGW-w64) with its tests under Wine.
 test-windows: deps
 	JOBS=$(JOBS) scripts/test-windows.sh
 
-test: test-default test-asan test-windows
+test: test-default test-asan test-replica test-windows
 
 run: build
 	scripts/run.sh

@@ -112,6 +112,31 @@ std::vector<TemplatePixel> ByDistinctiveness(const Grid& t) {
     return pixels;
 }
 
+#if defined(__SSE2__)
+// Four pixels at once against one colour: all ones in each 32-bit lane whose pixel
+// lies within the tolerance (the fourth byte of a pixel is never compared).
+struct FourPixelMatcher {
+    __m128i color, tolerance, zero;
+
+    FourPixelMatcher(uint32_t c, int t)
+        : color(_mm_set1_epi32(int(c))),
+          tolerance(_mm_set1_epi32(int(uint32_t(t) * 0x010101u | 0xFF000000u))),
+          zero(_mm_setzero_si128()) {}
+
+    __m128i operator()(const uint8_t* pixels) const {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels));
+        const __m128i distance = _mm_or_si128(_mm_subs_epu8(v, color), _mm_subs_epu8(color, v));
+        return _mm_cmpeq_epi32(_mm_subs_epu8(distance, tolerance), zero);
+    }
+};
+#endif
+
+inline bool PixelWithin(const uint8_t* pixel, uint32_t color, int tolerance) {
+    uint32_t v;
+    std::memcpy(&v, pixel, 4);
+    return Within(v & 0x00FFFFFF, color, tolerance);
+}
+
 // Calls visit(x) for each of `count` consecutive pixels starting at `row` that lies
 // within the tolerance of `color`, in order, until visit returns true; returns whether
 // one did.
@@ -119,17 +144,10 @@ template <typename Visit>
 bool ForEachMatch(const uint8_t* row, int32_t count, uint32_t color, int tolerance, Visit visit) {
     int32_t x = 0;
 #if defined(__SSE2__)
-    const __m128i c = _mm_set1_epi32(int(color));
-    const __m128i t = _mm_set1_epi32(int(uint32_t(tolerance) * 0x010101u | 0xFF000000u));
-    const __m128i zero = _mm_setzero_si128();
+    const FourPixelMatcher match(color, tolerance);
     for (; x + 8 <= count; x += 8) {
-        const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4 * size_t(x)));
-        const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4 * size_t(x) + 16));
-        const __m128i d0 = _mm_or_si128(_mm_subs_epu8(v0, c), _mm_subs_epu8(c, v0));
-        const __m128i d1 = _mm_or_si128(_mm_subs_epu8(v1, c), _mm_subs_epu8(c, v1));
-        const __m128i e0 = _mm_cmpeq_epi32(_mm_subs_epu8(d0, t), zero);
-        const __m128i e1 = _mm_cmpeq_epi32(_mm_subs_epu8(d1, t), zero);
-        int mask = _mm_movemask_ps(_mm_castsi128_ps(e0)) | (_mm_movemask_ps(_mm_castsi128_ps(e1)) << 4);
+        const uint8_t* p = row + 4 * size_t(x);
+        int mask = _mm_movemask_ps(_mm_castsi128_ps(match(p))) | (_mm_movemask_ps(_mm_castsi128_ps(match(p + 16))) << 4);
         while (mask) {
             const int bit = __builtin_ctz(unsigned(mask));
             if (visit(x + bit)) return true;
@@ -137,11 +155,8 @@ bool ForEachMatch(const uint8_t* row, int32_t count, uint32_t color, int toleran
         }
     }
 #endif
-    for (; x < count; ++x) {
-        uint32_t v;
-        std::memcpy(&v, row + 4 * size_t(x), 4);
-        if (Within(v & 0x00FFFFFF, color, tolerance) && visit(x)) return true;
-    }
+    for (; x < count; ++x)
+        if (PixelWithin(row + 4 * size_t(x), color, tolerance) && visit(x)) return true;
     return false;
 }
 
@@ -149,28 +164,18 @@ bool ForEachMatch(const uint8_t* row, int32_t count, uint32_t color, int toleran
 void CountMismatches(const uint8_t* row, int32_t count, uint32_t color, int tolerance, uint16_t* counts) {
     int32_t x = 0;
 #if defined(__SSE2__)
-    const __m128i c = _mm_set1_epi32(int(color));
-    const __m128i t = _mm_set1_epi32(int(uint32_t(tolerance) * 0x010101u | 0xFF000000u));
-    const __m128i zero = _mm_setzero_si128();
+    const FourPixelMatcher match(color, tolerance);
+    const __m128i one = _mm_set1_epi16(1);
     for (; x + 8 <= count; x += 8) {
-        const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4 * size_t(x)));
-        const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + 4 * size_t(x) + 16));
-        const __m128i d0 = _mm_or_si128(_mm_subs_epu8(v0, c), _mm_subs_epu8(c, v0));
-        const __m128i d1 = _mm_or_si128(_mm_subs_epu8(v1, c), _mm_subs_epu8(c, v1));
-        const __m128i e0 = _mm_cmpeq_epi32(_mm_subs_epu8(d0, t), zero);
-        const __m128i e1 = _mm_cmpeq_epi32(_mm_subs_epu8(d1, t), zero);
-        // -1 per matching pixel, packed to 16 bits; mismatch adds 1 + 0, match 1 - 1.
-        const __m128i eq16 = _mm_packs_epi32(e0, e1);
+        const uint8_t* p = row + 4 * size_t(x);
+        // -1 per matching pixel, packed to 16 bits: a mismatch adds 1 + 0, a match 1 - 1.
+        const __m128i matches = _mm_packs_epi32(match(p), match(p + 16));
         __m128i* dst = reinterpret_cast<__m128i*>(counts + x);
-        const __m128i sum = _mm_add_epi16(_mm_loadu_si128(dst), _mm_add_epi16(_mm_set1_epi16(1), eq16));
-        _mm_storeu_si128(dst, sum);
+        _mm_storeu_si128(dst, _mm_add_epi16(_mm_loadu_si128(dst), _mm_add_epi16(one, matches)));
     }
 #endif
-    for (; x < count; ++x) {
-        uint32_t v;
-        std::memcpy(&v, row + 4 * size_t(x), 4);
-        counts[x] = uint16_t(counts[x] + (Within(v & 0x00FFFFFF, color, tolerance) ? 0 : 1));
-    }
+    for (; x < count; ++x)
+        counts[x] = uint16_t(counts[x] + (PixelWithin(row + 4 * size_t(x), color, tolerance) ? 0 : 1));
 }
 
 // Whether every pixel of the candidate matches, compared in the given order.

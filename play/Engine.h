@@ -1,0 +1,74 @@
+// The move planner: turns the status string of a reading into an action list, and
+// computes the round's solution points on a worker thread.
+//
+// Threads: plan() and everything else here run on the user-interface thread; at most
+// one worker runs at a time. The worker writes solution points 1 and 2, then point 0,
+// then clears the busy flag with release ordering; a reader that sees the flag clear
+// (acquire) sees the points. The Engine waits for a running worker when it is destroyed.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include "play/GameTypes.h"
+#include "play/RoundData.h"
+
+namespace zandrel {
+
+class Engine {
+public:
+    // The game-type code of the latest reading.
+    using CodeSource = std::function<int32_t()>;
+    // Runs `work` on a new thread; false when no thread could be started. Tests replace
+    // it to run the work when they choose.
+    using WorkerStarter = std::function<bool(std::function<void()> work)>;
+
+    Engine(const RoundData& round, CodeSource currentCode, WorkerStarter starter = {});
+    virtual ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // At most one action: [i] for the first control showing, [7] once point 0 is valid.
+    ActionList plan(const StatusString& status);
+
+    bool plannerBusy() const { return busy_.load(std::memory_order_acquire); }
+    // Point i (0 to 2); (-1, -1) is none.
+    Point solutionPoint(int index) const;
+    bool solutionValid() const;
+    void clearSolution();
+
+    // The options were changed: the next plan() counts as a change.
+    void requestReplan() { replanRequested_ = true; }
+    bool replanRequested() const { return replanRequested_; }
+
+private:
+    struct WorkerInput {
+        int32_t code = 0;
+        std::vector<Point> clicks;  // at most three
+        ScalesItems scales;
+    };
+
+    void solveRound(const WorkerInput& input);
+    void setPoint(int index, Point p);
+    bool startWorker();
+
+    const RoundData& round_;
+    CodeSource currentCode_;
+    WorkerStarter starter_;
+    std::thread thread_;  // the default starter's worker
+
+    std::array<std::atomic<uint64_t>, 3> points_;
+    std::atomic<bool> busy_{false};
+    StatusString lastStatus_;
+    StatusString plannedStatus_;
+    uint32_t plannedChecksum_ = 0;
+    bool replanRequested_ = false;
+    ScalesItems scalesCopy_;
+    WorkerInput input_;
+};
+
+}  // namespace zandrel

@@ -1,0 +1,26 @@
+// What the latest reading of the game left for the planner and the hint display.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/Geometry.h"
+#include "platform/Picture.h"
+#include "play/GameTypes.h"
+#include "play/ScalesItem.h"
+
+namespace zandrel {
+
+struct RoundData {
+    std::vector<Point> clickList;   // clicks that enter the answer (codes 6, 8, 9)
+    ScalesItems scalesItems;        // observations of the scales round (code 7)
+    uint32_t roundChecksum = 0;     // identifies the puzzle on screen
+    uint32_t lastChecksumScales = 0;      // roundChecksum of the previous reading of code 7
+    uint32_t lastChecksumArithmetic = 0;  // ... of code 8
+    uint32_t lastChecksumCubes = 0;       // ... of code 9
+    std::array<Picture, StatusLength> slotPictures;  // each control as first seen
+    StatusString rememberedStatus = BlankStatus();
+};
+
+}  // namespace zandrel

@@ -1,0 +1,131 @@
+// Recorder: renders screens of the replica in headless Chromium and writes,
+// per screen, the page picture (PNG), the window capture (PNG: the page in a
+// browser-like frame) and the ground truth (JSON, window coordinates).
+//
+//   node record.mjs --set fixtures --out ../tests/fixtures --no-page
+//   node record.mjs --set small --out /tmp/rec
+//   node record.mjs --seed 7 --count 12 --out /tmp/rec [--layout maximised]
+//   node record.mjs --script puzzles.json --out /tmp/rec
+import fs from 'node:fs';
+import path from 'node:path';
+import { chromium } from 'playwright-core';
+import { startServer } from './server.mjs';
+import { SETS } from './sets.mjs';
+import { WINDOW_LAYOUTS } from './src/window.js';
+
+export const CHROMIUM_ARGS = [
+  '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync',
+  '--force-color-profile=srgb', '--force-device-scale-factor=1', '--test-type',
+  '--font-render-hinting=none',
+];
+
+function args(argv) {
+  const a = {};
+  for (let i = 0; i < argv.length; i++) if (argv[i].startsWith('--')) a[argv[i].slice(2)] = argv[i + 1] && !argv[i + 1].startsWith('--') ? argv[++i] : true;
+  return a;
+}
+
+const move = (p, o) => [p[0] + o.x, p[1] + o.y];
+const moveRect = (r, o) => [r[0] + o.x, r[1] + o.y, r[2] + o.x, r[3] + o.y];
+
+/** Ground truth of one screen in window coordinates. */
+export function groundTruth(name, layoutName, s, spec) {
+  const L = WINDOW_LAYOUTS[layoutName];
+  const o = { x: L.page.x, y: L.page.y };
+  const sc = s.screen;
+  const rects = {};
+  for (const [k, v] of Object.entries(sc.rects)) rects[k] = moveRect(v, o);
+  return {
+    schema: 1,
+    name,
+    layout: layoutName,
+    window: { width: L.width, height: L.height },
+    pageOffset: o,
+    pageSize: { width: L.page.width, height: L.page.height },
+    boardOffset: { x: s.page.board.x, y: s.page.board.y },
+    pageMarker: move([s.pageMarker.x, s.pageMarker.y], o),
+    code: sc.code, kind: sc.kind, variant: sc.variant, marker: sc.marker,
+    origin: { window: move(sc.origin, o), page: sc.origin },
+    text: sc.text,
+    expected: sc.expected,
+    answerPoints: sc.answerPoints.map((p) => move(p, o)),
+    targets: sc.targets.map((t) => ({ ...t, rect: moveRect(t.rect, o), point: move(t.point, o), ...(t.nominal ? { nominal: move(t.nominal, o) } : {}) })),
+    rects,
+    ...(sc.cubeTops ? { cubeTops: sc.cubeTops.map((m) => ({ ...m, point: move(m.point, o) })) } : {}),
+    ...(sc.items ? { items: sc.items.map((it) => ({ ...it, centre: move(it.centre, o) })) } : {}),
+    ...(sc.score !== undefined ? { score: sc.score, tokens: sc.tokens } : {}),
+    spec,
+    files: { window: `${name}.window.png`, page: `${name}.page.png` },
+  };
+}
+
+export async function record(entries, outDir, { log = () => {}, pagePng = true } = {}) {
+  fs.mkdirSync(outDir, { recursive: true });
+  const server = await startServer(0);
+  const base = `http://127.0.0.1:${server.address().port}`;
+  // Playwright starts the browser with a fresh temporary profile directory.
+  const chromeProc = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args: CHROMIUM_ARGS });
+  const browser = await chromeProc.newContext({ deviceScaleFactor: 1, viewport: { width: 850, height: 681 } });
+  const written = [];
+  try {
+    const byLayout = {};
+    for (const e of entries) (byLayout[e.layout || 'normal'] ||= []).push(e);
+    for (const [layoutName, list] of Object.entries(byLayout)) {
+      const L = WINDOW_LAYOUTS[layoutName];
+      const page = await browser.newPage();
+      await page.setViewportSize({ width: L.width, height: L.height });
+      const script = list.map((e) => e.spec);
+      const src = `index.html?clock=frozen&script=${encodeURIComponent(JSON.stringify(script))}`;
+      await page.goto(`${base}/frame.html?layout=${layoutName}&src=${encodeURIComponent(src)}`);
+      const frame = await (await page.waitForSelector('#page')).contentFrame();
+      await frame.waitForFunction(() => document.body.dataset.ready === '1' || document.body.dataset.error, null, { timeout: 20000 });
+      const err = await frame.evaluate(() => document.body.dataset.error);
+      if (err) throw new Error(`replica failed: ${err}`);
+      for (let i = 0; i < list.length; i++) {
+        const e = list[i];
+        const s = await frame.evaluate((k) => window.replica.goto(k), i);
+        if (!s.fontsOk) throw new Error('DejaVu Sans is not available to the browser');
+        const shot = await page.screenshot({ type: 'png' });
+        fs.writeFileSync(path.join(outDir, `${e.name}.window.png`), shot);
+        if (pagePng) {
+          const pageShot = await page.screenshot({ type: 'png', clip: { x: L.page.x, y: L.page.y, width: L.page.width, height: L.page.height } });
+          fs.writeFileSync(path.join(outDir, `${e.name}.page.png`), pageShot);
+        }
+        const gt = groundTruth(e.name, layoutName, s, e.spec);
+        if (!pagePng) delete gt.files.page;
+        fs.writeFileSync(path.join(outDir, `${e.name}.json`), `${JSON.stringify(gt, null, 1)}\n`);
+        written.push(gt);
+        log(`${e.name}: code ${gt.code} origin ${gt.origin.window} expected ${gt.expected}`);
+      }
+      await page.close();
+    }
+  } finally {
+    await browser.close();
+    await chromeProc.close();
+    server.close();
+  }
+  return written;
+}
+
+async function cli() {
+  const a = args(process.argv.slice(2));
+  const out = a.out || 'recordings';
+  let entries;
+  if (a.set) {
+    entries = SETS[a.set];
+    if (!entries) throw new Error(`unknown set ${a.set}; sets: ${Object.keys(SETS).join(', ')}`);
+  } else if (a.script) {
+    entries = JSON.parse(fs.readFileSync(a.script, 'utf8')).map((spec, i) => ({ name: `script-${String(i).padStart(3, '0')}`, spec, layout: a.layout || 'normal' }));
+  } else {
+    const { seededGame } = await import('./src/game.js');
+    const seed = Number(a.seed || 1), count = Number(a.count || 12);
+    entries = seededGame(seed).slice(0, count).map((spec, i) => ({ name: `seed${seed}-${String(i).padStart(3, '0')}-${spec.kind}`, spec, layout: a.layout || 'normal' }));
+  }
+  if (a.only) entries = entries.filter((e) => e.name.includes(a.only));
+  await record(entries, out, { log: (m) => console.log(m), pagePng: !a['no-page'] });
+}
+
+if (process.argv[1] && path.resolve(process.argv[1]) === path.resolve(new URL(import.meta.url).pathname)) {
+  cli().catch((e) => { console.error(e); process.exit(1); });
+}

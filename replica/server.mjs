@@ -1,0 +1,32 @@
+// Tiny static server for the replica: serves this folder, and the DejaVu
+// fonts under /fonts/. Usage: node server.mjs [port]   (default 8848)
+import http from 'node:http';
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const ROOT = path.dirname(fileURLToPath(import.meta.url));
+const FONTS = '/usr/share/fonts/truetype/dejavu';
+const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.mjs': 'text/javascript', '.json': 'application/json', '.ttf': 'font/ttf', '.png': 'image/png', '.css': 'text/css' };
+
+export function startServer(port = 0) {
+  const server = http.createServer((req, res) => {
+    const url = new URL(req.url, 'http://x');
+    let file;
+    if (url.pathname.startsWith('/fonts/')) file = path.join(FONTS, path.basename(url.pathname));
+    else file = path.join(ROOT, path.normalize(decodeURIComponent(url.pathname)).replace(/^(\.\.[/\\])+/, ''));
+    if (file.endsWith('/') || file === ROOT) file = path.join(ROOT, 'index.html');
+    if (!file.startsWith(ROOT) && !file.startsWith(FONTS)) { res.writeHead(403); res.end(); return; }
+    fs.readFile(file, (err, data) => {
+      if (err) { res.writeHead(404); res.end('not found'); return; }
+      res.writeHead(200, { 'content-type': TYPES[path.extname(file)] || 'application/octet-stream', 'cache-control': 'no-store' });
+      res.end(data);
+    });
+  });
+  return new Promise((resolve) => server.listen(port, '127.0.0.1', () => resolve(server)));
+}
+
+if (process.argv[1] === fileURLToPath(import.meta.url)) {
+  const port = Number(process.argv[2] || 8848);
+  startServer(port).then(() => console.log(`replica at http://127.0.0.1:${port}/index.html`));
+}

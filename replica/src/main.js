@@ -1,0 +1,107 @@
+// Starts the replica in the page and publishes window.replicaState.
+//
+// URL parameters:
+//   seed=N          puzzles of a seeded game (default 1)
+//   script=JSON     a list of screens to play instead (see README)
+//   scriptUrl=URL   the same list from a file
+//   screen=N        start at screen N of the list
+//   clock=frozen    the game clock does not run (recordings)
+//   seconds=N       length of a game (default 90)
+import { Game } from './game.js';
+import { M988 } from './sprites.js';
+import { put } from './draw.js';
+import { PAGE } from './layout.js';
+
+const params = new URLSearchParams(location.search);
+
+async function loadScript() {
+  if (params.get('script')) return JSON.parse(params.get('script'));
+  if (params.get('scriptUrl')) return (await fetch(params.get('scriptUrl'))).json();
+  return null;
+}
+
+async function main() {
+  await Promise.all([
+    document.fonts.load('16px "DejaVu Sans"'), document.fonts.load('bold 16px "DejaVu Sans"'),
+    document.fonts.load('16px "ReplicaSans"').catch(() => null),
+  ]);
+  const fontsOk = document.fonts.check('bold 16px "DejaVu Sans"') && document.fonts.check('16px "DejaVu Sans"');
+  const board = document.getElementById('board');
+  const g = board.getContext('2d', { willReadFrequently: true });
+  g.imageSmoothingEnabled = false;
+  const mark = document.getElementById('pagemark').getContext('2d');
+  mark.imageSmoothingEnabled = false;
+  put(mark, M988, 0, 0);
+
+  const game = new Game({
+    seed: Number(params.get('seed') || 1),
+    script: await loadScript(),
+    gameSeconds: Number(params.get('seconds') || 90),
+    clock: params.get('clock') || 'run',
+  });
+  if (params.get('screen')) { game.index = Math.min(Number(params.get('screen')), game.screens.length - 1); }
+
+  const offset = () => { const r = board.getBoundingClientRect(); return { x: Math.round(r.left), y: Math.round(r.top) }; };
+  const P = (pt) => { const o = offset(); return [pt[0] + o.x, pt[1] + o.y]; };
+  const R = (rc) => { const o = offset(); return [rc[0] + o.x, rc[1] + o.y, rc[2] + o.x, rc[3] + o.y]; };
+
+  function publish() {
+    const sc = game.screen;
+    const pm = document.getElementById('pagemark').getBoundingClientRect();
+    const rects = {};
+    for (const [k, v] of Object.entries(sc.rects || {})) rects[k] = R(v);
+    window.replicaState = {
+      schema: 1,
+      fontsOk,
+      page: { width: window.innerWidth, height: window.innerHeight, board: { ...offset(), width: 848, height: 556 } },
+      pageMarker: { x: Math.round(pm.left) + 11, y: Math.round(pm.top) + 11 },
+      game: game.gameNo,
+      screenIndex: game.over ? -1 : game.index,
+      screenCount: game.screens.length,
+      screen: {
+        code: sc.code, kind: sc.kind, variant: sc.variant, marker: sc.marker,
+        origin: P([sc.origin.x, sc.origin.y]),
+        text: sc.text, expected: sc.expected,
+        answerPoints: sc.answerPoints.map(P),
+        targets: sc.targets.map((t) => ({ name: t.name, value: t.value, rect: R(t.rect), point: P(t.point), ...(t.nominal ? { nominal: P(t.nominal) } : {}) })),
+        rects,
+        ...(sc.cubeTops ? { cubeTops: sc.cubeTops.map((m) => ({ point: P([m.x, m.y]), scheme: m.scheme, half: m.half })) } : {}),
+        ...(sc.items ? { items: sc.items.map((it) => ({ ...it, centre: P(it.centre) })) } : {}),
+        ...(sc.score !== undefined ? { score: sc.score, tokens: sc.tokens } : {}),
+      },
+      typed: game.typed,
+      score: game.score,
+      tokens: game.tokens,
+      timeLeftMs: Math.round(game.timeLeftMs()),
+      over: game.over,
+      clickLog: game.clickLog.map((e) => ({ ...e, x: e.x + offset().x, y: e.y + offset().y })),
+    };
+    document.title = `Brain Trainer - ${sc.kind}`;
+  }
+
+  function draw() { game.render(g); publish(); }
+
+  function clickPage(px, py) {
+    const o = offset();
+    const entry = game.click(px - o.x, py - o.y);
+    draw();
+    return { ...entry, x: px, y: py };
+  }
+
+  board.addEventListener('click', (ev) => {
+    const r = board.getBoundingClientRect();
+    clickPage(Math.floor(ev.clientX - r.left) + offset().x, Math.floor(ev.clientY - r.top) + offset().y);
+  });
+  window.addEventListener('resize', publish);
+  setInterval(() => { if (game.clock !== 'frozen') { game.tick(); draw(); } }, 500);
+
+  draw();
+  window.replica = {
+    clickPage, state: () => window.replicaState,
+    goto: (i) => { game.over = false; game.index = i; game.typed = ''; draw(); return window.replicaState; },
+    pageSize: PAGE,
+  };
+  document.body.dataset.ready = '1';
+}
+
+main().catch((e) => { document.body.dataset.error = String(e && e.stack || e); console.error(e); });

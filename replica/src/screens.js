@@ -1,0 +1,447 @@
+// The screens of the game. Each render function draws one screen on the
+// board and returns its description: game-type code, origin, the text
+// shown, the expected answer and every clickable target (board
+// coordinates; rectangles inclusive).
+import * as S from './sprites.js';
+import { ITEM_SPRITES, mirrored } from './items.js';
+import { ITEM_KINDS, CUBE, CUBE_SCHEMES, cubeTopColour } from './sprites.js';
+import { put, fillRect, frameRect, spacedText, plainText, rgb } from './draw.js';
+import { ORIGIN, KEYPAD, KEY_SIZE, REGION, READ, SCALE, CARD, CUBES, BOARD, ZERO_STRIP_CHECKSUM } from './layout.js';
+import { solveChecksum } from './checksum.js';
+
+const WHITE = [255, 255, 255], BLACK = [0, 0, 0];
+const DISPLAY = { x: '\u00d7', d: '\u00f7', '-': '\u2212' };
+const shown = (t) => [...t].map((c) => DISPLAY[c] || c).join('');
+const at = (o, d) => [o.x + d[0], o.y + d[1], o.x + d[2], o.y + d[3]];
+
+function hud(g, st) {
+  fillRect(g, [28, 64, 84], 0, 0, BOARD.width - 1, 31);
+  plainText(g, `Score ${st.score}`, 14, 22, 16, [240, 240, 240], { bold: true });
+  plainText(g, `Time ${st.timeText}`, BOARD.width - 14, 22, 16, [240, 240, 240], { bold: true, align: 'right' });
+}
+
+function markerAt(g, id, x, y) {
+  const m = S.MARKERS[id];
+  put(g, m, x - (m.w >> 1), y - (m.h >> 1));
+}
+
+function keypad(g, code, o, labels, typedKey) {
+  const [kw, kh] = KEY_SIZE[code];
+  const targets = [];
+  for (const [key, [dx, dy]] of Object.entries(KEYPAD[code])) {
+    const cx = o.x + dx, cy = o.y + dy;
+    const rect = [cx - (kw >> 1), cy - (kh >> 1), cx - (kw >> 1) + kw - 1, cy - (kh >> 1) + kh - 1];
+    fillRect(g, [92, 104, 122], ...rect);
+    fillRect(g, key === typedKey ? [255, 236, 160] : [226, 231, 238], rect[0] + 2, rect[1] + 2, rect[2] - 2, rect[3] - 3);
+    plainText(g, labels ? labels[key] : key, cx, cy + 9, 26, [30, 36, 48], { bold: true, align: 'center' });
+    targets.push({ name: `key ${key}`, value: key, rect, point: [cx, cy] });
+  }
+  return targets;
+}
+
+const keyPoints = (code, o, answer) =>
+  [...answer].filter((c) => KEYPAD[code][c]).map((c) => [o.x + KEYPAD[code][c][0], o.y + KEYPAD[code][c][1]]);
+
+// ------------------------------------------------------------------ code 8
+export function arithmetic(g, spec, st) {
+  const o = ORIGIN.arithmetic;
+  fillRect(g, [232, 240, 248], 0, 0, BOARD.width - 1, BOARD.height - 1);
+  hud(g, st);
+  plainText(g, 'Solve it!', 60, 70, 22, [40, 60, 90], { bold: true });
+  const [tx1, ty1, tx2, ty2] = at(o, READ.arithmeticText);
+  fillRect(g, WHITE, tx1 - 10, ty1 - 12, tx2 + 10, ty2 + 12);
+  frameRect(g, [160, 176, 200], tx1 - 10, ty1 - 12, tx2 + 10, ty2 + 12, 2);
+  // centre the expression in its rectangle; large bold type, 5 blank columns between glyphs
+  const size = 46, disp = shown(spec.text);
+  const [l, r] = spacedText(g, disp, 0, 0, size, BLACK, { gap: 5, measureOnly: true });
+  const x = Math.round(tx1 + (tx2 - tx1 - (r - l)) / 2);
+  spacedText(g, disp, x, ty1 + 50, size, BLACK, { gap: 5 });
+  // answer box right of the expression, and the strip under it
+  const [bx1, by1, bx2, by2] = at(o, READ.arithmeticZeroBox);
+  fillRect(g, [92, 104, 122], bx1 - 6, by1 - 6, bx2 + 6, by2 + 6);
+  fillRect(g, WHITE, bx1 - 3, by1 - 3, bx2 + 3, by2 + 3);
+  const zero = spec.variant === 'zero';
+  const boxText = zero ? '00' : st.typed;
+  if (boxText) spacedText(g, boxText, bx1 + 6, by2 - 8, 30, zero ? BLACK : [30, 60, 160], { gap: 3 });
+  const strip = at(o, READ.arithmeticZeroStrip);
+  drawStrip(g, strip, zero);
+  const targets = keypad(g, 8, o, null, null);
+  markerAt(g, 203, o.x, o.y);
+  const answer = zero ? '00' : spec.answer;
+  return {
+    code: 8, kind: 'arithmetic', variant: zero ? 'zero' : 'plain', marker: 203, origin: o,
+    text: spec.text, expected: answer, answerPoints: keyPoints(8, o, answer), targets,
+    rects: { text: at(o, READ.arithmeticText), zeroStrip: strip, zeroBox: at(o, READ.arithmeticZeroBox), hint: at(o, READ.arithmeticHint) },
+  };
+}
+
+/** The ribbon under the answer box: plain blue for an ordinary round; for a
+ *  double-zero round a striped ribbon whose region checksum is the fixed
+ *  value the program knows (a few low colour bits are set to reach it). */
+function drawStrip(g, [x1, y1, x2, y2], zero) {
+  const w = x2 - x1 + 1, h = y2 - y1 + 1;
+  const data = new Uint8ClampedArray(w * h * 4);
+  for (let y = 0; y < h; y++) for (let x = 0; x < w; x++) {
+    const i = (y * w + x) * 4;
+    const c = zero ? (((x + y) >> 2) & 1 ? [250, 120, 30] : [255, 250, 235]) : [120, 150, 200];
+    data[i] = c[0]; data[i + 1] = c[1]; data[i + 2] = c[2]; data[i + 3] = 255;
+  }
+  if (zero) {
+    const cand = [];
+    for (let k = 0; k < 24; k++) for (let ch = 0; ch < 3; ch++) cand.push([(k * 4 + 1) % w, (k * 5) % h, ch, 0]);
+    solveChecksum(data, w, h, ZERO_STRIP_CHECKSUM, cand);
+  }
+  g.putImageData(new ImageData(data, w, h), x1, y1);
+}
+
+// ------------------------------------------------------------------ code 6
+export function missingOperator(g, spec, st) {
+  const o = ORIGIN.missingOperator;
+  fillRect(g, [242, 236, 250], 0, 0, BOARD.width - 1, BOARD.height - 1);
+  hud(g, st);
+  plainText(g, 'Which sign is missing?', 60, 70, 22, [70, 50, 110], { bold: true });
+  const [tx1, ty1, tx2, ty2] = at(o, READ.missingOperatorText);
+  fillRect(g, WHITE, tx1 - 5, ty1 - 6, tx2 + 5, ty2 + 6);
+  frameRect(g, [190, 176, 214], tx1 - 5, ty1 - 6, tx2 + 5, ty2 + 6, 2);
+  // equation: glyphs with the blank box drawn as an outlined square
+  const size = 50, parts = [...spec.text];
+  g.font = `bold ${size}px "DejaVu Sans"`;
+  let total = 0;
+  const widths = parts.map((c) => (c === 'b' ? 36 : spacedText(g, shown(c), 0, 0, size, BLACK, { measureOnly: true, gap: 0 })[1]));
+  total = widths.reduce((a, b) => a + b, 0) + 8 * (parts.length - 1);
+  let x = Math.round(tx1 + (tx2 - tx1 - total) / 2);
+  const base = ty1 + 70;
+  parts.forEach((c, k) => {
+    if (c === 'b') frameRect(g, BLACK, x, base - 38, x + 35, base, 4);
+    else spacedText(g, shown(c), x, base, size, BLACK, { gap: 0 });
+    x += widths[k] + 8;
+  });
+  const targets = keypad(g, 6, o, { 0: '\u2212', 1: '+', 2: '\u00d7', 3: '\u00f7' }, null);
+  markerAt(g, 210, o.x, o.y);
+  return {
+    code: 6, kind: 'missingOperator', variant: 'plain', marker: 210, origin: o,
+    text: spec.text, expected: spec.answer, answerPoints: keyPoints(6, o, spec.answer), targets,
+    rects: { text: at(o, READ.missingOperatorText), hint: at(o, READ.missingOperatorHint) },
+  };
+}
+
+// ------------------------------------------------------------------ code 9
+const BG1 = [252, 242, 241], BG2 = [250, 229, 225];
+
+export function cubes(g, spec, st) {
+  const o = ORIGIN.cubes;
+  fillRect(g, [236, 234, 242], 0, 0, BOARD.width - 1, BOARD.height - 1);
+  hud(g, st);
+  plainText(g, 'How many cubes?', 470, 70, 22, [90, 60, 70], { bold: true });
+  // the pile's ground: two background shades (wall above row 300, floor below)
+  const X1 = 40, Y1 = 50, X2 = 440, Y2 = 450, w = X2 - X1 + 1, h = Y2 - Y1 + 1;
+  const data = new Uint8ClampedArray(w * h * 4);
+  for (let y = 0; y < h; y++) for (let x = 0; x < w; x++) {
+    const c = y + Y1 < 300 ? BG1 : BG2, i = (y * w + x) * 4;
+    data[i] = c[0]; data[i + 1] = c[1]; data[i + 2] = c[2]; data[i + 3] = 255;
+  }
+  const all = [];
+  const markers = [];
+  for (const grp of spec.groups) {
+    const gx = CUBES.groupX[grp.slot], gy = CUBES.groundY;
+    for (const s of grp.stacks) {
+      const vx0 = gx + CUBE.a * (s.i - s.j), vy0 = gy + CUBE.b * (s.i + s.j);
+      for (let k = 0; k < s.h; k++) all.push({ depth: s.i + s.j, k, vx: vx0, vy: vy0 - CUBE.H * (k + 1), scheme: s.schemes[k] });
+      const vy = vy0 - CUBE.H * s.h;
+      markers.push({ x: vx0, y: vy - CUBES.markerAbove, scheme: s.schemes[s.h - 1], half: s.half || 'whole' });
+    }
+  }
+  all.sort((a, b) => a.depth - b.depth || a.k - b.k);
+  for (const c of all) rasterCube(data, w, X1, Y1, c);
+  g.putImageData(new ImageData(data, w, h), X1, Y1);
+  // answer display over the keypad
+  fillRect(g, [92, 104, 122], 470, 78, 620, 110);
+  fillRect(g, WHITE, 472, 80, 618, 108);
+  if (st.typed) plainText(g, st.typed, 545, 102, 22, [30, 60, 160], { bold: true, align: 'center' });
+  const targets = keypad(g, 9, o, null, null);
+  markerAt(g, 183, o.x, o.y);
+  return {
+    code: 9, kind: 'cubes', variant: spec.groups.map((x) => x.family).join('+'), marker: 183, origin: o,
+    text: spec.answer, expected: spec.answer, answerPoints: keyPoints(9, o, spec.answer), targets,
+    cubeTops: markers, rects: { checksum: at(o, READ.cubesChecksum), work: at(o, READ.cubesWork), hint: at(o, READ.cubesHint) },
+  };
+}
+
+function rasterCube(data, w, X1, Y1, c) {
+  const { a, b, H } = CUBE;
+  const sch = CUBE_SCHEMES[c.scheme];
+  const h = data.length / 4 / w;
+  for (let py = c.vy - 2 * b - 1; py <= c.vy + H + 1; py++) {
+    for (let px = c.vx - a - 1; px <= c.vx + a + 1; px++) {
+      const dx = px + 0.5 - c.vx, dy = py + 0.5 - c.vy;
+      let col = null;
+      if (Math.abs(dx) / a + Math.abs(dy + b) / b <= 1) col = cubeTopColour(c.scheme, px - c.vx, py - c.vy);
+      else if (dx < 0 && dx >= -a) { const up = (dx * b) / a; if (dy >= up && dy <= up + H) col = sch.left; }
+      else if (dx > 0 && dx <= a) { const up = (-dx * b) / a; if (dy >= up && dy <= up + H) col = sch.right; }
+      if (!col) continue;
+      const x = px - X1, y = py - Y1;
+      if (x < 0 || y < 0 || x >= w || y >= h) continue;
+      const i = (y * w + x) * 4;
+      data[i] = col[0]; data[i + 1] = col[1]; data[i + 2] = col[2];
+    }
+  }
+}
+
+// ------------------------------------------------------------------ code 7
+const PAN_BG = [245, 201, 194];
+const DARK = [49, 46, 47];
+const BEAM = [206, 152, 146]; // within the pan-background tolerance of the program
+
+export function scales(g, spec, st) {
+  const o = ORIGIN.scales;
+  fillRect(g, [250, 226, 220], 0, 0, BOARD.width - 1, BOARD.height - 1);
+  hud(g, st);
+  const A = at(o, READ.scalesArea);
+  fillRect(g, PAN_BG, A[0], A[1], A[2], A[3]);
+  plainText(g, 'Which is the heaviest?', 40, 70, 22, [120, 50, 50], { bold: true });
+  const n = spec.scales.length;
+  const bases = n === 1 ? [SCALE.baseX[1]] : n === 2 ? [SCALE.baseX[0] + 60, SCALE.baseX[2] - 60] : SCALE.baseX;
+  const placed = [];
+  spec.scales.forEach((sc, si) => {
+    const P = { x: bases[si], y: SCALE.baseY };
+    const qy = (side) => P.y + SCALE.panY[sc.tilt === side ? 'heavy' : 'light'];
+    const Q = { left: { x: P.x + SCALE.leftBarX + 21, y: qy('left') }, right: { x: P.x + SCALE.rightBarX + 21, y: qy('right') } };
+    // post and beam (pan-background tones), below the bars
+    fillRect(g, BEAM, P.x - 2, Math.min(Q.left.y, Q.right.y) + 20, P.x + 1, P.y - 10);
+    g.strokeStyle = rgb(BEAM); g.lineWidth = 3;
+    g.beginPath(); g.moveTo(Q.left.x + 7.5, Q.left.y + 6); g.lineTo(Q.right.x + 7.5, Q.right.y + 6); g.stroke();
+    for (const side of ['left', 'right']) {
+      const q = Q[side];
+      fillRect(g, BEAM, q.x + 6, q.y + 2, q.x + 9, q.y + 6);
+      fillRect(g, DARK, q.x - 21, q.y - 2, q.x - 21 + SCALE.barWidth - 1, q.y + 1);
+      const sd = sc[side];
+      const spots = sd.layout === 'single' ? [[SCALE.singleDx, SCALE.lowerDy]]
+        : [[SCALE.pairDx[0], SCALE.lowerDy], [SCALE.pairDx[1], SCALE.lowerDy], [SCALE.singleDx, SCALE.upperDy]];
+      sd.items.forEach((cand, k) => {
+        const kind = spec.kinds[cand];
+        const [dx, dy] = spots[k];
+        const cx = Math.floor(q.x + dx), cy = q.y + dy;
+        drawItem(g, kind, cx, cy, sd.mirror[k]);
+        placed.push({ scale: si, side, slot: k, candidate: cand, centre: [cx, cy] });
+      });
+    }
+    fillRect(g, DARK, P.x - 8, P.y - 9, P.x + 7, P.y + 9); // base, 16 x 19
+  });
+  // candidate row
+  const B = at(o, READ.scalesCandidates);
+  fillRect(g, [236, 226, 224], B[0], B[1], B[2], B[3]);
+  const targets = [];
+  spec.kinds.forEach((kind, c) => {
+    const x0 = CARD.x0[c], top = CARD.top;
+    fillRect(g, [200, 190, 190], x0 - 1, top - 8, x0 + CARD.width, top + 52);
+    fillRect(g, WHITE, x0, top - 7, x0 + CARD.width - 1, top + 51);
+    fillRect(g, [57, 56, 56], x0, top, x0 + 5, top + 43);
+    const p = [x0 + 43, top + 27];
+    const corr = ITEM_KINDS[kind].corr || [0, 0];
+    const centre = [p[0] + corr[0], p[1] + corr[1]];
+    drawItem(g, kind, centre[0], centre[1], false);
+    targets.push({ name: `candidate ${c}`, value: String(c), rect: [x0 - 1, top - 8, x0 + CARD.width, top + 52], point: centre, nominal: p });
+  });
+  const sprite = spec.marker === 209 ? 209 : 205;
+  if (sprite === 205) markerAt(g, 205, o.x, o.y); else markerAt(g, 209, o.x - 67, o.y + 13);
+  return {
+    code: 7, kind: 'scales', variant: `marker${sprite}`, marker: sprite, origin: o,
+    text: spec.kinds.map((k) => ITEM_KINDS[k].name).join(','), expected: spec.answer,
+    answerPoints: [targets[Number(spec.answer)].point], targets, items: placed,
+    rects: { area: A, candidates: B, checksum: at(o, READ.scalesChecksum) },
+  };
+}
+
+function drawItem(g, kind, cx, cy, mirror) {
+  const k = ITEM_KINDS[kind];
+  if (mirror) { const m = mirrored(kind); put(g, m.sprite, cx - m.cx, cy - m.cy); }
+  else put(g, ITEM_SPRITES[kind], cx - k.cx, cy - k.cy);
+}
+
+// ----------------------------------------------------------------- code 12
+const STRIPS = {
+  998: { edge: [238, 145, 12], body: [252, 220, 10], edgeCols: 2, rows: 23, text: [33, 33, 33] },
+  997: { edge: [255, 150, 0], body: [242, 225, 78], edgeCols: 3, rows: 25, text: [0, 0, 0] },
+  996: { edge: [255, 150, 0], body: [254, 226, 2], edgeCols: 1, rows: 25, text: [33, 33, 33] },
+};
+const ORANGE = [255, 150, 0];
+
+export function results(g, spec, st) {
+  const o = spec.panel === 'right' ? ORIGIN.resultsRight : ORIGIN.resultsLeft;
+  fillRect(g, [58, 92, 124], 0, 0, BOARD.width - 1, BOARD.height - 1);
+  // score card: white, numbers in ink (1, 1, 1)
+  const sc = at(o, READ.resultScore), tk = at(o, READ.resultTokens);
+  fillRect(g, WHITE, o.x - 30, sc[1] - 40, sc[2] + 40, tk[3] + 30);
+  plainText(g, 'Game over', o.x - 10, sc[1] - 12, 20, [40, 60, 90], { bold: true });
+  plainText(g, 'Final score', sc[0] - 14, sc[3] - 5, 16, [90, 100, 120], { align: 'right' });
+  plainText(g, 'Tokens won', tk[0] - 14, tk[3] - 4, 16, [90, 100, 120], { align: 'right' });
+  spacedText(g, String(spec.score), sc[0] + 4, sc[3] - 5, 18, [1, 1, 1], { gap: 2 });
+  spacedText(g, String(spec.tokens), tk[0] + 4, tk[3] - 4, 18, [1, 1, 1], { gap: 2 });
+  const targets = [];
+  let marker;
+  if (spec.strip) {
+    const s = STRIPS[spec.strip];
+    const top = o.y - (s.rows >> 1), bottom = top + s.rows - 1; // strip rows
+    const left = o.x - 3, right = o.x + 155;
+    fillRect(g, [255, 244, 170], left, top - 1, right, top - 1);          // highlight row above
+    fillRect(g, s.body, left, top, right, bottom);
+    fillRect(g, s.edge, left, top, left + s.edgeCols - 1, bottom);
+    fillRect(g, ORANGE, left, bottom + 1, right, bottom + 4);               // orange lower edge
+    plainText(g, 'Play Again', o.x + 88, o.y + 6, 17, s.text, { bold: true, align: 'center' });
+    targets.push({ name: 'play again', value: 'again', rect: [left, top - 1, right, bottom + 4], point: [o.x + 91, o.y + 1] });
+    marker = spec.strip;
+  } else {
+    markerAt(g, 180, o.x, o.y);
+    plainText(g, 'Ranked game', o.x + 16, o.y + 6, 16, [230, 230, 230], { bold: true });
+    marker = 180;
+  }
+  if (spec.stars) {
+    const r4 = at(o, REGION[4]);
+    const ground = spec.stars === 182 ? [24, 24, 34] : [38, 40, 52];
+    fillRect(g, ground, r4[0] - 2, r4[1] - 2, r4[2] + 2, r4[3] + 2);
+    const star = spec.stars === 182 ? S.STAR182 : S.STAR181;
+    for (let k = 0; k < 3; k++) put(g, star, r4[0] + 8 + k * 19, r4[1] + 12);
+    plainText(g, 'Play Again', r4[0] + 68, r4[1] + 26, 16, [240, 240, 240], { bold: true });
+    targets.push({ name: 'play again (stars)', value: 'again', rect: [r4[0] - 2, r4[1] - 2, r4[2] + 2, r4[3] + 2], point: [o.x + 574, o.y + 67] });
+  }
+  // the control the program presses: the starred button when there are
+  // stars, else the yellow button (clicked right of its strip)
+  const press = targets[targets.length - 1];
+  return {
+    code: 12, kind: 'results', variant: `${spec.strip || 'marker180'}${spec.stars ? `+stars${spec.stars}` : ''}+${spec.panel || 'left'}`,
+    marker, origin: o, text: `${spec.score}/${spec.tokens}`, expected: 'again',
+    answerPoints: press ? [press.point] : [], targets, score: spec.score, tokens: spec.tokens,
+    rects: { score: sc, tokens: tk, region4: at(o, REGION[4]) },
+  };
+}
+
+// ------------------------------------------------- codes 1, 10, 13, 14
+export function start(g, spec, st) {
+  const o = ORIGIN.start;
+  fillRect(g, [214, 228, 242], 0, 0, BOARD.width - 1, BOARD.height - 1);
+  const x0 = o.x - 11, y0 = o.y - 11, x1 = x0 + 470, y1 = y0 + 230;
+  fillRect(g, WHITE, x0, y0, x1, y1);
+  frameRect(g, [55, 140, 230], x0, y0, x1, y1, 6);
+  frameRect(g, [89, 161, 255], x0 + 6, y0 + 6, x1 - 6, y1 - 6, 3);
+  put(g, S.M994, x0, y0);
+  plainText(g, 'Brain Trainer', o.x + 224, o.y + 60, 30, [40, 80, 140], { bold: true, align: 'center' });
+  plainText(g, 'Ten rounds against the clock', o.x + 224, o.y + 100, 16, [80, 90, 110], { align: 'center' });
+  const C = { x: o.x + 130, y: o.y + 160 };
+  const rect = [C.x - 20, C.y - 14, C.x + 104, C.y + 13];
+  for (let y = rect[1]; y <= rect[3]; y++) {
+    const r = y - rect[1];
+    const col = r < 3 || r > 24 ? [255, 149, 0] : [253, Math.round(240 - (r - 3) * 1.2), Math.round(90 - (r - 3) * 4)].map((v) => Math.max(1, v));
+    fillRect(g, col, rect[0], y, rect[2], y);
+  }
+  // rounded, darker left end: the button picture 995 fits only at C - 16
+  fillRect(g, [236, 120, 0], rect[0], rect[1] + 2, rect[0] + 3, rect[3] - 2);
+  fillRect(g, WHITE, rect[0], rect[1], rect[0], rect[1] + 1);
+  fillRect(g, WHITE, rect[0], rect[3] - 1, rect[0], rect[3]);
+  plainText(g, 'Play', C.x + 58, C.y + 7, 18, [70, 40, 0], { bold: true, align: 'center' });
+  return {
+    code: 1, kind: 'start', variant: 'plain', marker: 994, origin: o, text: 'Play', expected: 'continue',
+    answerPoints: [[C.x + 40, C.y]], targets: [{ name: 'play', value: 'continue', rect, point: [C.x + 40, C.y] }],
+    rects: { region1: at(o, REGION[1]) },
+  };
+}
+
+export function ready(g, spec, st) {
+  const o = ORIGIN.ready;
+  fillRect(g, [238, 240, 234], 0, 0, BOARD.width - 1, BOARD.height - 1);
+  hud(g, st);
+  markerAt(g, 171, o.x, o.y);
+  plainText(g, 'Get ready for the next round', o.x + 20, o.y + 6, 20, [60, 70, 60], { bold: true });
+  const r0 = at(o, REGION[0]);
+  fillRect(g, [0, 133, 70], ...r0);
+  fillRect(g, WHITE, r0[0] + 2, r0[1] + 2, r0[2] - 2, r0[3] - 2);
+  const lg = [110, 224, 135], dg = [0, 133, 70];
+  if (spec.variant === 'bar') {
+    // a wide light-green bar with a dark-green left edge (picture 175 at its top-left)
+    const bx = r0[0] + 12, by = r0[1] + 19;
+    fillRect(g, lg, bx, by, bx + 39, by + 8);
+    fillRect(g, dg, bx, by, bx + 1, by + 8);
+  } else {
+    // a small outlined pill on white (picture 172 around it)
+    const bx = r0[0] + 12, by = r0[1] + 19;
+    frameRect(g, dg, bx + 1, by + 1, bx + 18, by + 5, 1);
+    fillRect(g, lg, bx + 2, by + 2, bx + 17, by + 4);
+  }
+  plainText(g, 'Go', r0[0] + 76, r0[1] + 30, 18, [0, 100, 50], { bold: true, align: 'center' });
+  return {
+    code: 13, kind: 'ready', variant: spec.variant || 'pill', marker: 171, origin: o, text: 'Go', expected: 'continue',
+    answerPoints: [[r0[0] + 51, r0[1] + 23]], targets: [{ name: 'go', value: 'continue', rect: r0, point: [r0[0] + 51, r0[1] + 23] }],
+    rects: { region0: r0 },
+  };
+}
+
+export function confirm(g, spec, st) {
+  const o = ORIGIN.confirm;
+  fillRect(g, [226, 232, 236], 0, 0, BOARD.width - 1, BOARD.height - 1);
+  hud(g, st);
+  markerAt(g, 176, o.x, o.y);
+  plainText(g, 'Round complete', o.x + 20, o.y + 6, 20, [50, 60, 70], { bold: true });
+  const r2 = at(o, REGION[2]);
+  const light = spec.variant === 'light';
+  fillRect(g, light ? [99, 193, 109] : [61, 178, 74], r2[0] - 3, r2[1] - 3, r2[2] + 3, r2[3] + 3);
+  const cx = Math.round((r2[0] + r2[2]) / 2), cy = Math.round((r2[1] + r2[3]) / 2);
+  put(g, light ? S.CHECK178 : S.CHECK177, cx - 10, cy - 10);
+  const rect = [r2[0] - 3, r2[1] - 3, r2[2] + 3, r2[3] + 3];
+  return {
+    code: 10, kind: 'confirm', variant: light ? 'light' : 'plain', marker: 176, origin: o, text: 'check', expected: 'continue',
+    answerPoints: [[cx, cy]], targets: [{ name: 'check', value: 'continue', rect, point: [cx, cy] }], rects: { region2: r2 },
+  };
+}
+
+export function next(g, spec, st) {
+  const o = ORIGIN.next;
+  fillRect(g, [232, 236, 244], 0, 0, BOARD.width - 1, BOARD.height - 1);
+  hud(g, st);
+  plainText(g, 'Well done! On to the next round', o.x - 150, o.y - 60, 20, [50, 60, 90], { bold: true });
+  const flat = spec.variant === 'flat';
+  fillRect(g, [254, 226, 2], o.x + 6, o.y - 10, o.x + 80, o.y + 12);
+  fillRect(g, [220, 170, 0], o.x + 6, o.y + 12, o.x + 80, o.y + 12);
+  plainText(g, 'Next', o.x + 44, o.y + 7, 17, [60, 40, 0], { bold: true, align: 'center' });
+  put(g, flat ? S.BAR174 : S.BAR173, o.x - 6, o.y - 13);
+  const rect = [o.x - 6, o.y - 13, o.x + 80, o.y + 13];
+  return {
+    code: 14, kind: 'next', variant: flat ? 'flat' : 'gradient', marker: flat ? 174 : 173, origin: o, text: 'Next', expected: 'continue',
+    answerPoints: [[o.x + 36, o.y + 1]], targets: [{ name: 'next', value: 'continue', rect, point: [o.x + 36, o.y + 1] }],
+    rects: { region3: at(o, REGION[3]) },
+  };
+}
+
+// ------------------------------------------- codes 2, 3, 4, 5, 11
+const UNPLAYED = {
+  2: { marker: 217, title: 'Memory: which tile changed?', colour: [205, 221, 240] },
+  3: { marker: 216, title: 'Count the dots', colour: [205, 226, 243] },
+  4: { marker: 214, title: 'Follow the path', colour: [222, 240, 227] },
+  5: { marker: 211, title: 'Find the odd shape', colour: [147, 206, 161] },
+  11: { marker: 157, title: 'Catch the ladybird', colour: [250, 221, 44] },
+};
+
+export function unplayed(g, spec, st) {
+  const o = ORIGIN.unplayed;
+  const u = UNPLAYED[spec.code];
+  fillRect(g, [244, 244, 246], 0, 0, BOARD.width - 1, BOARD.height - 1);
+  hud(g, st);
+  fillRect(g, [120, 130, 150], o.x - 12, o.y - 12, o.x + 620, o.y + 400);
+  fillRect(g, [252, 252, 252], o.x - 10, o.y - 10, o.x + 618, o.y + 398);
+  markerAt(g, u.marker, o.x, o.y);
+  plainText(g, u.title, o.x + 20, o.y + 7, 20, [50, 60, 80], { bold: true });
+  const targets = [];
+  for (let k = 0; k < 4; k++) {
+    const x = o.x + 40 + k * 140, y = o.y + 120;
+    const rect = [x, y, x + 110, y + 110];
+    fillRect(g, [90, 100, 120], ...rect);
+    fillRect(g, k === spec.answerIndex ? [250, 250, 250] : [236, 238, 242], x + 3, y + 3, x + 107, y + 107);
+    g.fillStyle = rgb([60 + k * 40, 90, 160 - k * 30]);
+    g.beginPath(); g.arc(x + 55, y + 55, 18 + 6 * ((k + spec.answerIndex) % 3), 0, Math.PI * 2); g.fill();
+    targets.push({ name: `choice ${k}`, value: String(k), rect, point: [x + 55, y + 55] });
+  }
+  return {
+    code: spec.code, kind: 'unplayed', variant: `code${spec.code}`, marker: u.marker, origin: o, text: u.title,
+    expected: String(spec.answerIndex), answerPoints: [targets[spec.answerIndex].point], targets, rects: {},
+  };
+}
+
+export const RENDER = { arithmetic, missingOperator, cubes, scales, results, start, ready, confirm, next, unplayed };

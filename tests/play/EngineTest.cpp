@@ -1,0 +1,159 @@
+#include "play/Engine.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace zandrel {
+namespace {
+
+// An engine whose workers wait until the test runs them.
+class Planner : public ::testing::Test {
+protected:
+    RoundData round;
+    int32_t code = 0;
+    bool threadsAvailable = true;
+    std::vector<std::function<void()>> pending;
+    Engine engine{round, [this] { return code; }, [this](std::function<void()> work) {
+                      if (!threadsAvailable) return false;
+                      pending.push_back(std::move(work));
+                      return true;
+                  }};
+
+    void runWorkers() {
+        auto work = std::move(pending);
+        pending.clear();
+        for (auto& w : work) w();
+    }
+    int started() const { return int(pending.size()); }
+
+};
+
+TEST_F(Planner, KeypadAnswerBecomesUpToThreeSolutionPoints) {
+    code = GameType::Arithmetic;
+    round.clickList = {{10, 11}, {20, 21}, {30, 31}, {40, 41}};
+    round.roundChecksum = 77;
+    EXPECT_EQ(engine.plan(BlankStatus()), ActionList{});
+    ASSERT_EQ(started(), 1);
+    EXPECT_TRUE(engine.plannerBusy());
+    EXPECT_EQ(engine.plan(BlankStatus()), ActionList{});  // still thinking
+    EXPECT_EQ(started(), 1);
+    runWorkers();
+    EXPECT_FALSE(engine.plannerBusy());
+    EXPECT_EQ(engine.solutionPoint(0), (Point{10, 11}));
+    EXPECT_EQ(engine.solutionPoint(1), (Point{20, 21}));
+    EXPECT_EQ(engine.solutionPoint(2), (Point{30, 31}));  // the fourth digit is never clicked
+    EXPECT_EQ(engine.plan(BlankStatus()), ActionList{ClickSolution});
+    EXPECT_EQ(started(), 0);  // same status, same checksum: nothing new
+}
+
+TEST_F(Planner, AControlShowingWinsAndClearsTheSolution) {
+    code = GameType::Arithmetic;
+    round.clickList = {{10, 11}};
+    engine.plan(BlankStatus());
+    runWorkers();
+    ASSERT_TRUE(engine.solutionValid());
+    EXPECT_EQ(engine.plan("...X...."), ActionList{3});
+    EXPECT_FALSE(engine.solutionValid());
+    EXPECT_EQ(engine.plan("X..X...."), ActionList{0});  // the first 'X' wins
+    // After a control, the next blank reading counts as a change even with the same checksum.
+    engine.plan(BlankStatus());
+    EXPECT_EQ(started(), 1);
+}
+
+TEST_F(Planner, ChecksumChangesStartAWorkerOnlyWithAnAnswer) {
+    struct Case {
+        int32_t code;
+        bool clicks, scales;
+        bool starts;
+    } cases[] = {
+        {GameType::Arithmetic, true, false, true},
+        {GameType::Arithmetic, false, false, false},   // not settled yet: nothing to plan
+        {GameType::MissingOperator, false, false, true},  // code 6 always has an answer
+        {GameType::Scales, false, false, false},
+        {GameType::Scales, false, true, true},
+        {GameType::CubeCount, true, false, true},
+        {GameType::Results, true, true, false},
+    };
+    for (const Case& c : cases) {
+        RoundData r;
+        int32_t current = 0;
+        int starts = 0;
+        Engine e(r, [&] { return current; }, [&](std::function<void()> work) {
+            ++starts;
+            work();
+            return true;
+        });
+        e.plan(BlankStatus());  // the first call always plans
+        starts = 0;
+        current = c.code;
+        if (c.clicks) r.clickList = {{5, 5}};
+        if (c.scales) r.scalesItems.resize(1);
+        r.roundChecksum = 1234;
+        e.plan(BlankStatus());
+        EXPECT_EQ(starts, c.starts ? 1 : 0) << "code " << c.code;
+    }
+}
+
+TEST_F(Planner, ReplanRequestIsConsumedEvenWhileBusy) {
+    engine.plan(BlankStatus());
+    ASSERT_TRUE(engine.plannerBusy());
+    engine.requestReplan();
+    engine.plan(BlankStatus());
+    EXPECT_FALSE(engine.replanRequested());
+    EXPECT_EQ(started(), 1);
+    runWorkers();
+    engine.plan(BlankStatus());
+    EXPECT_EQ(started(), 0);
+    engine.requestReplan();
+    engine.plan(BlankStatus());
+    EXPECT_EQ(started(), 1);
+}
+
+TEST_F(Planner, AFailedThreadStartLeavesNoSolutionAndNoRetry) {
+    code = GameType::Arithmetic;
+    round.clickList = {{1, 2}};
+    round.roundChecksum = 9;
+    threadsAvailable = false;
+    EXPECT_EQ(engine.plan(BlankStatus()), ActionList{});
+    EXPECT_FALSE(engine.plannerBusy());
+    threadsAvailable = true;
+    engine.plan(BlankStatus());
+    EXPECT_EQ(started(), 0);  // nothing changed since
+}
+
+TEST_F(Planner, ScalesChoiceRunsOnTheWorkersCopy) {
+    code = GameType::Scales;
+    ScalesItem low;
+    low.atLow = true;
+    low.candidateIndex = 0;
+    low.clickX = 100;
+    low.clickY = 200;
+    round.scalesItems = {low};
+    round.roundChecksum = 5;
+    engine.plan(BlankStatus());
+    round.scalesItems.clear();  // a new reading while the worker runs
+    runWorkers();
+    EXPECT_EQ(engine.solutionPoint(0), (Point{100, 200}));
+    EXPECT_EQ(engine.solutionPoint(1), (Point{-1, -1}));
+}
+
+TEST(EngineThreads, RealWorkersPublishTheirPointsAndAreWaitedFor) {
+    RoundData round;
+    round.clickList = {{3, 4}, {5, 6}};
+    int32_t code = GameType::Arithmetic;
+    for (int k = 0; k < 200; ++k) {
+        Engine engine(round, [&] { return code; });
+        round.roundChecksum = uint32_t(k + 1);
+        engine.plan(BlankStatus());
+        while (engine.plannerBusy()) std::this_thread::yield();
+        EXPECT_EQ(engine.solutionPoint(0), (Point{3, 4}));
+        EXPECT_EQ(engine.solutionPoint(1), (Point{5, 6}));
+        round.roundChecksum = uint32_t(k + 1000);
+        engine.plan(BlankStatus());  // destroyed with a worker possibly running
+    }
+}
+
+}  // namespace
+}  // namespace zandrel
