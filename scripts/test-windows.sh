@@ -6,7 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 jobs=${JOBS:-$(nproc)}
-export WINEPREFIX=$PWD/build/mingw/wineprefix
+export ZANDREL_WINEPREFIX=$PWD/build/mingw/wineprefix
+export WINEPREFIX=$ZANDREL_WINEPREFIX
 export WINEDEBUG=-all
 unset DISPLAY WAYLAND_DISPLAY
 

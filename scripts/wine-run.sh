@@ -6,15 +6,16 @@
 #   scripts/wine-run.sh --start         makes the prefix and starts a Wine session that
 #                                       lasts until "wineserver -k"
 #
-# The prefix is $WINEPREFIX, else build/mingw/wineprefix. It is made on first use,
+# The prefix is build/mingw/wineprefix ($ZANDREL_WINEPREFIX when set; a WINEPREFIX of
+# the caller's own, such as ~/.wine, is left alone). It is made on first use,
 # without a display and without the .NET and browser add-ons (nothing here needs
 # them, and their installers would ask to download). Wine sees a home folder of its
 # own beside the prefix, so that the prefix's "Documents" and the like, and the menu
 # entries Wine would make, stay out of the user's home.
 set -euo pipefail
 
-here=$(cd "$(dirname "$0")" && pwd)
-export WINEPREFIX=${WINEPREFIX:-$here/../build/mingw/wineprefix}
+root=$(cd "$(dirname "$0")/.." && pwd)
+export WINEPREFIX=${ZANDREL_WINEPREFIX:-$root/build/mingw/wineprefix}
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml,winemenubuilder.exe=}
 export HOME=$WINEPREFIX.home
@@ -32,7 +33,7 @@ else
   wine=wine
 fi
 
-# A prefix counts as made once wineboot has finished; a half-made one is made anew.
+# A prefix counts as made once wineboot has finished; a half-made one is finished.
 ready=$WINEPREFIX/.made
 if [[ ! -f $ready ]]; then
   mkdir -p "$(dirname "$WINEPREFIX")" "$HOME"
@@ -40,8 +41,6 @@ if [[ ! -f $ready ]]; then
   (
     flock 9
     if [[ ! -f $ready ]]; then
-      rm -rf "$WINEPREFIX" "$HOME"
-      mkdir -p "$HOME"
       "$wine" wineboot -i </dev/null >/dev/null 2>&1
       wineserver -w
       touch "$ready"
