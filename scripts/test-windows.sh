@@ -28,5 +28,5 @@ took "configure and build"
 scripts/wine-run.sh --start
 took "Wine prefix and session"
 
+# ctest's own summary, with the time the tests took, closes the leg's output.
 ctest --preset mingw -j "$jobs"
-took "tests under Wine"
