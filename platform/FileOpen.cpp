@@ -24,4 +24,13 @@ std::filesystem::path Utf8Path(std::string_view utf8) {
     }
 }
 
+std::string Utf8String(const std::filesystem::path& path) {
+    try {
+        const std::u8string utf8 = path.u8string();
+        return std::string(utf8.begin(), utf8.end());
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
 }  // namespace zandrel::platform

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace zandrel::platform {
@@ -16,7 +17,10 @@ namespace zandrel::platform {
 std::FILE* OpenFile(const std::filesystem::path& path, const char* mode);
 
 // The path named by a UTF-8 string; empty when the string is not valid UTF-8 where
-// the system needs it to be.
+// the system needs it to be. Not std::filesystem::path(std::string), which reads the
+// string in the ANSI code page on Windows.
 std::filesystem::path Utf8Path(std::string_view utf8);
+// The path as UTF-8 text; the inverse of Utf8Path.
+std::string Utf8String(const std::filesystem::path& path);
 
 }  // namespace zandrel::platform

@@ -20,6 +20,8 @@ export function frameRect(g, colour, x1, y1, x2, y2, t = 1) {
   fillRect(g, colour, x2 - t + 1, y1, x2, y2);
 }
 
+const BRACKET_STRETCH = 2;
+
 /** Draws text one character at a time, leaving `gap` blank columns between
  *  the ink of neighbouring characters, so every glyph stands alone. Returns
  *  the ink extent [left, right]. */
@@ -30,11 +32,20 @@ export function spacedText(g, text, x, baseline, size, colour, { bold = true, ga
   g.textAlign = 'left';
   let cursor = x;
   for (const ch of text) {
+    // The game draws its brackets wide: a bracket's curve must travel far enough
+    // that "(" and ")" differ by more than the recogniser's run tolerance.
+    const stretch = ch === '(' || ch === ')' ? BRACKET_STRETCH : 1;
     const m = g.measureText(ch);
-    const left = Math.ceil(m.actualBoundingBoxLeft);
-    const right = Math.ceil(m.actualBoundingBoxRight);
+    const left = Math.ceil(m.actualBoundingBoxLeft * stretch);
+    const right = Math.ceil(m.actualBoundingBoxRight * stretch);
     const drawX = cursor + left + 1;
-    if (!measureOnly) g.fillText(ch, drawX, baseline);
+    if (!measureOnly) {
+      g.save();
+      g.translate(drawX, baseline);
+      g.scale(stretch, 1);
+      g.fillText(ch, 0, 0);
+      g.restore();
+    }
     cursor = drawX + right + 1 + gap;
   }
   return [x, cursor - gap];

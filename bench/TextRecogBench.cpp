@@ -1,0 +1,176 @@
+// Reading the expression line of an arithmetic round (a 387 x 67 rectangle) against a
+// puzzle glyph set of the real set's size: 1278 entries, about 240 000 values, glyphs
+// 12 to 82 pixels wide and 7 to 84 high. The plain table walk and the index give the
+// same text; the figures say what the index saves.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "imaging/Capture.h"
+#include "imaging/DibImage.h"
+#include "imaging/GlyphIndex.h"
+#include "imaging/GlyphSignature.h"
+#include "imaging/TextRecog.h"
+#include "imaging/TextRecogPictures.h"  // tests/imaging
+
+namespace zandrel::bench {
+namespace {
+
+using testing::DrawGlyph;
+using testing::GlyphFromArt;
+using testing::White;
+
+const std::map<char, std::vector<std::string>> Font = {
+    {'0', {".###.", "#...#", "#..##", "#.#.#", "##..#", "#...#", ".###."}},
+    {'1', {"..#..", ".##..", "..#..", "..#..", "..#..", "..#..", ".###."}},
+    {'2', {".###.", "#...#", "....#", "...#.", "..#..", ".#...", "#####"}},
+    {'3', {"####.", "....#", "....#", ".###.", "....#", "....#", "####."}},
+    {'4', {"...#.", "..##.", ".#.#.", "#..#.", "#####", "...#.", "...#."}},
+    {'5', {"#####", "#....", "####.", "....#", "....#", "#...#", ".###."}},
+    {'6', {"..##.", ".#...", "#....", "####.", "#...#", "#...#", ".###."}},
+    {'7', {"#####", "....#", "...#.", "..#..", ".#...", ".#...", ".#..."}},
+    {'8', {".###.", "#...#", "#...#", ".###.", "#...#", "#...#", ".###."}},
+    {'9', {".###.", "#...#", "#...#", ".####", "....#", "...#.", ".##.."}},
+    {'(', {"...#.", "..#..", ".#...", ".#...", ".#...", "..#..", "...#."}},
+    {')', {".#...", "..#..", "...#.", "...#.", "...#.", "..#..", ".#..."}},
+    {'+', {"..#..", "..#..", "#####", "..#..", "..#.."}},
+    {'-', {"#####"}},
+    {'=', {"#####", ".....", "#####"}},
+    {'x', {"#...#", ".#.#.", "..#..", ".#.#.", "#...#"}},
+    {'d', {"..#..", ".....", "#####", ".....", "..#.."}},
+    {'b', {"#####", "#...#", "#...#", "#####"}},
+};
+
+// Entries per character of the real puzzle set.
+const std::pair<char, int> Counts[] = {
+    {'(', 20}, {')', 24},  {'+', 44},  {'-', 7},   {'0', 35}, {'1', 79}, {'2', 125}, {'3', 143}, {'4', 104},
+    {'5', 198}, {'6', 151}, {'7', 41}, {'8', 56}, {'9', 136}, {'=', 1},  {'b', 1},   {'d', 21},  {'x', 92},
+};
+
+std::vector<std::string> Scaled(const std::vector<std::string>& art, int sx, int sy) {
+    std::vector<std::string> out;
+    for (const std::string& row : art) {
+        std::string wide = ".";
+        for (char c : row) wide += std::string(size_t(sx), c);
+        wide += ".";
+        for (int k = 0; k < sy; ++k) out.push_back(wide);
+    }
+    return out;
+}
+
+std::vector<int32_t> SignatureOf(const std::vector<std::string>& art) {
+    DibImage image;
+    image.LoadFromBitmap(GlyphFromArt(art, Rgb(0, 0, 0)));
+    return GlyphSignature(image, White);
+}
+
+constexpr int ExpressionScale = 9;
+const std::string Expression = "(7+8)x6";
+
+struct Puzzle {
+    std::vector<int32_t> table;
+    Picture window;
+    Rect rect;
+    size_t values = 0;
+};
+
+// The table: entries of every character at many sizes, some runs one pixel off as
+// anti-aliasing makes them, in shuffled order. The glyphs of the expression at its
+// size are among them, not at the front.
+const Puzzle& MakePuzzle() {
+    static Puzzle p = [] {
+        Puzzle p;
+        std::mt19937 rng(2004);
+        const auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+        std::vector<std::vector<int32_t>> entries;
+        for (auto [c, count] : Counts) {
+            const auto& art = Font.at(c);
+            for (int i = 0; i < count; ++i) {
+                const int sx = i == 0 ? ExpressionScale : uniform(2, 16);
+                const int sy = i == 0 ? ExpressionScale : uniform(1, 84 / int(art.size()));
+                std::vector<int32_t> e = SignatureOf(Scaled(art, sx, sy));
+                if (i != 0)
+                    for (size_t k = 0; k + 1 < e.size(); ++k)
+                        if (e[k] > 1 && e[k + 1] > 0 && uniform(0, 7) == 0) {
+                            --e[k];
+                            ++e[k + 1];
+                        }
+                e.back() = GlyphCode(c);
+                entries.push_back(e);
+            }
+        }
+        std::shuffle(entries.begin(), entries.end(), rng);
+        p.table = {PuzzleGlyphSet, 8, 0};
+        for (const auto& e : entries) p.table.insert(p.table.end(), e.begin(), e.end());
+        p.table.push_back(GlyphSetEnd);
+        p.values = p.table.size();
+
+        // An arithmetic round with its origin at (700, 300) of a 1366 x 768 window.
+        p.window = Picture::create(1366, 768, 32);
+        p.window.fill(White);
+        p.rect = Rect{700 - 530, 300 + 62, 700 - 144, 300 + 128};
+        int32_t x = p.rect.left + 6;
+        for (char c : Expression) {
+            const Picture g = GlyphFromArt(Scaled(Font.at(c), ExpressionScale, ExpressionScale), Rgb(0, 0, 0));
+            DrawGlyph(p.window, g, x, p.rect.top + 1 + (63 - g.height()) / 2);
+            x += g.width() + 3;
+        }
+        return p;
+    }();
+    return p;
+}
+
+void ReadExpression(benchmark::State& state, TextRecog::Lookup lookup) {
+    const Puzzle& p = MakePuzzle();
+    const GlyphIndex index(p.table);
+    WindowSnapshot = p.window.clone();
+    TextRecog recog;
+    recog.UseGlyphIndex(index, lookup);
+    recog.Setup(0x200, PuzzleGlyphSet);
+    std::string text;
+    for (auto _ : state) {
+        text = recog.ReadText(p.rect, Rgb(0, 0, 0), White, false, 20, 1, true);
+        benchmark::DoNotOptimize(text);
+    }
+    if (text != Expression) state.SkipWithError(("read \"" + text + "\"").c_str());
+    state.counters["glyphs"] = double(Expression.size());
+    state.counters["tableValues"] = double(p.values);
+    WindowSnapshot.reset();
+}
+BENCHMARK_CAPTURE(ReadExpression, indexed, TextRecog::Lookup::Indexed)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ReadExpression, linear, TextRecog::Lookup::Linear)->Unit(benchmark::kMicrosecond);
+
+// The lookups alone, for the glyphs of the line.
+void MatchExpressionGlyphs(benchmark::State& state, bool indexed) {
+    const Puzzle& p = MakePuzzle();
+    const GlyphIndex index(p.table);
+    std::vector<std::vector<int32_t>> signatures;
+    for (char c : Expression) signatures.push_back(SignatureOf(Scaled(Font.at(c), ExpressionScale, ExpressionScale)));
+    std::string text;
+    for (auto _ : state) {
+        text.clear();
+        for (const auto& s : signatures)
+            text += indexed ? index.Match(PuzzleGlyphSet, s) : MatchGlyph(p.table, PuzzleGlyphSet, s);
+        benchmark::DoNotOptimize(text);
+    }
+    if (text != Expression) state.SkipWithError(("matched \"" + text + "\"").c_str());
+}
+BENCHMARK_CAPTURE(MatchExpressionGlyphs, indexed, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(MatchExpressionGlyphs, linear, false)->Unit(benchmark::kMicrosecond);
+
+// Making the index once for the table (done at the first read of a run).
+void BuildIndex(benchmark::State& state) {
+    const Puzzle& p = MakePuzzle();
+    for (auto _ : state) {
+        GlyphIndex index(p.table);
+        benchmark::DoNotOptimize(index);
+    }
+}
+BENCHMARK(BuildIndex)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace zandrel::bench

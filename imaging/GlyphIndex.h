@@ -1,0 +1,43 @@
+// A lookup over a glyph table that gives exactly the character of the plain table
+// walk (MatchGlyph) without comparing the glyph with every entry.
+//
+// The walk keeps the glyph and the entry in step row by row, so an entry can only be
+// accepted by a glyph with the same number of rows; with a row-shape limit of 0 it
+// must also have the same number of runs. The index keeps, per set and per such key,
+// the entries in table order and runs the walk's comparison on those alone: the first
+// acceptable one is the first acceptable one of the whole set.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <unordered_map>
+#include <vector>
+
+#include "imaging/GlyphTable.h"
+
+namespace zandrel {
+
+class GlyphIndex {
+public:
+    explicit GlyphIndex(std::span<const int32_t> table);
+
+    std::span<const int32_t> table() const { return table_; }
+
+    // The character MatchGlyph(table(), setId, signature) gives.
+    char Match(int32_t setId, std::span<const int32_t> signature) const;
+
+private:
+    struct Set {
+        GlyphSetInfo info;
+        // key -> offsets of the entries with that key, in table order
+        std::unordered_map<uint64_t, std::vector<uint32_t>> entries;
+    };
+
+    std::span<const int32_t> table_;
+    std::unordered_map<int32_t, Set> sets_;
+};
+
+// The index over the built-in table, made at its first use.
+const GlyphIndex& BuiltInGlyphIndex();
+
+}  // namespace zandrel

@@ -1,0 +1,291 @@
+// The glyph learning tool over frames drawn here: glyphs from small bitmaps on a white
+// window, saved as PNG with their ground truth as JSON.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Frames.h"
+#include "GlyphFile.h"
+#include "Learner.h"
+#include "imaging/GlyphTable.h"
+#include "imaging/TextRecog.h"
+#include "support/Pictures.h"
+#include "support/TempDir.h"
+#include "TextRecogPictures.h"
+
+namespace zandrel::learn {
+namespace {
+
+namespace fs = std::filesystem;
+using zandrel::testing::DrawGlyph;
+using zandrel::testing::GlyphFromArt;
+using zandrel::testing::White;
+
+const std::map<char, std::vector<std::string>> Font = {
+    {'0', {".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."}},
+    {'1', {"..#..", ".##..", "..#..", "..#..", "..#..", "..#..", ".###."}},
+    {'2', {".###.", "#...#", "....#", "...#.", "..#..", ".#...", "#####"}},
+    {'3', {"####.", "....#", "....#", ".###.", "....#", "....#", "####."}},
+    {'7', {"#####", "....#", "...#.", "..#..", "..#..", ".#...", ".#..."}},
+    {'+', {"..#..", "..#..", "#####", "..#..", "..#.."}},
+    {'x', {"#...#", ".#.#.", "..#..", ".#.#.", "#...#"}},
+    {'b', {"#####", "#...#", "#...#", "#####"}},
+};
+
+// Every pixel of the art as a block of sx x sy.
+std::vector<std::string> Scaled(const std::vector<std::string>& art, size_t sx, size_t sy) {
+    std::vector<std::string> out;
+    for (const std::string& row : art) {
+        std::string wide;
+        for (char c : row) wide += std::string(sx, c);
+        for (size_t k = 0; k < sy; ++k) out.push_back(wide);
+    }
+    return out;
+}
+
+// Draws the text with its baseline at y, 3 blank columns between glyphs. The puzzle
+// text is large: at 9 x 9 an art row that differs makes 9 runs differ by 9 or more,
+// more than set 2004's run tolerance of 8 lets pass.
+void DrawText(Picture& window, const std::string& text, int32_t x, int32_t baseline, ColorRef ink, size_t scale) {
+    for (char c : text) {
+        const Picture g = GlyphFromArt(Scaled(Font.at(c), scale, scale), ink);
+        DrawGlyph(window, g, x, baseline - g.height() + 1);
+        x += g.width() + 3;
+    }
+}
+
+constexpr char EmptySets[] =
+    "# test data file\n"
+    "set 2001,2,0\n"
+    "\n"
+    "set 2004,8,0\n";
+
+class LearnToolTest : public ::testing::Test {
+protected:
+    // An arithmetic round with its origin at (600, 100): the expression rectangle is
+    // (70, 162, 456, 228).
+    void Arithmetic(const std::string& name, const std::string& drawn, const std::string& truth) {
+        Picture window = zandrel::testing::Solid(700, 400, White);
+        DrawText(window, drawn, 90, 225, Rgb(0, 0, 0), 9);
+        Write(name, window, R"({"code": 8, "origin": {"window": [600, 100]}, "text": ")" + truth + "\"}");
+    }
+    // A results screen with its origin at (300, 400): score (544, 77, 624, 101),
+    // tokens (514, 109, 585, 129).
+    void Results(const std::string& name, const std::string& score, const std::string& tokens) {
+        Picture window = zandrel::testing::Solid(700, 400, White);
+        DrawText(window, score, 550, 95, Rgb(1, 1, 1), 1);
+        DrawText(window, tokens, 520, 122, Rgb(1, 1, 1), 1);
+        Write(name, window, R"({"code": 12, "origin": [300, 400], "score": )" + score + R"(, "tokens": ")" + tokens + "\"}");
+    }
+    void Write(const std::string& name, const Picture& window, const std::string& json) {
+        ASSERT_TRUE(SavePng(window, frames / (name + ".png")));
+        std::ofstream(frames / (name + ".json")) << json;
+    }
+    std::vector<Frame> Load() {
+        std::vector<Frame> loaded;
+        for (const fs::path& json : FrameFiles(frames)) {
+            Frame f;
+            std::string error;
+            EXPECT_TRUE(LoadFrame(json, f, error)) << json << ": " << error;
+            loaded.push_back(std::move(f));
+        }
+        return loaded;
+    }
+    LearnReport Learn(GlyphFile& file) {
+        std::vector<Frame> loaded = Load();
+        return LearnFromFrames(file, loaded, dir.path() / "work");
+    }
+    // What the recogniser reads on a frame with the file's table.
+    std::string ReadWith(const GlyphFile& file, const std::string& name) {
+        std::vector<int32_t> table = file.Table();
+        const GlyphIndex index(table);
+        Frame f;
+        std::string error;
+        EXPECT_TRUE(LoadFrame(frames / (name + ".json"), f, error)) << error;
+        WindowSnapshot = std::move(f.window);
+        std::string text;
+        TextRecog recog;
+        recog.UseGlyphIndex(index);
+        for (const Reading& r : f.readings) {
+            recog.Setup(0x300, r.glyphSet);
+            text += (text.empty() ? "" : "/") + recog.ReadText(r.rect, r.ink, White, false, r.tolerance, 1, true);
+        }
+        WindowSnapshot.reset();
+        return text;
+    }
+    GlyphFile EmptyFile() {
+        std::string error;
+        std::optional<GlyphFile> file = GlyphFile::Parse(EmptySets, error);
+        EXPECT_TRUE(file) << error;
+        return *file;
+    }
+
+    zandrel::testing::TempDir dir;
+    fs::path frames = [this] {
+        fs::create_directory(dir.path() / "frames");
+        return dir.path() / "frames";
+    }();
+};
+
+TEST_F(LearnToolTest, LabelsNewGlyphsFromTheGroundTruth) {
+    Arithmetic("a", "12+3", "12 + 3");
+    Arithmetic("b", "3x2+1", "3x2+1");
+    Arithmetic("c", "7b0", "7b0");
+    Results("d", "707", "12");
+    GlyphFile file = EmptyFile();
+    const LearnReport report = Learn(file);
+    EXPECT_EQ(report.framesRead, 4);
+    EXPECT_EQ(report.readingsUsed, 5);
+    EXPECT_TRUE(report.refused.empty());
+    EXPECT_TRUE(report.problems.empty()) << report.problems.front();
+    // Set 2004: 1 2 + 3 x 7 b 0; set 2001: 7 0 1 2.
+    EXPECT_EQ(report.glyphsAdded, 12);
+    ASSERT_EQ(file.Set(PuzzleGlyphSet)->entries.size(), 8u);
+    ASSERT_EQ(file.Set(CounterGlyphSet)->entries.size(), 4u);
+    // Each entry sits at the end of its set, in the order first seen, its comment
+    // telling what it is.
+    const std::string text = file.Text();
+    EXPECT_LT(text.find("-1  # \"1\" 5 x 7, d tokens"), text.find("set 2004")) << text;
+    EXPECT_LT(text.find("set 2004"), text.find("-43  # \"+\" 47 x 45, a expression"));
+    EXPECT_LT(text.find("-43  #"), text.find("-120  #"));
+
+    // The grown file is one the build takes, and its table reads every frame.
+    std::string error;
+    ASSERT_TRUE(GlyphFile::Parse(text, error)) << error;
+    EXPECT_EQ(ReadWith(file, "a"), "12+3");
+    EXPECT_EQ(ReadWith(file, "c"), "7b0");
+    EXPECT_EQ(ReadWith(file, "d"), "707/12");
+    Arithmetic("e", "0+x7b3", "");
+    EXPECT_EQ(ReadWith(file, "e"), "0+x7b3");
+
+    // Learning the same frames again adds nothing.
+    fs::remove(frames / "e.json");
+    EXPECT_EQ(Learn(file).glyphsAdded, 0);
+    EXPECT_EQ(file.Text(), text);
+}
+
+TEST_F(LearnToolTest, RefusesTheSameGlyphUnderAnotherCharacter) {
+    // The same "1" twice, the ground truth calling the second one "7".
+    Arithmetic("a", "1+1", "1+7");
+    GlyphFile file = EmptyFile();
+    const LearnReport report = Learn(file);
+    EXPECT_EQ(report.glyphsAdded, 2);
+    ASSERT_EQ(report.refused.size(), 1u);
+    EXPECT_NE(report.refused[0].find("a (expression) glyph 3 \"7\": the same glyph is \"1\" on line"),
+              std::string::npos)
+        << report.refused[0];
+    EXPECT_EQ(file.Text().find("-7"), std::string::npos);
+}
+
+TEST_F(LearnToolTest, ReadingsThatDoNotFitTheirTextAreReportedNotLearned) {
+    Arithmetic("a", "12", "123");  // a character too many
+    Arithmetic("b", "1x", "1+");
+    GlyphFile file = EmptyFile();
+    // "1" from b is added... after a was skipped; then b's "x" is labelled "+".
+    LearnReport report = Learn(file);
+    ASSERT_EQ(report.problems.size(), 1u);
+    EXPECT_NE(report.problems[0].find("a (expression): 2 glyphs read (\"..\") but the text \"123\" has 3"),
+              std::string::npos)
+        << report.problems[0];
+    EXPECT_EQ(report.glyphsAdded, 2);
+    // A later frame whose truth disagrees with what the table now reads is a misread.
+    Arithmetic("c", "x", "x");
+    fs::remove(frames / "a.json");
+    fs::remove(frames / "b.json");
+    report = Learn(file);
+    ASSERT_EQ(report.problems.size(), 1u);
+    EXPECT_NE(report.problems[0].find("c (expression) glyph 1 \"x\": read as \"+\""), std::string::npos)
+        << report.problems[0];
+}
+
+TEST_F(LearnToolTest, FramesThatCannotBeReadAreReported) {
+    const struct {
+        const char* json;
+        const char* error;
+    } cases[] = {
+        {"not json", "not a JSON object"},
+        {R"({"origin": [1, 2]})", "no game-type code"},
+        {R"({"code": 8})", "no origin"},
+        {R"({"code": 8, "origin": {"x": 1}})", "no origin"},
+        {R"({"code": 8, "origin": [1, 2]})", "missing.png"},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(frames / "missing.json") << c.json;
+        Frame f;
+        std::string error;
+        EXPECT_FALSE(LoadFrame(frames / "missing.json", f, error)) << c.json;
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+    std::string error;
+    EXPECT_TRUE(LoadPng(frames / "missing.json", error).isNull());
+}
+
+TEST(GlyphFile, KeepsTheRulesOfTheBuild) {
+    const struct {
+        const char* text;
+        const char* error;  // "" when accepted
+    } cases[] = {
+        {"set 2001,2,0\n1,5,1,0,-7\n", ""},
+        {"# c [x]; \\\r\nset 2001,2,0\r\n 1, 5, 1, 0, -7  # \"7\"\r\n", ""},
+        {"set 2001,2,0\n1,5,1,0,-7\n1,5,1,0,2,6,0,-8\n", "line 3: row 2 is 8 pixels wide, the first row 7"},
+        {"1,5,1,0,-7\n", "line 1: an entry before the first"},
+        {"set 2001,2,0\n1,5,1,0,1,5,1,-7\n", "line 2: the last row is not ended by 0"},
+        {"set 2001,2,0\n1,5,1,0,0,1,5,1,0,-7\n", "line 2: row 2 has no runs"},
+        {"set 2001,2,0\n1,5,1,0,7\n", "line 2: character code 7 is none of"},
+        {"set 2001,2,0\n1,2000,1,0,-7\n", "line 2: run lengths must lie between 1 and 999"},
+        {"set 2001,2,0\n1,5,1,0,-17\n", "line 2: character code -17 is none of"},
+        {"set 2001,2,0\n1,5,1,0,-7-8\n", "line 2: not a glyph entry"},
+        {"set 2001,2,0\n1,05,1,0,-7\n", "line 2: not a glyph entry"},
+        {"set 2001,2,0\n1,5,1,0,-07\n", "line 2: not a glyph entry"},
+        {"set 2001,2\n", "line 1: a set line is"},
+        {"set 2000,2,0\n", "line 1: glyph set id 2000 must lie between"},
+        {"set 2001,2,0\nset 2001,8,0\n", "line 2: glyph set 2001 is opened a second time"},
+        {"set 2001,2,0\n1,5,1,0,-7\n1,5,1,0,-9999\n", "line 3: the same glyph is \"0\" here and \"7\" on line 2"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        const bool ok = GlyphFile::Parse(c.text, error).has_value();
+        EXPECT_EQ(ok, std::string(c.error).empty()) << c.text;
+        if (!ok) {
+            EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+        }
+    }
+}
+
+TEST(GlyphFile, ItsTableIsTheBuiltInTable) {
+    std::string error;
+    const std::optional<GlyphFile> file = GlyphFile::Load(fs::path(ZANDREL_SOURCE_DIR) / "imaging" / "glyphs.txt", error);
+    ASSERT_TRUE(file) << error;
+    const std::span<const int32_t> builtIn = GlyphTable();
+    EXPECT_EQ(file->Table(), std::vector<int32_t>(builtIn.begin(), builtIn.end()));
+}
+
+TEST(GlyphFile, AppendsAtTheEndOfTheSetAndSavesWhole) {
+    std::string error;
+    std::optional<GlyphFile> file = GlyphFile::Parse("set 2001,2,0\n1,5,1,0,-7\n\nset 2004,8,0\n", error);
+    ASSERT_TRUE(file);
+    EXPECT_TRUE(file->Append(2001, {2, 3, 2, 0, -9999}, "\"0\"", error)) << error;
+    EXPECT_TRUE(file->Append(2004, {1, 1, 0, -43}, "", error)) << error;
+    EXPECT_EQ(file->Text(), "set 2001,2,0\n1,5,1,0,-7\n2,3,2,0,-9999  # \"0\"\n\nset 2004,8,0\n1,1,0,-43\n");
+    EXPECT_FALSE(file->Append(2002, {1, 1, 0, -43}, "", error));
+    EXPECT_EQ(error, "the data file has no glyph set 2002");
+    EXPECT_FALSE(file->Append(2001, {1, 5, 1, 0, -1}, "", error));
+    EXPECT_NE(error.find("the same glyph is \"1\" here and \"7\""), std::string::npos) << error;
+    EXPECT_FALSE(file->Append(2001, {1, 5, -1}, "", error));
+    EXPECT_NE(error.find("the last row"), std::string::npos);
+
+    zandrel::testing::TempDir dir;
+    ASSERT_TRUE(file->Save(dir.path() / "glyphs.txt", error)) << error;
+    const std::optional<GlyphFile> again = GlyphFile::Load(dir.path() / "glyphs.txt", error);
+    ASSERT_TRUE(again) << error;
+    EXPECT_EQ(again->Text(), file->Text());
+    EXPECT_FALSE(file->Save(dir.path() / "no-such-folder" / "glyphs.txt", error));
+    EXPECT_FALSE(fs::exists(dir.path() / "no-such-folder"));
+}
+
+}  // namespace
+}  // namespace zandrel::learn

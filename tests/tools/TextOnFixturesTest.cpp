@@ -1,0 +1,69 @@
+// The built-in glyph table against the replica's recorded screens: every expression,
+// equation, score and token count shown is read back as shown.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "imaging/Capture.h"
+#include "imaging/TextRecog.h"
+#include "tools/common/PictureFile.h"
+
+namespace zandrel {
+namespace {
+
+constexpr WindowHandle GameWindow = 0x200;  // any window but the desktop reads WindowSnapshot
+
+struct Reading {
+    const char* field;   // the ground truth's text
+    int32_t code;        // screen it is shown on
+    int32_t glyphSet;
+    Rect rect;           // relative to the origin
+    ColorRef ink;
+    int32_t tolerance;
+};
+
+// The texts the program reads, where it reads them.
+constexpr Reading Readings[] = {
+    {"text", 8, 2004, {-530, 62, -144, 128}, Rgb(0, 0, 0), 20},
+    {"text", 6, 2004, {-465, 3, 195, 103}, Rgb(0, 0, 0), 20},
+    {"score", 12, 2001, {244, -323, 324, -299}, Rgb(1, 1, 1), 25},
+    {"tokens", 12, 2001, {214, -291, 285, -271}, Rgb(1, 1, 1), 25},
+};
+
+std::string Shown(const nlohmann::json& j, const char* field) {
+    const auto& v = j.at(field);
+    return v.is_string() ? v.get<std::string>() : std::to_string(v.get<int64_t>());
+}
+
+TEST(BuiltInTable, ReadsEveryTextOfTheRecordedScreens) {
+    int read = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(ZANDREL_FIXTURES_DIR)) {
+        if (entry.path().extension() != ".json" || entry.path().filename() == "index.json") continue;
+        std::ifstream in(entry.path());
+        const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+        if (j.is_discarded() || !j.contains("code") || !j.contains("origin")) continue;
+        const int32_t code = j["code"].get<int32_t>();
+        const Point origin{j["origin"]["window"][0].get<int32_t>(), j["origin"]["window"][1].get<int32_t>()};
+        for (const Reading& r : Readings) {
+            if (r.code != code || !j.contains(r.field)) continue;
+            std::filesystem::path png = entry.path();
+            png.replace_extension(".window.png");
+            tools::PictureFileResult file = tools::LoadPictureFile(png.string());
+            ASSERT_TRUE(file.error.empty()) << file.error;
+            WindowSnapshot = std::move(file.picture);
+            TextRecog recog;
+            recog.Setup(GameWindow, r.glyphSet);
+            const std::string text = recog.ReadText(Offset(r.rect, origin), r.ink, Rgb(255, 255, 255), false, r.tolerance, 1, true);
+            EXPECT_EQ(text, Shown(j, r.field)) << entry.path().filename() << " " << r.field;
+            ++read;
+        }
+    }
+    WindowSnapshot.reset();
+    EXPECT_GT(read, 0) << "no recorded screen with text in " << ZANDREL_FIXTURES_DIR;
+}
+
+}  // namespace
+}  // namespace zandrel

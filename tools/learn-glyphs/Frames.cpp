@@ -1,0 +1,133 @@
+#include "Frames.h"
+
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "imaging/GlyphTable.h"
+#include "tools/common/PictureFile.h"
+
+namespace zandrel::learn {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Where the game draws text, relative to the origin (X, Y), and how it is read.
+struct TextPlace {
+    int32_t code;
+    const char* what;
+    int32_t left, top, right, bottom;
+    int32_t glyphSet;
+    ColorRef ink;
+    int32_t tolerance;
+};
+
+constexpr TextPlace Places[] = {
+    // Results screen: the final score on the score card, in near-black.
+    {12, "score", 244, -323, 324, -299, CounterGlyphSet, Rgb(1, 1, 1), 25},
+    // Results screen: the tokens won, below the score.
+    {12, "tokens", 214, -291, 285, -271, CounterGlyphSet, Rgb(1, 1, 1), 25},
+    // Arithmetic round: the expression above the keypad, in black.
+    {8, "expression", -530, 62, -144, 128, PuzzleGlyphSet, Rgb(0, 0, 0), 20},
+    // Missing-operator round: the equation with its blank, in black.
+    {6, "expression", -465, 3, 195, 103, PuzzleGlyphSet, Rgb(0, 0, 0), 20},
+};
+
+std::string WithoutSpaces(std::string s) {
+    s.erase(std::remove_if(s.begin(), s.end(), [](char c) { return c == ' ' || c == '\t'; }), s.end());
+    return s;
+}
+
+// A number or a string of the JSON as text; "" when absent.
+std::string TextOf(const Json& j, const char* key) {
+    if (!j.contains(key)) return "";
+    const Json& v = j[key];
+    if (v.is_string()) return v.get<std::string>();
+    if (v.is_number_integer()) return std::to_string(v.get<int64_t>());
+    return "";
+}
+
+bool PointOf(const Json& v, Point& p) {
+    if (v.is_array() && v.size() == 2 && v[0].is_number_integer() && v[1].is_number_integer()) {
+        p = Point{v[0].get<int32_t>(), v[1].get<int32_t>()};
+        return true;
+    }
+    if (v.is_object() && v.contains("window")) return PointOf(v["window"], p);
+    if (v.is_object() && v.contains("x") && v.contains("y") && v["x"].is_number_integer() &&
+        v["y"].is_number_integer()) {
+        p = Point{v["x"].get<int32_t>(), v["y"].get<int32_t>()};
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<Reading> ReadingsFor(int32_t code, Point origin, const std::string& text, const std::string& score,
+                                 const std::string& tokens) {
+    std::vector<Reading> readings;
+    for (const TextPlace& p : Places) {
+        if (p.code != code) continue;
+        const std::string what = p.what;
+        const std::string shown = what == "score" ? score : what == "tokens" ? tokens : text;
+        readings.push_back(Reading{what,
+                                   Rect{origin.x + p.left, origin.y + p.top, origin.x + p.right, origin.y + p.bottom},
+                                   p.glyphSet, p.ink, p.tolerance, WithoutSpaces(shown)});
+    }
+    return readings;
+}
+
+bool LoadFrame(const std::filesystem::path& jsonPath, Frame& frame, std::string& error) {
+    frame = Frame{};
+    frame.name = jsonPath.stem().string();
+    std::ifstream in(jsonPath);
+    const Json j = Json::parse(in, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        error = "not a JSON object";
+        return false;
+    }
+    const char* codeKey = j.contains("code") ? "code" : "gameType";
+    if (!j.contains(codeKey) || !j[codeKey].is_number_integer()) {
+        error = "no game-type code (\"code\")";
+        return false;
+    }
+    Point origin;
+    if (!j.contains("origin") || !PointOf(j["origin"], origin)) {
+        error = "no origin in window coordinates (\"origin\": [x, y])";
+        return false;
+    }
+    frame.readings = ReadingsFor(j[codeKey].get<int32_t>(), origin, TextOf(j, "text"), TextOf(j, "score"),
+                                 TextOf(j, "tokens"));
+    std::filesystem::path picture = jsonPath;
+    picture.replace_extension(".png");
+    if (j.contains("files") && j["files"].is_object() && j["files"].contains("window") &&
+        j["files"]["window"].is_string())
+        picture = jsonPath.parent_path() / j["files"]["window"].get<std::string>();
+    frame.window = LoadPng(picture, error);
+    return !frame.window.isNull();
+}
+
+std::vector<std::filesystem::path> FrameFiles(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(folder, ec))
+        if (e.path().extension() == ".json") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+Picture LoadPng(const std::filesystem::path& path, std::string& error) {
+    tools::PictureFileResult file = tools::LoadPictureFile(path.string());
+    if (!file.error.empty()) error = file.error;
+    return std::move(file.picture);
+}
+
+bool SavePng(const Picture& picture, const std::filesystem::path& path) {
+    return tools::SavePng(picture, path.string());
+}
+
+}  // namespace zandrel::learn

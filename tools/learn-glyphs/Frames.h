@@ -1,0 +1,53 @@
+// Recorded frames of the game: a window capture as PNG and its ground truth as JSON,
+// side by side in one folder as <name>.png (or the file the JSON names) and
+// <name>.json.
+//
+// The JSON gives the screen's game-type code ("code", or "gameType"), the origin in
+// window coordinates ("origin": [x, y], {"x": x, "y": y} or {"window": [x, y]}), and
+// what the screen shows: "text" for the arithmetic (8) and missing-operator (6)
+// rounds, "score" and "tokens" for the results screen (12). The window capture may be
+// named by "files": {"window": "<file>"}.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/Geometry.h"
+#include "platform/Picture.h"
+
+namespace zandrel::learn {
+
+// One line of glyphs on a frame, and the text the frame shows there.
+struct Reading {
+    std::string what;  // "score", "tokens", "expression"
+    Rect rect;         // window coordinates
+    int32_t glyphSet = 0;
+    ColorRef ink = 0;
+    int32_t tolerance = 0;
+    std::string text;  // spaces removed
+};
+
+struct Frame {
+    std::string name;
+    Picture window;
+    std::vector<Reading> readings;
+};
+
+// The lines a screen of the game-type code shows, with the text given for each
+// (empty list for codes without text).
+std::vector<Reading> ReadingsFor(int32_t code, Point origin, const std::string& text, const std::string& score,
+                                 const std::string& tokens);
+
+// The frame from its JSON file and the picture beside it; false and a reason when
+// either cannot be read.
+bool LoadFrame(const std::filesystem::path& json, Frame& frame, std::string& error);
+// Every <name>.json of the folder, sorted by name.
+std::vector<std::filesystem::path> FrameFiles(const std::filesystem::path& folder);
+
+// PNG files to and from 32-bit pictures (the alpha channel is dropped).
+Picture LoadPng(const std::filesystem::path& path, std::string& error);
+bool SavePng(const Picture& picture, const std::filesystem::path& path);
+
+}  // namespace zandrel::learn

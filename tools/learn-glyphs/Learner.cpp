@@ -1,0 +1,168 @@
+#include "Learner.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <system_error>
+
+#include "imaging/Capture.h"
+#include "imaging/Checksum.h"
+#include "imaging/ColorSearch.h"
+#include "imaging/ExecutablePath.h"
+#include "imaging/GlyphIndex.h"
+#include "imaging/TextRecog.h"
+
+namespace zandrel::learn {
+
+namespace {
+
+constexpr WindowHandle FrameWindow = 0x7001;  // any window but the desktop reads WindowSnapshot
+constexpr ColorRef White = Rgb(255, 255, 255);
+
+// The signature texts the recogniser logged, by checksum, read from the log as it grows.
+class LogReader {
+public:
+    explicit LogReader(std::filesystem::path path) : path_(std::move(path)) {}
+
+    void Update() {
+        std::ifstream in(path_);
+        std::string line;
+        for (size_t n = 0; std::getline(in, line); ++n) {
+            if (n < linesRead_) continue;
+            ++linesRead_;
+            unsigned checksum = 0;
+            int counter = 0, used = 0;
+            if (std::sscanf(line.c_str(), "case 0x%x: return 'new lett %d' ; %n", &checksum, &counter, &used) < 2 ||
+                used == 0)
+                continue;
+            signatures_[checksum] = line.substr(size_t(used));
+        }
+    }
+    const std::string* Find(uint32_t checksum) const {
+        const auto it = signatures_.find(checksum);
+        return it == signatures_.end() ? nullptr : &it->second;
+    }
+
+private:
+    std::filesystem::path path_;
+    size_t linesRead_ = 0;
+    std::map<uint32_t, std::string> signatures_;
+};
+
+// ",r,r,0,...,0,-1" to its runs (without the -1); false for a cut or garbled text.
+bool RunsFromSignatureText(const std::string& text, std::vector<int32_t>& runs) {
+    runs.clear();
+    if (text.size() < 4 || text[0] != ',' || text.compare(text.size() - 3, 3, ",-1") != 0) return false;
+    std::stringstream in(text.substr(1, text.size() - 4));
+    for (std::string part; std::getline(in, part, ',');) {
+        if (part.empty() || part.find_first_not_of("0123456789") != std::string::npos || part.size() > 6) return false;
+        runs.push_back(std::stoi(part));
+    }
+    return !runs.empty() && runs.back() == 0;
+}
+
+std::string Quoted(char c) { return std::string("\"") + c + "\""; }
+
+}  // namespace
+
+LearnReport LearnFromFrames(GlyphFile& glyphs, std::vector<Frame>& frames, const std::filesystem::path& work) {
+    LearnReport report;
+    std::error_code ec;
+    std::filesystem::create_directories(work / "unknown", ec);
+    // The recogniser derives its folder from the executable's path, cut before its
+    // last capital R.
+    SetExecutablePath(work / "R");
+    ResetLearningState();
+    const std::string prefix = LearningPrefix();
+    LogReader log(LearningLogPath(prefix));
+
+    std::vector<int32_t> table = glyphs.Table();
+    auto index = std::make_unique<GlyphIndex>(table);
+    TextRecog recog;
+
+    for (Frame& frame : frames) {
+        ++report.framesRead;
+        WindowSnapshot = std::move(frame.window);
+        for (const Reading& reading : frame.readings) {
+            const std::string where = frame.name + " (" + reading.what + ")";
+            if (!glyphs.Set(reading.glyphSet)) {
+                report.problems.push_back(where + ": the data file has no glyph set " +
+                                          std::to_string(reading.glyphSet));
+                continue;
+            }
+            recog.UseGlyphIndex(*index);
+            recog.Setup(FrameWindow, reading.glyphSet);
+            const std::string read =
+                recog.ReadText(reading.rect, reading.ink, White, true, reading.tolerance, 1, true);
+            log.Update();
+            if (read.size() != reading.text.size()) {
+                report.problems.push_back(where + ": " + std::to_string(read.size()) + " glyphs read (\"" + read +
+                                          "\") but the text \"" + reading.text + "\" has " +
+                                          std::to_string(reading.text.size()) + " characters; not used");
+                continue;
+            }
+            ++report.readingsUsed;
+            const std::vector<Rect> boxes =
+                recog.CutGlyphs(reading.rect, reading.ink, White, reading.tolerance, 1, true);
+            bool grown = false;
+            for (size_t p = 0; p < read.size() && p < boxes.size(); ++p) {
+                const char shown = reading.text[p];
+                const std::string at = where + " glyph " + std::to_string(p + 1) + " " + Quoted(shown);
+                if (read[p] == shown) continue;
+                if (read[p] != UnknownGlyph) {
+                    report.problems.push_back(at + ": read as " + Quoted(read[p]) +
+                                              " (an entry of that character accepts it)");
+                    continue;
+                }
+                Picture glyph, twoColour;
+                CaptureRect(FrameWindow, boxes[p], glyph, false);
+                IsolateColor(glyph, reading.ink, White, twoColour, reading.tolerance);
+                uint32_t checksum = 0xFFFFFFFF;
+                PictureChecksum(twoColour, checksum);
+                const std::string* text = log.Find(checksum);
+                std::vector<int32_t> entry;
+                if (!text || !RunsFromSignatureText(*text, entry)) {
+                    report.problems.push_back(at + ": no complete signature in the learning log");
+                    continue;
+                }
+                if (const GlyphEntry* known = glyphs.Find(reading.glyphSet, entry)) {
+                    const char before = GlyphCharacter(known->values.back());
+                    if (before != shown)
+                        report.refused.push_back(at + ": the same glyph is " + Quoted(before) + " on line " +
+                                                 std::to_string(known->line) + " of the data file; not added");
+                    continue;
+                }
+                const int32_t width = [&] {
+                    int32_t w = 0;
+                    for (size_t k = 0; k < entry.size() && entry[k] != 0; ++k) w += entry[k];
+                    return w;
+                }();
+                const int32_t height = int32_t(std::count(entry.begin(), entry.end(), 0));
+                entry.push_back(GlyphCode(shown));
+                const std::string comment = Quoted(shown) + " " + std::to_string(width) + " x " +
+                                            std::to_string(height) + ", " + frame.name + " " + reading.what;
+                std::string error;
+                if (!glyphs.Append(reading.glyphSet, entry, comment, error)) {
+                    report.problems.push_back(at + ": " + error);
+                    continue;
+                }
+                ++report.glyphsAdded;
+                report.added.push_back(at + ": set " + std::to_string(reading.glyphSet) + ", " +
+                                       std::to_string(width) + " x " + std::to_string(height));
+                grown = true;
+            }
+            if (grown) {
+                table = glyphs.Table();
+                index = std::make_unique<GlyphIndex>(table);
+            }
+        }
+        WindowSnapshot.reset();
+    }
+    SetExecutablePath({});
+    return report;
+}
+
+}  // namespace zandrel::learn

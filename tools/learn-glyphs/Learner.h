@@ -1,0 +1,33 @@
+// Learning glyph entries from recorded frames whose text is known.
+//
+// Every reading of a frame runs the text recogniser with learning on over the glyph
+// table of the data file as it grows: an unknown glyph is saved and logged by the
+// recogniser, and the frame's ground truth says which character it is. The logged
+// signature with that character's code becomes a new entry at the end of its set,
+// unless the same signature already stands there for another character.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Frames.h"
+#include "GlyphFile.h"
+
+namespace zandrel::learn {
+
+struct LearnReport {
+    int framesRead = 0;
+    int readingsUsed = 0;
+    int glyphsAdded = 0;
+    std::vector<std::string> added;     // one line per new entry
+    std::vector<std::string> refused;   // contradicting entries
+    std::vector<std::string> problems;  // unusable readings, misreads, missing signatures
+};
+
+// Learns from the frames into `glyphs`; the frames' pictures are used up. The
+// recogniser's learning folder is
+// <work>/unknown (created; the glyph pictures and DebugLog.txt stay there).
+LearnReport LearnFromFrames(GlyphFile& glyphs, std::vector<Frame>& frames, const std::filesystem::path& work);
+
+}  // namespace zandrel::learn
