@@ -6,7 +6,7 @@
 
 JOBS ?= $(shell nproc)
 
-.PHONY: test run bench deps build build-asan test-default test-asan test-replica clean
+.PHONY: test run bench deps build build-asan test-default test-asan test-replica test-windows clean
 
 deps:
 	scripts/install-deps.sh
@@ -31,7 +31,11 @@ test-asan: build-asan
 test-replica: deps
 	replica/test.sh
 
-test: test-default test-asan test-replica
+# The Windows build (MinGW-w64) with its tests under Wine.
+test-windows: deps
+	JOBS=$(JOBS) scripts/test-windows.sh
+
+test: test-default test-asan test-replica test-windows
 
 run: build
 	scripts/run.sh

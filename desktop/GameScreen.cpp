@@ -18,10 +18,6 @@ namespace {
 
 int32_t Extent(int32_t from, int32_t to) { return int32_t(std::clamp<int64_t>(int64_t(to) - from, INT32_MIN, INT32_MAX)); }
 
-Rect Offset(const Rect& r, Point by) {
-    return Rect{r.left + by.x, r.top + by.y, r.right + by.x, r.bottom + by.y};
-}
-
 }  // namespace
 
 GameScreen::GameScreen() { regions.fill(UnusedRegion); }

@@ -10,8 +10,8 @@
 namespace zandrel {
 
 // Writes the picture as a BMP file (24 bits for true colour, the picture's own depth
-// with its palette otherwise). False when the file cannot be written or there is no
-// picture.
+// with its palette otherwise) to the UTF-8 path. False when the file cannot be written
+// or there is no picture.
 bool SaveBitmapFile(const Picture& bitmap, const char* path);
 
 struct BmpReadResult {

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <system_error>
 
+#include "platform/FileOpen.h"
+
 namespace zandrel {
 
 namespace {
@@ -20,7 +22,7 @@ void WriteDebugLogLine(const std::filesystem::path& path, const std::string& lin
         std::error_code ec;
         std::filesystem::remove(path, ec);
     }
-    std::FILE* file = std::fopen(path.string().c_str(), "at");
+    std::FILE* file = platform::OpenFile(path, "at");
     if (!file) return;
     const size_t length = line.size() < DebugLogLineMax ? line.size() : DebugLogLineMax;
     std::fprintf(file, "%.*s\n", int(length), line.c_str());

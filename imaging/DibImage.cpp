@@ -5,6 +5,8 @@
 #include <cstring>
 #include <new>
 
+#include "platform/FileOpen.h"
+
 namespace zandrel {
 
 namespace {
@@ -302,7 +304,7 @@ Picture DibImage::ToBitmap() const {
 }
 
 bool DibImage::SaveBmp(const char* path, uint32_t formatId) {
-    std::FILE* stream = path ? std::fopen(path, "wb") : nullptr;
+    std::FILE* stream = path ? platform::OpenFile(platform::Utf8Path(path), "wb") : nullptr;
     if (!stream) return false;
     StdioFile file(stream);
     const bool ok = Encode(&file, formatId);

@@ -55,7 +55,7 @@ public:
     bool TakeOver(DibImage& other);
     Picture ToBitmap() const;
 
-    bool SaveBmp(const char* path, uint32_t formatId);
+    bool SaveBmp(const char* path, uint32_t formatId);  // path in UTF-8
     bool Encode(ByteFile* file, uint32_t formatId);
     const char* LastError() const { return lastError_; }
 

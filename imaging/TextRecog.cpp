@@ -10,6 +10,7 @@
 #include "imaging/DibImage.h"
 #include "imaging/ExecutablePath.h"
 #include "imaging/GlyphSignature.h"
+#include "platform/FileOpen.h"
 
 namespace zandrel {
 
@@ -150,14 +151,14 @@ int32_t TextRecog::FindGlyphEnd(const Picture& twoColour, const Rect& rect, int3
 }
 
 std::string LearningPrefix() {
-    const std::string exe = ExecutablePath().string();
+    const std::string exe = platform::Utf8String(ExecutablePath());
     const size_t r = exe.rfind('R');
     const std::string base = r == std::string::npos ? std::string() : exe.substr(0, r);
-    return (std::filesystem::path(base + "unknown") / "new_lett_").string();
+    return platform::Utf8String(platform::Utf8Path(base + "unknown") / "new_lett_");
 }
 
 std::filesystem::path LearningLogPath(const std::string& prefix) {
-    return std::filesystem::path(prefix).parent_path() / "DebugLog.txt";
+    return platform::Utf8Path(prefix).parent_path() / "DebugLog.txt";
 }
 
 const LearningState& CurrentLearningState() { return Learning(); }

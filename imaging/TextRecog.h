@@ -70,8 +70,8 @@ private:
 };
 
 // "<executable path cut before its last 'R'>unknown<separator>new_lett_": the start of
-// the names of learned glyph files. Without an 'R' the folder is relative to the
-// current directory.
+// the names of learned glyph files, in UTF-8. Without an 'R' the folder is relative to
+// the current directory.
 std::string LearningPrefix();
 // The developer log of the learning mode: DebugLog.txt in the folder of the prefix.
 std::filesystem::path LearningLogPath(const std::string& prefix);

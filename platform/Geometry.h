@@ -28,6 +28,11 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// A rectangle given relative to a point (the game's origin), in the point's coordinates.
+constexpr Rect Offset(Rect r, Point by) {
+    return Rect{r.left + by.x, r.top + by.y, r.right + by.x, r.bottom + by.y};
+}
+
 // A colour as the game's colour tables write it: 0x00BBGGRR, red in the low byte.
 using ColorRef = uint32_t;
 

@@ -10,8 +10,8 @@ packages=(
   python3 python3-pil
   # the benchmark's peer
   libopencv-dev
-  # Windows build and its tests under Wine
-  g++-mingw-w64-x86-64-posix wine wine64
+  # Windows build (GoogleTest built from Debian's sources) and its tests under Wine
+  g++-mingw-w64-x86-64-posix googletest wine wine64
   # the replica in a real browser
   chromium fonts-dejavu-core xvfb xauth
 )
