@@ -19,6 +19,9 @@
 #include "imaging/Capture.h"
 #include "imaging/Templates.h"
 #include "platform/sim/SimDesktop.h"
+#if defined(ZANDREL_FIXTURES_DIR)
+#include "tools/common/PictureFile.h"
+#endif
 
 namespace zandrel::bench {
 namespace {
@@ -44,9 +47,6 @@ Picture PageMarker() {
 
 // The synthetic templates in place of the program's.
 void InstallTemplates() {
-    static bool done = false;
-    if (done) return;
-    done = true;
     const auto markers = ScreenMarkers();
     for (size_t i = 0; i < markers.size(); ++i) SetTemplateOverride(markers[i].templateId, MarkerTemplates()[i].clone());
     SetTemplateOverride(998, Strip(7, 23, Rgb(254, 226, 2), Rgb(238, 145, 12)));
@@ -183,6 +183,79 @@ void OpenCvPass(benchmark::State& state) {
     if ((code != 0) != game) state.SkipWithError("the OpenCV pass did not see what the capture shows");
 }
 
+#if defined(ZANDREL_FIXTURES_DIR)
+// A replica capture of 1366 x 768, searched with the program's own templates.
+const char* const ReplicaCaptures[] = {"code01-start-maximised", "code07-scales-maximised", "code08-arith-maximised"};
+
+Picture ReplicaCapture(int64_t index) {
+    const std::string path = std::string(ZANDREL_FIXTURES_DIR) + "/" + ReplicaCaptures[index] + ".window.png";
+    return tools::LoadPictureFile(path).picture;
+}
+
+// range(0): the capture; range(1): step 1..6 free, 7 locked on the screen's marker.
+void ReplicaPass(benchmark::State& state) {
+    ClearTemplateOverrides();
+    WindowSnapshot = ReplicaCapture(state.range(0));
+    if (!WindowSnapshot) {
+        state.SkipWithError("replica capture missing");
+        return;
+    }
+    const int32_t w = WindowSnapshot.width(), h = WindowSnapshot.height();
+    const int32_t step = int32_t(state.range(1));
+    GameScreen screen;
+    // Find the screen first, for the locked pass and to know the expected answer.
+    bool seen = false;
+    for (int32_t s = FirstFreeScanStep; s <= LastFreeScanStep && !seen; ++s) {
+        screen.restartFreeSearch(s);
+        seen = screen.locateInSnapshot(w, h);
+    }
+    const Point hit = screen.lastHit;
+    const int32_t code = screen.gameType;
+    for (auto _ : state) {
+        if (step == LockedScanStep) {
+            screen.areaLocked = true;
+            screen.lastHit = hit;
+        } else {
+            screen.restartFreeSearch(step);
+        }
+        benchmark::DoNotOptimize(screen.locateInSnapshot(w, h));
+    }
+    if (!seen || (step == LockedScanStep && screen.gameType != code))
+        state.SkipWithError("the replica screen was not recognised");
+    state.SetLabel(ReplicaCaptures[state.range(0)]);
+}
+
+void OpenCvReplicaPass(benchmark::State& state) {
+    ClearTemplateOverrides();
+    const Picture capture = ReplicaCapture(state.range(0));
+    if (!capture) {
+        state.SkipWithError("replica capture missing");
+        return;
+    }
+    const cv::Mat image = ToMat(capture);
+    std::map<int32_t, cv::Mat> templs;
+    for (int32_t id : {988, 998, 997, 996}) templs[id] = ToMat(LoadTemplateBitmap(id));
+    for (const ScreenMarker& m : ScreenMarkers()) templs[m.templateId] = ToMat(LoadTemplateBitmap(m.templateId));
+    const int32_t w = capture.width(), h = capture.height();
+    const Rect scan = ScanRect(int32_t(state.range(1)), w, h, {});
+    cv::setNumThreads(1);
+    cv::Mat result;
+    for (auto _ : state) {
+        OpenCvFind(image, Rect{w - 55, 70, w, 375}, templs[988], 25, result);
+        for (int32_t id : {998, 997, 996})
+            if (OpenCvFind(image, scan, templs[id], 35, result)) break;
+        int32_t code = 0;
+        for (const ScreenMarker& m : ScreenMarkers())
+            if (OpenCvFind(image, scan, templs[m.templateId], m.tolerance, result)) {
+                code = m.gameType;
+                break;
+            }
+        benchmark::DoNotOptimize(code);
+    }
+    state.SetLabel(ReplicaCaptures[state.range(0)]);
+}
+#endif
+
 void Steps(benchmark::internal::Benchmark* b) {
     b->ArgNames({"step", "game"});
     for (int64_t game : {1, 0})
@@ -193,6 +266,21 @@ void Steps(benchmark::internal::Benchmark* b) {
 BENCHMARK_CAPTURE(LocatePass, SnapshotExcluded, false)->Apply(Steps);
 BENCHMARK_CAPTURE(LocatePass, SnapshotIncluded, true)->Apply(Steps);
 BENCHMARK(OpenCvPass)->Apply(Steps)->Iterations(3);
+#if defined(ZANDREL_FIXTURES_DIR)
+BENCHMARK(ReplicaPass)
+    ->ArgNames({"capture", "step"})
+    ->ArgsProduct({{0, 1, 2}, {1, 2, 3, 4, 5, 6, 7}})
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(OpenCvReplicaPass)
+    ->ArgNames({"capture", "step"})
+    ->ArgsProduct({{0, 1, 2}, {1, 5}})
+    ->Iterations(3)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+#endif
 BENCHMARK(NoisyFreePass)->ArgName("step")->DenseRange(1, 6)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
