@@ -1,6 +1,7 @@
 #include "desktop/GameScreen.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "desktop/ColorPresence.h"
 #include "desktop/InputDriver.h"
@@ -15,6 +16,15 @@
 namespace zandrel {
 
 namespace {
+
+// Same size, depth and pixels (palettes aside: only 24- and 32-bit pictures are kept).
+bool SamePixels(const Picture& a, const Picture& b) {
+    if (a.width() != b.width() || a.height() != b.height() || a.bitsPerPixel() != b.bitsPerPixel()) return false;
+    const size_t bytes = size_t(a.width()) * size_t(a.bitsPerPixel() / 8);
+    for (int32_t y = 0; y < a.height(); ++y)
+        if (std::memcmp(a.row(y), b.row(y), bytes) != 0) return false;
+    return true;
+}
 
 int32_t Extent(int32_t from, int32_t to) { return int32_t(std::clamp<int64_t>(int64_t(to) - from, INT32_MIN, INT32_MAX)); }
 
@@ -140,14 +150,24 @@ bool GameScreen::searchSnapshot(int32_t w, int32_t h) {
         const Rect strip{w - PageMarkerStripWidth, PageMarkerStripTop, w, PageMarkerStripBottom};
         Picture stripPicture;
         CropBitmap(WindowSnapshot, strip, stripPicture);
-        const Picture templ = LoadTemplateBitmap(PageMarkerTemplate);
-        Point at;
-        pageMarkerFound = FindTemplateWithBudget(stripPicture, templ, at, PageMarkerBudgetPercent);
-        if (pageMarkerFound) pageMarkerPoint = Point{at.x + strip.left, at.y + strip.top};
+        Picture templ = LoadTemplateBitmap(PageMarkerTemplate);
+        // The site's header rarely changes while a game runs: the same strip and
+        // template give the same answer as last time.
+        const bool same = stripPicture && templ && (stripPicture.bitsPerPixel() >= 24) &&
+                          SamePixels(stripPicture, pageStrip_.strip) && SamePixels(templ, pageStrip_.templ);
+        if (!same) {
+            Point at;
+            pageStrip_.found = FindTemplateWithBudget(stripPicture, templ, at, PageMarkerBudgetPercent);
+            pageStrip_.at = at;
+            pageStrip_.strip = std::move(stripPicture);
+            pageStrip_.templ = std::move(templ);
+        }
+        pageMarkerFound = pageStrip_.found;
+        if (pageMarkerFound) pageMarkerPoint = Point{pageStrip_.at.x + strip.left, pageStrip_.at.y + strip.top};
         if (trace)
             trace->searches.push_back(TemplateSearchRecord{trace->passes, PageMarkerTemplate, strip, pageMarkerFound,
-                                                           pageMarkerFound ? pageMarkerPoint : Point{}, templ.width(),
-                                                           templ.height()});
+                                                           pageMarkerFound ? pageMarkerPoint : Point{},
+                                                           pageStrip_.templ.width(), pageStrip_.templ.height()});
     }
 
     // Every search of the pass looks at the same part of the snapshot: cut it once.

@@ -103,6 +103,16 @@ public:
     LocateTrace* trace = nullptr;
 
 private:
+    // The page-marker strip of the latest search and what was found in it (strip
+    // coordinates).
+    struct PageStripSearch {
+        Picture strip;
+        Picture templ;
+        bool found = false;
+        Point at;
+    };
+    PageStripSearch pageStrip_;
+
     void advanceScanStep();
     bool searchSnapshot(int32_t w, int32_t h);
     bool findTemplate(const Picture& area, const ColorPresence& colors, const Rect& areaRect, int32_t templateId,
