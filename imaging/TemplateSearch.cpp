@@ -204,6 +204,36 @@ bool ForEachMatch(const uint8_t* row, int32_t count, uint32_t color, int toleran
     return false;
 }
 
+// As ForEachMatch, for the positions x at which both the pixel of `row` is within the
+// tolerance of `color` and the pixel of `second` within it of `secondColor`. The second
+// row is read only where the first matches somewhere in a group of eight.
+template <typename Visit>
+bool ForEachDoubleMatch(const uint8_t* row, uint32_t color, const uint8_t* second, uint32_t secondColor, int32_t count,
+                        int tolerance, Visit visit) {
+    int32_t x = 0;
+#if defined(__SSE2__)
+    const FourPixelMatcher match(color, tolerance);
+    const FourPixelMatcher matchSecond(secondColor, tolerance);
+    for (; x + 8 <= count; x += 8) {
+        const uint8_t* p = row + 4 * size_t(x);
+        int mask = _mm_movemask_ps(_mm_castsi128_ps(match(p))) | (_mm_movemask_ps(_mm_castsi128_ps(match(p + 16))) << 4);
+        if (!mask) continue;
+        const uint8_t* q = second + 4 * size_t(x);
+        mask &= _mm_movemask_ps(_mm_castsi128_ps(matchSecond(q))) | (_mm_movemask_ps(_mm_castsi128_ps(matchSecond(q + 16))) << 4);
+        while (mask) {
+            const int bit = __builtin_ctz(unsigned(mask));
+            if (visit(x + bit)) return true;
+            mask &= mask - 1;
+        }
+    }
+#endif
+    for (; x < count; ++x)
+        if (PixelWithin(row + 4 * size_t(x), color, tolerance) && PixelWithin(second + 4 * size_t(x), secondColor, tolerance) &&
+            visit(x))
+            return true;
+    return false;
+}
+
 // Adds 1 to counts[x] for each of `count` pixels that is NOT within the tolerance.
 void CountMismatches(const uint8_t* row, int32_t count, uint32_t color, int tolerance, uint16_t* counts) {
     int32_t x = 0;
@@ -222,10 +252,17 @@ void CountMismatches(const uint8_t* row, int32_t count, uint32_t color, int tole
         counts[x] = uint16_t(counts[x] + (PixelWithin(row + 4 * size_t(x), color, tolerance) ? 0 : 1));
 }
 
-// Whether every pixel of the candidate matches, compared in the given order.
-bool AllMatch(const Grid& p, const std::vector<TemplatePixel>& order, int32_t x, int32_t y, int tolerance) {
-    for (const TemplatePixel& tp : order)
-        if (!Within(p.at(x + tp.i, y + tp.r), tp.color, tolerance)) return false;
+// Whether every pixel of the candidate matches, compared in the given order. A pixel
+// that ends a comparison late moves halfway to the front: where the picture looks much
+// like the template, the pixels that tell them apart come to be compared first. (The
+// order of comparison never changes whether a candidate matches.)
+bool AllMatch(const Grid& p, std::vector<TemplatePixel>& order, int32_t x, int32_t y, int tolerance) {
+    for (size_t k = 0; k < order.size(); ++k) {
+        const TemplatePixel& tp = order[k];
+        if (Within(p.at(x + tp.i, y + tp.r), tp.color, tolerance)) continue;
+        if (k > 1) std::swap(order[k], order[k / 4 + 1]);
+        return false;
+    }
     return true;
 }
 
@@ -265,11 +302,27 @@ bool Search(const Picture& picture, const Picture& templ, Point& out, int64_t bu
 
     if (budget <= 0) {
         const TemplatePixel pivot = order.front();
-        const std::vector<TemplatePixel>& verify = prepared.verify;
+        std::vector<TemplatePixel> verify = prepared.verify;
+        const auto candidate = [&](int32_t& hit, int32_t y) {
+            return [&, y](int32_t x) { return AllMatch(p, verify, x, y, tolerance) && (hit = x, true); };
+        };
+        if (verify.size() < 2) {
+            for (int32_t y = 0; y + h <= H; ++y) {
+                int32_t hit = -1;
+                if (ForEachMatch(p.row(y + pivot.r) + 4 * size_t(pivot.i), positions, pivot.color, tolerance,
+                                 candidate(hit, y)))
+                    return found(hit, y);
+            }
+            return false;
+        }
+        // Busy pictures match the pivot often: the pixel least like it is tested at once
+        // for eight candidates wherever the pivot matches one of them.
+        const TemplatePixel unlike = prepared.verify[1];
         for (int32_t y = 0; y + h <= H; ++y) {
             int32_t hit = -1;
-            if (ForEachMatch(p.row(y + pivot.r) + 4 * size_t(pivot.i), positions, pivot.color, tolerance,
-                             [&](int32_t x) { return AllMatch(p, verify, x, y, tolerance) && (hit = x, true); }))
+            if (ForEachDoubleMatch(p.row(y + pivot.r) + 4 * size_t(pivot.i), pivot.color,
+                                   p.row(y + unlike.r) + 4 * size_t(unlike.i), unlike.color, positions, tolerance,
+                                   candidate(hit, y)))
                 return found(hit, y);
         }
         return false;
