@@ -1,5 +1,7 @@
 #include "platform/sim/SimDesktop.h"
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace zandrel::platform {
@@ -62,6 +64,87 @@ TEST(Desktop, WithoutADesktopNothingIsCaptured) {
     Rect r;
     EXPECT_FALSE(none.windowRect(none.desktopWindow(), r));
     EXPECT_TRUE(none.captureArea(none.desktopWindow(), Rect{0, 0, 9, 9}).isNull());
+}
+
+}  // namespace
+}  // namespace zandrel::platform
+
+namespace zandrel::platform {
+namespace {
+
+TEST(SimDesktop, WindowTreeAndThePointUnderTheCursor) {
+    SimDesktop desktop(400, 300);
+    const WindowHandle back = desktop.addWindow(Rect{0, 0, 200, 200}, Picture(), "Back", "Back");
+    const WindowHandle front = desktop.addWindow(Rect{100, 100, 300, 250}, Picture(), "Front", "Front");
+    const WindowHandle page = desktop.addChildWindow(front, Rect{110, 120, 290, 240}, "Page");
+    const WindowHandle inner = desktop.addChildWindow(page, Rect{150, 150, 160, 160}, "Inner");
+    const WindowHandle bar = desktop.addChildWindow(front, Rect{100, 100, 300, 120}, "Bar");
+    EXPECT_EQ(desktop.topLevelWindows(), (std::vector<WindowHandle>{front, back}));
+    EXPECT_EQ(desktop.descendants(front), (std::vector<WindowHandle>{bar, page, inner}));
+    EXPECT_EQ(desktop.parentWindow(inner), page);
+    EXPECT_EQ(desktop.parentWindow(front), 0u);
+    struct Probe {
+        Point at;
+        WindowHandle expected;
+    } probes[] = {
+        {{50, 50}, back},   {{150, 150}, inner}, {{159, 159}, inner}, {{160, 160}, page},  // right and bottom exclusive
+        {{105, 105}, bar},  {{105, 245}, front}, {{350, 280}, SimDesktop::DesktopHandle},
+    };
+    for (const Probe& p : probes) EXPECT_EQ(desktop.windowFromPoint(p.at), p.expected) << p.at.x << "," << p.at.y;
+    desktop.window(front)->minimized = true;
+    EXPECT_EQ(desktop.windowFromPoint(Point{150, 150}), back);
+    desktop.removeWindow(front);
+    EXPECT_FALSE(desktop.isWindow(inner));
+    EXPECT_EQ(desktop.topLevelWindows(), (std::vector<WindowHandle>{back}));
+}
+
+TEST(SimDesktop, ResizingKeepsPlaceAndOrderAndStretchesThePageArea) {
+    SimDesktop desktop(800, 600);
+    const WindowHandle browser = desktop.addWindow(Rect{10, 20, 510, 420}, Picture(), "Browser", "B");
+    const WindowHandle page = desktop.addChildWindow(browser, Rect{12, 80, 508, 418}, "Page");
+    const WindowHandle other = desktop.addWindow(Rect{0, 0, 50, 50}, Picture(), "Other", "O");
+    ASSERT_TRUE(desktop.resizeWindow(browser, 600, 450));
+    Rect r;
+    ASSERT_TRUE(desktop.windowRect(browser, r));
+    EXPECT_EQ(r, (Rect{10, 20, 610, 470}));
+    ASSERT_TRUE(desktop.windowRect(page, r));
+    EXPECT_EQ(r, (Rect{12, 80, 608, 468}));
+    EXPECT_EQ(desktop.topLevelWindows(), (std::vector<WindowHandle>{other, browser}));
+    EXPECT_FALSE(desktop.resizeWindow(0x4242, 1, 1));
+}
+
+TEST(SimDesktop, SleepMovesTheClockAndPostedMessagesWaitForTheirTime) {
+    SimDesktop desktop(100, 100);
+    std::vector<int> order;
+    desktop.post([&] { order.push_back(1); }, 50);
+    desktop.post([&] { order.push_back(2); });
+    desktop.post([&] { order.push_back(3); }, 10);
+    EXPECT_TRUE(desktop.dispatchOne());
+    EXPECT_FALSE(desktop.dispatchOne());
+    desktop.sleep(10);
+    EXPECT_EQ(desktop.tickCount(), 10u);
+    while (desktop.dispatchOne()) {
+    }
+    desktop.sleep(40);
+    while (desktop.dispatchOne()) {
+    }
+    EXPECT_EQ(order, (std::vector<int>{2, 3, 1}));
+    EXPECT_EQ(desktop.sleptMilliseconds(), 50u);
+}
+
+TEST(SimDesktop, MakeCurrentIsUndoneWhenTheDesktopGoes) {
+    {
+        SimDesktop desktop(10, 10);
+        desktop.makeCurrent();
+        EXPECT_EQ(&CurrentDesktop(), &desktop);
+        EXPECT_EQ(&CurrentInput(), &desktop);
+        EXPECT_EQ(&CurrentClock(), &desktop);
+        EXPECT_EQ(&CurrentMessagePump(), &desktop);
+    }
+    Rect r;
+    EXPECT_FALSE(CurrentDesktop().windowRect(CurrentDesktop().desktopWindow(), r));
+    EXPECT_FALSE(CurrentMessagePump().dispatchOne());
+    EXPECT_EQ(CurrentInput().primaryScreenSize().width, 0);
 }
 
 }  // namespace
