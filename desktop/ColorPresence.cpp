@@ -12,8 +12,13 @@ ColorPresence::ColorPresence(const Picture& picture) {
     const size_t bytes = size_t(bits / 8);
     for (int32_t y = 0; y < picture.height(); ++y) {
         const uint8_t* p = picture.row(y);
-        for (int32_t x = 0; x < picture.width(); ++x, p += bytes)
-            seen_[size_t(p[2] >> Shift) * Levels * Levels + size_t(p[1] >> Shift) * Levels + size_t(p[0] >> Shift)] = 1;
+        uint32_t previous = 0xFFFFFFFFu;  // no pixel has this value: the fourth byte is cleared
+        for (int32_t x = 0; x < picture.width(); ++x, p += bytes) {
+            const uint32_t v = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
+            if (v == previous) continue;  // runs of one colour are the rule on game screens
+            previous = v;
+            seen_[((v >> 21) & 7) * Levels * Levels + ((v >> 13) & 7) * Levels + ((v >> 5) & 7)] = 1;
+        }
     }
 }
 

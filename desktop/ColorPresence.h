@@ -22,7 +22,7 @@ public:
     bool mayContain(const Picture& templ, int32_t tolerance) const;
 
 private:
-    static constexpr int Shift = 5;  // 8 levels per channel
+    static constexpr int Shift = 5;  // 8 levels per channel (the bins of the constructor's bit masks)
     static constexpr int Levels = 256 >> Shift;
     bool any(uint32_t color, int32_t tolerance) const;
 
