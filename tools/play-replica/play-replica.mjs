@@ -22,19 +22,20 @@ function args(argv) {
   return a;
 }
 
-// Records in batches: a script travels in the page's address.
+// Records in batches: a script travels in the page's address, whose length is limited.
 async function recordScreens(entries, out) {
   const { record } = await import(path.join(replica, 'record.mjs'));
-  for (let b = 0; b * 40 < entries.length; b++) await record(entries.slice(b * 40, (b + 1) * 40), out, { pagePng: false });
+  const batch = 10;
+  for (let b = 0; b * batch < entries.length; b++) await record(entries.slice(b * batch, (b + 1) * batch), out, { pagePng: false });
 }
 
 async function screensToPlay(a, out) {
   if (a.frames) return a.frames;
-  const { seededGame, completeSpec } = await import(path.join(replica, 'src/game.js'));
+  const { seededGame } = await import(path.join(replica, 'src/game.js'));
   let entries = [];
   if (a.kind) {
     const list = JSON.parse(execFileSync('node', [path.join(replica, 'corpus.mjs'), '--kind', a.kind, '--count', String(a.count || 100), '--seed', String(a.seed)], { encoding: 'utf8' }));
-    entries = list.map((spec, i) => ({ name: `${a.kind}-${String(i).padStart(3, '0')}`, spec: completeSpec(spec, Number(a.seed) * 7919 + i), layout: a.layout || 'normal' }));
+    entries = list.map((spec, i) => ({ name: `${a.kind}-${String(i).padStart(3, '0')}`, spec, layout: a.layout || 'normal' }));
   } else {
     const { rng } = await import(path.join(replica, 'src/puzzles.js'));
     for (let g = 0; g < Number(a.games || 1); g++) {
