@@ -8,11 +8,13 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "desktop/ButtonRegions.h"
 #include "desktop/LocateTrace.h"
 #include "desktop/PlayState.h"
+#include "imaging/TextRecog.h"
 #include "platform/Desktop.h"
 #include "platform/Geometry.h"
 #include "platform/Picture.h"
@@ -57,6 +59,16 @@ public:
 
     // Cuts the rectangle out of WindowSnapshot and keeps it as the hint picture.
     void captureSnapshot(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
+    void captureSnapshot(const Rect& r) { captureSnapshot(r.left, r.top, r.right, r.bottom); }
+
+    // The results screen's counters, read from the capture; 0 when unreadable.
+    int32_t readResultTokens();
+    int32_t readResultScore();
+    // The puzzle text in the rectangle, as read (an unreadable glyph is ".").
+    std::string readText(int32_t x1, int32_t y1, int32_t x2, int32_t y2, ColorRef ink, int32_t tolerance);
+    std::string readText(const Rect& r, ColorRef ink, int32_t tolerance) {
+        return readText(r.left, r.top, r.right, r.bottom, ink, tolerance);
+    }
 
     // Game window discovery.
     bool findGameWindow();
@@ -71,6 +83,7 @@ public:
     bool performActions(const std::vector<int32_t>& actions, PlayState& play);
 
     WindowHandle gameWindow = 0;
+    TextRecog textRecog;
     int32_t originX = 0;
     int32_t originY = 0;
     std::array<Rect, RegionCount> regions;

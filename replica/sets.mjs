@@ -15,6 +15,7 @@ export const FIXTURES = [
   A('code06-missingop-b', { kind: 'missingOperator', text: '12b4=16' }),
   A('code06-missingop-c', { kind: 'missingOperator', text: '7b8=56' }),
   A('code06-missingop-d', { kind: 'missingOperator', text: '15b9=6' }),
+  A('code06-missingop-maximised', { kind: 'missingOperator', text: '9b4=36' }, 'maximised'),
   A('code07-scales-a', { kind: 'scales', seed: 11 }),
   A('code07-scales-b', { kind: 'scales', seed: 12, marker: 209 }),
   A('code07-scales-special', {
@@ -35,6 +36,7 @@ export const FIXTURES = [
   A('code09-cubes-a', { kind: 'cubes', seed: 21 }),
   A('code09-cubes-b', { kind: 'cubes', seed: 22 }),
   A('code09-cubes-c', { kind: 'cubes', seed: 23 }),
+  A('code09-cubes-maximised', { kind: 'cubes', seed: 24 }, 'maximised'),
   A('code09-cubes-steps', {
     kind: 'cubes', groups: [
       { slot: 0, family: 'step', stacks: [{ i: -1, j: 0, h: 1, half: 'left', schemes: [0] }, { i: 0, j: 0, h: 2, schemes: [1, 2] }] },

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -19,16 +20,21 @@
 #include "imaging/Templates.h"
 #include "platform/sim/SimDesktop.h"
 #include "tools/common/PictureFile.h"
+#include "tools/inspect/Judge.h"
+#include "tools/inspect/Reading.h"
 
 namespace zandrel::inspect {
 namespace {
 
-// Keys in the order they are written.
-using json = nlohmann::ordered_json;
 
 bool IsPngName(const std::string& path) {
     const std::string tail = path.size() >= 4 ? path.substr(path.size() - 4) : path;
     return tail == ".png" || tail == ".PNG";
+}
+
+// PNG when the name ends in .png, else BMP.
+bool WritePicture(const Picture& picture, const std::string& path) {
+    return IsPngName(path) ? tools::SavePng(picture, path) : SaveBitmapFile(picture, path.c_str());
 }
 
 json Pair(Point p) { return json::array({p.x, p.y}); }
@@ -109,6 +115,12 @@ int Run(int argc, char** argv) {
                    "write a copy of the capture with every searched rectangle (green) and every match (red); "
                    "PNG when the name ends in .png, else BMP");
     app.add_option("--templates", templateFolder, "a folder of <id>.bmp pictures used in place of the built-in templates");
+    bool wholeReading = false;
+    std::string truthPath, hintPath;
+    app.add_flag("--reading", wholeReading,
+                 "also read the round and plan as the program would: status, text, answer, clicks, solution points");
+    app.add_option("--truth", truthPath, "the replica's ground truth of the capture (JSON): judge the answer against it");
+    app.add_option("--hint", hintPath, "write the hint picture with markers at the solution points (PNG or BMP)");
     CLI11_PARSE(app, argc, argv);
 
     if (!templateFolder.empty()) {
@@ -167,15 +179,31 @@ int Run(int argc, char** argv) {
         if (it.key() != "recognised") out[it.key()] = it.value();
     out["passes"] = passes;
 
+    if (wholeReading || !truthPath.empty() || !hintPath.empty()) {
+        const Reading reading = ReadAndPlan(screen);
+        out["reading"] = reading.report;
+        if (!truthPath.empty()) {
+            std::ifstream in(truthPath);
+            const json truth = json::parse(in, nullptr, false);
+            if (truth.is_discarded() || !truth.contains("code") || !truth.contains("targets")) {
+                std::cerr << "zandrel-inspect: " << truthPath << " is no ground truth of the replica\n";
+                return 1;
+            }
+            out["judgement"] = Judge(reading, screen, truth);
+        }
+        // Screens between rounds take no hint picture: nothing to write then.
+        if (!hintPath.empty() && !screen.hintPicture.isNull() &&
+            !WritePicture(HintWithMarkers(screen, reading.solution), hintPath)) {
+            std::cerr << "zandrel-inspect: cannot write " << hintPath << "\n";
+            return 1;
+        }
+    }
+
     if (!annotatePath.empty()) {
         Picture annotated = capture.picture.clone();
         Annotate(annotated, trace);
-        std::string error;
-        if (IsPngName(annotatePath) ? !tools::SavePng(annotated, annotatePath, &error)
-                                    : !SaveBitmapFile(annotated, annotatePath.c_str()))
-            error = error.empty() ? "cannot write " + annotatePath : error;
-        if (!error.empty()) {
-            std::cerr << "zandrel-inspect: " << error << "\n";
+        if (!WritePicture(annotated, annotatePath)) {
+            std::cerr << "zandrel-inspect: cannot write " << annotatePath << "\n";
             return 1;
         }
         out["annotated"] = annotatePath;

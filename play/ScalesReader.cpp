@@ -1,0 +1,159 @@
+// The scales round (code 7): the candidates in the row below the scales, then every
+// place where a candidate's picture lies on a pan, with how the pan is loaded and how
+// high it hangs above the scale's base.
+#include <array>
+
+#include "desktop/GameScreen.h"
+#include "imaging/Checksum.h"
+#include "imaging/ColorSearch.h"
+#include "imaging/Drawing.h"
+#include "imaging/Locate.h"
+#include "imaging/Mirror.h"
+#include "imaging/TemplateSearch.h"
+#include "play/RoundReaders.h"
+
+namespace zandrel {
+
+namespace {
+
+// Relative to the origin (X, Y).
+constexpr Rect CandidateRow{-451, 343, 234, 436};  // candidates, also the hint picture
+constexpr Rect RowChecksumArea{-439, 344, 207, 436};
+constexpr Rect ScalesArea{-448, -10, 235, 342};    // working image A
+constexpr Point CandidateClick{38, 5};             // click point beside a candidate marker
+
+constexpr int32_t BaseTemplate = 206;
+constexpr int32_t CandidateMarker = 207;
+constexpr int32_t PanTemplate = 208;
+constexpr ColorRef PanBackground = Rgb(245, 201, 194);
+constexpr int32_t PanBackgroundTolerance = 60;
+constexpr int32_t SlotTolerance = 35;
+
+// Candidate patches whose click point needs moving.
+struct Correction {
+    uint32_t checksum;
+    Point by;
+};
+constexpr Correction Corrections[] = {
+    {0xF0DA2785, {8, 0}},
+    {0xF762718B, {0, -5}},
+    {0x9CE262FE, {11, 0}},
+    {0xD24FE032, {-5, 0}},
+};
+
+// Heights of a match above the base that tell the pans apart.
+constexpr int32_t LowBelow = 66;   // less: the heavier, lower pan
+constexpr int32_t HighAbove = 90;  // more: the lighter, higher pan
+
+constexpr int32_t PercentSteps[] = {0, 10, 20, 30};
+constexpr int32_t MaxFound = 64;  // markers and bases are crossed out as found; a bound against garbage
+
+struct Pan {
+    std::array<Rect, 3> slots;  // lower row 0 and 1, upper row 2; an empty slot is one pixel
+    bool single = false;
+    bool pair = false;
+};
+
+Pan BuildPan(const Picture& a, Point q) {
+    Pan pan;
+    const Rect empty{q.x - 8, q.y - 50, q.x - 8, q.y - 50};
+    const Rect lowerLeft{q.x - 35, q.y - 51, q.x - 27, q.y - 3};  // left of a single item
+    const Rect upper{q.x - 24, q.y - 75, q.x + 37, q.y - 68};     // where a third item would sit
+    if (CountColorInBitmapRect(a, PanBackground, lowerLeft, PanBackgroundTolerance) == lowerLeft.width() * lowerLeft.height()) {
+        pan.single = true;
+        pan.slots = {Rect{q.x - 8, q.y - 50, q.x + 23, q.y - 24}, empty, empty};
+    } else {
+        pan.pair = true;
+        pan.slots = {Rect{q.x - 33, q.y - 50, q.x - 2, q.y - 24}, Rect{q.x + 17, q.y - 50, q.x + 48, q.y - 24}, empty};
+    }
+    if (CountColorInBitmapRect(a, PanBackground, upper, PanBackgroundTolerance) != upper.width() * upper.height()) {
+        pan.slots[2] = Rect{q.x - 8, q.y - 80, q.x + 23, q.y - 54};
+        pan.pair = false;
+    }
+    return pan;
+}
+
+// The first of T and its mirror image found in the slot picture, strictest first.
+bool MatchSlot(const Picture& slot, const Picture& patch, const Picture& mirrored, Point& m) {
+    for (int32_t percent : PercentSteps)
+        for (const Picture* t : {&patch, &mirrored})
+            if (FindTemplateWithBudget(slot, *t, m, percent)) return true;
+    return false;
+}
+
+}  // namespace
+
+std::vector<Point> findCandidates(GameScreen& screen) {
+    const Point o{screen.originX, screen.originY};
+    const Rect row = Offset(CandidateRow, o);
+    std::vector<Point> candidates;
+    Picture b;
+    CaptureRect(screen.gameWindow, row, b, false);
+    Point m;
+    while (candidates.size() < size_t(MaxFound) && LocateResourceInBitmap(b, CandidateMarker, m)) {
+        DrawFrameOnBitmap(b, Rect{m.x - 1, m.y - 1, m.x + 1, m.y + 1});
+        Point p{m.x + row.left + CandidateClick.x, m.y + row.top + CandidateClick.y};
+        const uint32_t checksum = RegionChecksum(screen.gameWindow, Rect{p.x - 5, p.y - 5, p.x + 5, p.y + 5}, false);
+        for (const Correction& c : Corrections)
+            if (c.checksum == checksum) p = Point{p.x + c.by.x, p.y + c.by.y};
+        candidates.push_back(p);
+    }
+    screen.captureSnapshot(row);
+    return candidates;
+}
+
+void readScalesRound(GameScreen& screen, RoundData& round) {
+    const Point o{screen.originX, screen.originY};
+    const WindowHandle window = screen.gameWindow;
+    round.scalesItems.clear();
+    round.roundChecksum = RegionChecksum(window, Offset(RowChecksumArea, o), false);
+    const std::vector<Point> candidates = findCandidates(screen);
+    if (!candidates.empty()) {
+        Picture a;
+        CaptureRect(window, Offset(ScalesArea, o), a, false);
+        Point base;
+        for (int32_t scale = 0; scale < MaxFound && LocateResourceInBitmap(a, BaseTemplate, base); ++scale) {
+            DrawFrameOnBitmap(a, Rect{base.x - 1, base.y - 1, base.x + 1, base.y + 1});
+            Point ql, qr;
+            const bool left = LocateResourceInBitmapRect(a, PanTemplate, ql, Rect{base.x - 113, base.y - 137, base.x + 3, base.y - 6});
+            const bool right = LocateResourceInBitmapRect(a, PanTemplate, qr, Rect{base.x + 3, base.y - 137, base.x + 119, base.y - 6});
+            if (!left || !right) continue;
+            const std::array<Pan, 2> pans = {BuildPan(a, ql), BuildPan(a, qr)};
+            for (size_t i = 0; i < candidates.size(); ++i) {
+                const Point c = candidates[i];
+                Picture patch, mirrored;
+                CaptureRect(window, Rect{c.x - 5, c.y - 5, c.x + 5, c.y + 5}, patch, false);
+                CaptureRect(window, Rect{c.x - 5, c.y - 5, c.x + 5, c.y + 5}, mirrored, false);
+                MirrorBitmap(mirrored, 2);
+                for (size_t s = 0; s < 3; ++s) {
+                    std::array<Picture, 2> slots;
+                    for (size_t side = 0; side < 2; ++side) CropBitmap(a, pans[side].slots[s], slots[side]);
+                    for (size_t side = 0; side < 2; ++side) DrawFrameOnBitmap(a, pans[side].slots[s]);
+                    ColorTolerance = SlotTolerance;
+                    for (size_t side = 0; side < 2; ++side) {
+                        Point m;
+                        if (!MatchSlot(slots[side], patch, mirrored, m)) continue;
+                        const Rect& slot = pans[side].slots[s];
+                        DrawFrameOnBitmap(a, Rect{m.x + slot.left - 1, m.y + slot.top - 1, m.x + slot.left + 1, m.y + slot.top + 1});
+                        const int32_t height = base.y - (m.y + slot.top);
+                        ScalesItem item;
+                        item.candidateIndex = int32_t(i);
+                        item.clickX = c.x;
+                        item.clickY = c.y;
+                        item.alone = pans[side].single;
+                        item.inPair = pans[side].pair;
+                        item.atHigh = height > HighAbove;
+                        item.atLow = height < LowBelow;
+                        item.atMiddle = !item.atHigh && !item.atLow;
+                        round.scalesItems.push_back(item);
+                    }
+                    ColorTolerance = 0;
+                }
+            }
+        }
+    }
+    if (round.roundChecksum != round.lastChecksumScales) round.scalesItems.clear();
+    round.lastChecksumScales = round.roundChecksum;
+}
+
+}  // namespace zandrel

@@ -1,0 +1,203 @@
+// Readings of the replica's recorded screens as the program makes them on the desktop:
+// the status string, the settling of answers, what a held button or a missing game
+// leaves alone, the slot pictures and garbage in a puzzle area.
+#include "play/RoundDispatcher.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <string>
+
+#include "desktop/GameScreen.h"
+#include "platform/Input.h"
+#include "platform/sim/SimDesktop.h"
+#include "play/Engine.h"
+#include "play/RoundReaders.h"
+#include "tools/common/PictureFile.h"
+
+namespace zandrel {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A browser window showing one recorded screen, on a desktop of its own.
+class OnReplicaScreen : public ::testing::Test {
+protected:
+    void show(const std::string& name) {
+        tools::PictureFileResult capture = tools::LoadPictureFile((fs::path(ZANDREL_FIXTURES_DIR) / (name + ".window.png")).string());
+        ASSERT_TRUE(capture.picture) << capture.error;
+        std::ifstream in(fs::path(ZANDREL_FIXTURES_DIR) / (name + ".json"));
+        truth = nlohmann::json::parse(in);
+        const int32_t w = capture.picture.width(), h = capture.picture.height();
+        if (window == 0) {
+            window = desktop.addWindow(Rect{30, 20, 30 + w, 20 + h}, std::move(capture.picture), "Chrome_WidgetWin_1", "Game");
+            desktop.setForegroundWindow(window);
+            screen.rememberedWindow = window;
+        } else {
+            desktop.window(window)->content = std::move(capture.picture);
+        }
+        // The play cycle's free search looks at one part of the window per pass; once it
+        // finds the game, every reading searches only near the last hit.
+        for (int pass = 0; pass < 6 && !screen.locate(); ++pass) {
+        }
+    }
+    Point origin() const { return Point{truth["origin"]["window"][0].get<int32_t>(), truth["origin"]["window"][1].get<int32_t>()}; }
+    Rect target(const std::string& value) const {
+        for (const auto& t : truth["targets"])
+            if (t["value"] == value) return Rect{t["rect"][0], t["rect"][1], t["rect"][2], t["rect"][3]};
+        return Rect{0, 0, -1, -1};
+    }
+    void TearDown() override { platform::SimDesktop(1, 1).makeCurrent(); }
+
+    platform::SimDesktop desktop{1400, 800, Rgb(30, 30, 30)};
+    platform::WindowHandle window = 0;
+    GameScreen screen;
+    RoundData round;
+    nlohmann::json truth;
+
+    void SetUp() override { desktop.makeCurrent(); }
+};
+
+TEST_F(OnReplicaScreen, AnArithmeticAnswerStandsFromTheSecondIdenticalReading) {
+    show("code08-arith-a");  // 7x8
+    EXPECT_EQ(readRound(screen, round), BlankStatus());
+    EXPECT_TRUE(round.clickList.empty());  // first sight of this puzzle: not settled
+    EXPECT_EQ(readRound(screen, round), BlankStatus());
+    ASSERT_EQ(round.clickList.size(), 2u);
+    EXPECT_TRUE(target("5").contains(round.clickList[0]));
+    EXPECT_TRUE(target("6").contains(round.clickList[1]));
+    ASSERT_FALSE(screen.hintPicture.isNull());
+    EXPECT_EQ(screen.hintRect, Offset(Rect{-346, 167, -112, 401}, origin()));
+    // A scales round next: the keypad clicks go.
+    show("code07-scales-a");
+    readRound(screen, round);
+    EXPECT_EQ(screen.gameType, GameType::Scales);
+    EXPECT_TRUE(round.clickList.empty());
+}
+
+TEST_F(OnReplicaScreen, TheDoubleZeroIsTypedFromTheFirstReading) {
+    show("code08-arith-zero");
+    readRound(screen, round);
+    ASSERT_EQ(round.clickList.size(), 2u);
+    EXPECT_TRUE(target("0").contains(round.clickList[0]));
+    EXPECT_EQ(round.clickList[0], round.clickList[1]);
+    EXPECT_EQ(round.roundChecksum, 0u);
+}
+
+TEST_F(OnReplicaScreen, TheMissingOperatorNeedsNoSecondReading) {
+    show("code06-missingop-a");  // 6b3=2: divided by
+    readRound(screen, round);
+    ASSERT_EQ(round.clickList.size(), 1u);
+    EXPECT_EQ(round.clickList[0], (Point{origin().x + 51, origin().y + 179}));
+}
+
+TEST_F(OnReplicaScreen, CubesAndScalesSettleOnTheirSecondReading) {
+    for (const char* name : {"code09-cubes-a", "code09-cubes-steps", "code07-scales-special"}) {
+        SCOPED_TRACE(name);
+        show(name);
+        readRound(screen, round);
+        EXPECT_TRUE(round.clickList.empty() && round.scalesItems.empty());
+        readRound(screen, round);
+        const std::string expected = truth["expected"];
+        if (screen.gameType == GameType::CubeCount) {
+            ASSERT_EQ(round.clickList.size(), expected.size());
+            for (size_t i = 0; i < expected.size(); ++i)
+                EXPECT_TRUE(target(expected.substr(i, 1)).contains(round.clickList[i]));
+        } else {
+            EXPECT_FALSE(round.scalesItems.empty());
+            EXPECT_TRUE(target(expected).contains(chooseScalesItem(round.scalesItems)));
+        }
+    }
+}
+
+TEST_F(OnReplicaScreen, ScalesCandidatesWithFixedPatchesAreClickedWhereTheyStand) {
+    show("code07-scales-special");  // the four candidate pictures recognised by checksum
+    const std::vector<Point> candidates = findCandidates(screen);
+    ASSERT_EQ(candidates.size(), 4u);
+    for (size_t i = 0; i < candidates.size(); ++i) {
+        const auto& t = truth["targets"][i];
+        EXPECT_EQ(candidates[i], (Point{t["point"][0], t["point"][1]})) << i;
+    }
+}
+
+TEST_F(OnReplicaScreen, ControlsAreReportedAtTheirIndexAndCapturedOnce) {
+    struct Case {
+        const char* name;
+        int index;
+    } cases[] = {{"code13-ready", 0}, {"code01-start", 1}, {"code10-confirm", 2}, {"code14-next", 3},
+                 {"code12-results-998", 4}, {"code12-results-997-stars181", 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        show(c.name);
+        StatusString expected = BlankStatus();
+        expected[size_t(c.index)] = 'X';
+        EXPECT_EQ(readRound(screen, round), expected);
+        EXPECT_FALSE(round.slotPictures[size_t(c.index)].isNull());
+    }
+    // The first look of a control stays its slot picture.
+    const Picture first = round.slotPictures[4].clone();
+    show("code12-results-right");
+    readRound(screen, round);
+    EXPECT_EQ(round.slotPictures[4].width(), first.width());
+    EXPECT_EQ(round.slotPictures[4].pixel(3, 3), first.pixel(3, 3));
+}
+
+TEST_F(OnReplicaScreen, UnplayedRoundsGiveABlankStatusAndNoClicks) {
+    for (const char* name : {"code02-unplayed", "code05-unplayed", "code11-unplayed"}) {
+        show(name);
+        round.clickList = {{1, 1}};
+        EXPECT_EQ(readRound(screen, round), BlankStatus()) << name;
+        EXPECT_TRUE(round.clickList.empty()) << name;
+    }
+}
+
+TEST_F(OnReplicaScreen, AHeldButtonReturnsThePreviousStatusUntouched) {
+    show("code14-next");
+    const StatusString before = readRound(screen, round);
+    show("code13-ready");
+    round.clickList = {{5, 5}};
+    desktop.setKeyDown(platform::virtual_key::LeftButton, true);
+    EXPECT_EQ(readRound(screen, round), before);
+    EXPECT_EQ(round.clickList.size(), 1u);
+    desktop.setKeyDown(platform::virtual_key::LeftButton, false);
+}
+
+TEST_F(OnReplicaScreen, WithoutTheGameTheStatusIsBlankAndTheAnswerStays) {
+    show("code08-arith-a");
+    desktop.removeWindow(window);
+    screen.rememberedWindow = 0;
+    round.clickList = {{5, 5}};
+    EXPECT_EQ(readRound(screen, round), BlankStatus());
+    EXPECT_EQ(round.clickList.size(), 1u);
+}
+
+TEST_F(OnReplicaScreen, GarbageInThePuzzleAreaNeverClicksOutsideTheWindow) {
+    for (const char* name : {"code08-arith-a", "code06-missingop-b", "code09-cubes-b", "code07-scales-a"}) {
+        SCOPED_TRACE(name);
+        show(name);
+        Picture& content = desktop.window(window)->content;
+        std::mt19937 rng(5);
+        const Point o = origin();
+        // Noise over the whole playing area left of and below the marker.
+        for (int32_t y = std::max(0, o.y - 30); y < content.height(); ++y)
+            for (int32_t x = std::max(0, o.x - 660); x < std::min(content.width(), o.x - 20); ++x)
+                content.setPixel(x, y, Rgb(uint8_t(rng()), uint8_t(rng()), uint8_t(rng())));
+        RoundData fresh;
+        Engine engine(fresh, [&] { return screen.gameType; }, [](std::function<void()> work) {
+            work();
+            return true;
+        });
+        for (int k = 0; k < 2; ++k) engine.plan(readRound(screen, fresh));
+        for (int i = 0; i < 3; ++i) {
+            const Point p = engine.solutionPoint(i);
+            if (p.x < 0) continue;
+            EXPECT_TRUE((Rect{0, 0, content.width() - 1, content.height() - 1}.contains(p))) << p.x << "," << p.y;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace zandrel

@@ -1,0 +1,67 @@
+#include "tools/inspect/Judge.h"
+
+#include <string>
+
+#include "play/GameTypes.h"
+
+namespace zandrel::inspect {
+
+namespace {
+
+bool Inside(Point p, const json& rect) {
+    return p.x >= rect[0].get<int32_t>() && p.y >= rect[1].get<int32_t>() && p.x <= rect[2].get<int32_t>() &&
+           p.y <= rect[3].get<int32_t>();
+}
+
+const json* TargetOf(const json& truth, const std::string& value) {
+    for (const json& t : truth["targets"])
+        if (t.value("value", "") == value) return &t;
+    return nullptr;
+}
+
+json Verdict(bool correct, const std::string& why) { return json{{"verdict", correct ? "correct" : "wrong"}, {"why", why}}; }
+
+}  // namespace
+
+json Judge(const Reading& reading, const GameScreen& screen, const json& truth) {
+    const int32_t code = truth.value("code", 0);
+    if (screen.gameType != code)
+        return Verdict(false, "recognised code " + std::to_string(screen.gameType) + ", shown " + std::to_string(code));
+    const Point origin{screen.originX, screen.originY};
+    const Point shown{truth["origin"]["window"][0].get<int32_t>(), truth["origin"]["window"][1].get<int32_t>()};
+    if (!(origin == shown)) return Verdict(false, "origin differs from the replica's");
+    const std::string expected = truth["expected"].is_string() ? truth["expected"].get<std::string>() : "";
+
+    if (AnswersWithClicks(code) || code == GameType::Scales) {
+        // The solution points click the answer's first three keys (or the one item), in order.
+        const size_t clicks = std::min<size_t>(3, expected.size());
+        if (reading.actions != ActionList{ClickSolution}) return Verdict(false, "no solution to click");
+        for (size_t i = 0; i < 3; ++i) {
+            const Point p = reading.solution[i];
+            const bool valid = p.x > -1 && p.y > -1;
+            if (i >= clicks) {
+                if (valid) return Verdict(false, "clicks more than the answer");
+                continue;
+            }
+            const json* target = TargetOf(truth, std::string(1, expected[i]));
+            if (!target) return Verdict(false, "the replica has no target for " + expected.substr(i, 1));
+            if (!valid || !Inside(p, (*target)["rect"]))
+                return Verdict(false, "click " + std::to_string(i + 1) + " misses " + (*target)["name"].get<std::string>());
+        }
+        return Verdict(true, "clicks " + expected.substr(0, clicks));
+    }
+    if (truth["targets"].empty() || code < 1 || (code >= 2 && code <= 5) || code == GameType::RecognisedOnly) {
+        const bool quiet = reading.actions.empty();
+        return Verdict(quiet, quiet ? "nothing to press" : "presses something on a screen it does not play");
+    }
+    // A control: the action presses region i, at any point the input driver may pick.
+    if (reading.actions.size() != 1 || reading.actions[0] > 4) return Verdict(false, "presses no control");
+    const Rect r = screen.region(reading.actions[0]);
+    const Point far{std::max(r.left, r.right - 1), std::max(r.top, r.bottom - 1)};
+    for (const json& target : truth["targets"])
+        if (Inside(Point{r.left, r.top}, target["rect"]) && Inside(far, target["rect"]))
+            return Verdict(true, "presses " + target["name"].get<std::string>());
+    return Verdict(false, "region " + std::to_string(reading.actions[0]) + " leaves every button of the screen");
+}
+
+}  // namespace zandrel::inspect

@@ -1,0 +1,80 @@
+#include "tools/inspect/Reading.h"
+
+#include "imaging/Drawing.h"
+#include "play/GameTypes.h"
+#include "play/RoundDispatcher.h"
+
+namespace zandrel::inspect {
+
+namespace {
+
+json Pair(Point p) { return json::array({p.x, p.y}); }
+json Box(const Rect& r) { return json::array({r.left, r.top, r.right, r.bottom}); }
+
+// Where the texts of the rounds and the results screen are read.
+constexpr Rect ArithmeticText{-530, 62, -144, 128};
+constexpr Rect MissingOperatorText{-465, 3, 195, 103};
+
+}  // namespace
+
+Reading ReadAndPlan(GameScreen& screen) {
+    RoundData round;
+    Engine engine(round, [&] { return screen.gameType; }, [](std::function<void()> work) {
+        work();
+        return true;
+    });
+    Reading r;
+    StatusString status;
+    ActionList actions;
+    for (int reading = 0; reading < 2; ++reading) {
+        status = readRound(screen, round);
+        actions = engine.plan(status);
+    }
+    r.status = status;
+    r.actions = actions;
+    for (int i = 0; i < 3; ++i) r.solution[size_t(i)] = engine.solutionPoint(i);
+
+    json& j = r.report;
+    j["code"] = screen.gameType;
+    j["status"] = status;
+    const Point origin{screen.originX, screen.originY};
+    if (screen.gameType == GameType::Arithmetic || screen.gameType == GameType::MissingOperator) {
+        const Rect text = Offset(screen.gameType == GameType::Arithmetic ? ArithmeticText : MissingOperatorText, origin);
+        j["text"] = screen.readText(text, Rgb(0, 0, 0), 20);
+    }
+    if (screen.gameType == GameType::Results) {
+        j["score"] = screen.readResultScore();
+        j["tokens"] = screen.readResultTokens();
+    }
+    json clicks = json::array();
+    for (Point p : round.clickList) clicks.push_back(Pair(p));
+    j["clickList"] = clicks;
+    json items = json::array();
+    for (const ScalesItem& s : round.scalesItems)
+        items.push_back({{"candidate", s.candidateIndex},
+                         {"click", Pair(Point{s.clickX, s.clickY})},
+                         {"height", s.atLow ? "low" : s.atHigh ? "high" : "middle"},
+                         {"pan", s.alone ? "alone" : s.inPair ? "pair" : "other"}});
+    j["scalesItems"] = items;
+    json points = json::array();
+    for (Point p : r.solution) points.push_back(Pair(p));
+    j["solutionPoints"] = points;
+    j["actions"] = actions;
+    json regions = json::array();
+    for (int32_t i = 0; i < 8; ++i) regions.push_back(Box(screen.region(i)));
+    j["regions"] = regions;
+    if (!screen.hintPicture.isNull()) j["hintRect"] = Box(screen.hintRect);
+    return r;
+}
+
+Picture HintWithMarkers(const GameScreen& screen, const std::array<Point, 3>& solution) {
+    Picture hint = screen.hintPicture.clone();
+    for (Point p : solution) {
+        if (p.x < 0 || p.y < 0) continue;
+        const Point at{p.x - screen.hintRect.left, p.y - screen.hintRect.top};
+        for (int32_t k = 3; k <= 5; ++k) DrawFrame(hint, Rect{at.x - k, at.y - k, at.x + k, at.y + k}, MatchPen);
+    }
+    return hint;
+}
+
+}  // namespace zandrel::inspect
