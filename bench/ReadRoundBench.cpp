@@ -7,6 +7,7 @@
 #include <string>
 
 #include "desktop/GameScreen.h"
+#include "imaging/Templates.h"
 #include "platform/sim/SimDesktop.h"
 #include "play/Engine.h"
 #include "play/RoundDispatcher.h"
@@ -16,6 +17,7 @@ namespace zandrel::bench {
 namespace {
 
 void ReadAndPlan(benchmark::State& state, const char* fixture) {
+    ClearTemplateOverrides();  // the program's own templates, whatever ran before
     tools::PictureFileResult capture =
         tools::LoadPictureFile((std::filesystem::path(ZANDREL_FIXTURES_DIR) / (std::string(fixture) + ".window.png")).string());
     if (!capture.picture) {
@@ -30,6 +32,10 @@ void ReadAndPlan(benchmark::State& state, const char* fixture) {
     GameScreen screen;
     screen.rememberedWindow = window;
     for (int pass = 0; pass < 6 && !screen.locate(); ++pass) {
+    }
+    if (screen.gameType == 0) {
+        state.SkipWithError("the replica screen was not recognised");
+        return;
     }
     RoundData round;
     Engine engine(round, [&] { return screen.gameType; }, [](std::function<void()> work) {
