@@ -30,7 +30,7 @@ const move = (p, o) => [p[0] + o.x, p[1] + o.y];
 const moveRect = (r, o) => [r[0] + o.x, r[1] + o.y, r[2] + o.x, r[3] + o.y];
 
 /** Ground truth of one screen in window coordinates. */
-export function groundTruth(name, layoutName, s, spec) {
+export function groundTruth(name, layoutName, s, design) {
   const L = WINDOW_LAYOUTS[layoutName];
   const o = { x: L.page.x, y: L.page.y };
   const sc = s.screen;
@@ -55,7 +55,7 @@ export function groundTruth(name, layoutName, s, spec) {
     ...(sc.cubeTops ? { cubeTops: sc.cubeTops.map((m) => ({ ...m, point: move(m.point, o) })) } : {}),
     ...(sc.items ? { items: sc.items.map((it) => ({ ...it, centre: move(it.centre, o) })) } : {}),
     ...(sc.score !== undefined ? { score: sc.score, tokens: sc.tokens } : {}),
-    spec,
+    design,
     files: { window: `${name}.window.png`, page: `${name}.page.png` },
   };
 }
@@ -75,7 +75,7 @@ export async function record(entries, outDir, { log = () => {}, pagePng = true }
       const L = WINDOW_LAYOUTS[layoutName];
       const page = await browser.newPage();
       await page.setViewportSize({ width: L.width, height: L.height });
-      const script = list.map((e) => e.spec);
+      const script = list.map((e) => e.design);
       const src = `index.html?clock=frozen&script=${encodeURIComponent(JSON.stringify(script))}`;
       await page.goto(`${base}/frame.html?layout=${layoutName}&src=${encodeURIComponent(src)}`);
       const frame = await (await page.waitForSelector('#page')).contentFrame();
@@ -92,7 +92,7 @@ export async function record(entries, outDir, { log = () => {}, pagePng = true }
           const pageShot = await page.screenshot({ type: 'png', clip: { x: L.page.x, y: L.page.y, width: L.page.width, height: L.page.height } });
           fs.writeFileSync(path.join(outDir, `${e.name}.page.png`), pageShot);
         }
-        const gt = groundTruth(e.name, layoutName, s, e.spec);
+        const gt = groundTruth(e.name, layoutName, s, e.design);
         if (!pagePng) delete gt.files.page;
         fs.writeFileSync(path.join(outDir, `${e.name}.json`), `${JSON.stringify(gt, null, 1)}\n`);
         written.push(gt);
@@ -116,11 +116,11 @@ async function cli() {
     entries = SETS[a.set];
     if (!entries) throw new Error(`unknown set ${a.set}; sets: ${Object.keys(SETS).join(', ')}`);
   } else if (a.script) {
-    entries = JSON.parse(fs.readFileSync(a.script, 'utf8')).map((spec, i) => ({ name: `script-${String(i).padStart(3, '0')}`, spec, layout: a.layout || 'normal' }));
+    entries = JSON.parse(fs.readFileSync(a.script, 'utf8')).map((design, i) => ({ name: `script-${String(i).padStart(3, '0')}`, design, layout: a.layout || 'normal' }));
   } else {
     const { seededGame } = await import('./src/game.js');
     const seed = Number(a.seed || 1), count = Number(a.count || 12);
-    entries = seededGame(seed).slice(0, count).map((spec, i) => ({ name: `seed${seed}-${String(i).padStart(3, '0')}-${spec.kind}`, spec, layout: a.layout || 'normal' }));
+    entries = seededGame(seed).slice(0, count).map((design, i) => ({ name: `seed${seed}-${String(i).padStart(3, '0')}-${design.kind}`, design, layout: a.layout || 'normal' }));
   }
   if (a.only) entries = entries.filter((e) => e.name.includes(a.only));
   await record(entries, out, { log: (m) => console.log(m), pagePng: !a['no-page'] });

@@ -1,7 +1,7 @@
 // Named sets of screens for the recorder. Each entry: name (file stem),
-// spec (a screen of the replica's script format), layout (window layout).
+// design (a screen of the replica's script format), layout (window layout).
 
-const A = (name, spec, layout = 'normal') => ({ name, spec, layout });
+const A = (name, design, layout = 'normal') => ({ name, design, layout });
 
 /** The committed fixture set: every screen kind, a few puzzles each. */
 export const FIXTURES = [

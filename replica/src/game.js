@@ -6,8 +6,8 @@ import { rng, arithmeticPuzzle, missingOperatorPuzzle, cubePuzzle, scalesPuzzle,
 export const POINTS = { correct: 100, wrong: -50 };
 
 /** Fills in what a scripted screen leaves out (answers, generated piles). */
-export function completeSpec(spec, seed) {
-  const s = { ...spec };
+export function completeDesign(design, seed) {
+  const s = { ...design };
   const r = rng((s.seed ?? seed) >>> 0);
   switch (s.kind) {
     case 'arithmetic':
@@ -45,7 +45,7 @@ export function seededGame(seed) {
     if (between && k > 0) list.push({ kind: between, variant: r.pick(['a', 'b']) === 'a' ? undefined : { ready: 'bar', confirm: 'light', next: 'flat' }[between] });
     list.push({ kind: r.pick(rounds), seed: r.int(1, 1e9) });
   }
-  return list.map((s, i) => completeSpec(s, seed * 1000 + i));
+  return list.map((s, i) => completeDesign(s, seed * 1000 + i));
 }
 
 export class Game {
@@ -56,7 +56,7 @@ export class Game {
   }
 
   newGame() {
-    const base = this.script ? this.script.map((s, i) => completeSpec(s, this.seed * 1000 + i)) : seededGame(this.seed + this.gameNo);
+    const base = this.script ? this.script.map((s, i) => completeDesign(s, this.seed * 1000 + i)) : seededGame(this.seed + this.gameNo);
     this.screens = base;
     this.index = 0; this.score = 0; this.tokens = 0; this.typed = '';
     this.startedAt = this.now(); this.over = false; this.results = null;
@@ -92,10 +92,10 @@ export class Game {
   }
 
   render(g) {
-    const spec = this.current();
+    const design = this.current();
     const t = Math.ceil(this.timeLeftMs() / 1000);
     const st = { score: this.score, typed: this.typed, timeText: `${Math.floor(t / 60)}:${String(t % 60).padStart(2, '0')}` };
-    this.screen = RENDER[spec.kind](g, spec, st);
+    this.screen = RENDER[design.kind](g, design, st);
     return this.screen;
   }
 

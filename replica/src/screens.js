@@ -43,7 +43,7 @@ const keyPoints = (code, o, answer) =>
   [...answer].filter((c) => KEYPAD[code][c]).map((c) => [o.x + KEYPAD[code][c][0], o.y + KEYPAD[code][c][1]]);
 
 // ------------------------------------------------------------------ code 8
-export function arithmetic(g, spec, st) {
+export function arithmetic(g, design, st) {
   const o = ORIGIN.arithmetic;
   fillRect(g, [232, 240, 248], 0, 0, BOARD.width - 1, BOARD.height - 1);
   hud(g, st);
@@ -52,7 +52,7 @@ export function arithmetic(g, spec, st) {
   fillRect(g, WHITE, tx1 - 10, ty1 - 12, tx2 + 10, ty2 + 12);
   frameRect(g, [160, 176, 200], tx1 - 10, ty1 - 12, tx2 + 10, ty2 + 12, 2);
   // centre the expression in its rectangle; large bold type, 5 blank columns between glyphs
-  const size = 46, disp = shown(spec.text);
+  const size = 46, disp = shown(design.text);
   const [l, r] = spacedText(g, disp, 0, 0, size, BLACK, { gap: 5, measureOnly: true });
   const x = Math.round(tx1 + (tx2 - tx1 - (r - l)) / 2);
   spacedText(g, disp, x, ty1 + 50, size, BLACK, { gap: 5 });
@@ -60,17 +60,17 @@ export function arithmetic(g, spec, st) {
   const [bx1, by1, bx2, by2] = at(o, READ.arithmeticZeroBox);
   fillRect(g, [92, 104, 122], bx1 - 6, by1 - 6, bx2 + 6, by2 + 6);
   fillRect(g, WHITE, bx1 - 3, by1 - 3, bx2 + 3, by2 + 3);
-  const zero = spec.variant === 'zero';
+  const zero = design.variant === 'zero';
   const boxText = zero ? '00' : st.typed;
   if (boxText) spacedText(g, boxText, bx1 + 6, by2 - 8, 30, zero ? BLACK : [30, 60, 160], { gap: 3 });
   const strip = at(o, READ.arithmeticZeroStrip);
   drawStrip(g, strip, zero);
   const targets = keypad(g, 8, o, null, null);
   markerAt(g, 203, o.x, o.y);
-  const answer = zero ? '00' : spec.answer;
+  const answer = zero ? '00' : design.answer;
   return {
     code: 8, kind: 'arithmetic', variant: zero ? 'zero' : 'plain', marker: 203, origin: o,
-    text: spec.text, expected: answer, answerPoints: keyPoints(8, o, answer), targets,
+    text: design.text, expected: answer, answerPoints: keyPoints(8, o, answer), targets,
     rects: { text: at(o, READ.arithmeticText), zeroStrip: strip, zeroBox: at(o, READ.arithmeticZeroBox), hint: at(o, READ.arithmeticHint) },
   };
 }
@@ -95,7 +95,7 @@ function drawStrip(g, [x1, y1, x2, y2], zero) {
 }
 
 // ------------------------------------------------------------------ code 6
-export function missingOperator(g, spec, st) {
+export function missingOperator(g, design, st) {
   const o = ORIGIN.missingOperator;
   fillRect(g, [242, 236, 250], 0, 0, BOARD.width - 1, BOARD.height - 1);
   hud(g, st);
@@ -104,7 +104,7 @@ export function missingOperator(g, spec, st) {
   fillRect(g, WHITE, tx1 - 5, ty1 - 6, tx2 + 5, ty2 + 6);
   frameRect(g, [190, 176, 214], tx1 - 5, ty1 - 6, tx2 + 5, ty2 + 6, 2);
   // equation: glyphs with the blank box drawn as an outlined square
-  const size = 50, parts = [...spec.text];
+  const size = 50, parts = [...design.text];
   g.font = `bold ${size}px "DejaVu Sans"`;
   let total = 0;
   const widths = parts.map((c) => (c === 'b' ? 36 : spacedText(g, shown(c), 0, 0, size, BLACK, { measureOnly: true, gap: 0 })[1]));
@@ -120,7 +120,7 @@ export function missingOperator(g, spec, st) {
   markerAt(g, 210, o.x, o.y);
   return {
     code: 6, kind: 'missingOperator', variant: 'plain', marker: 210, origin: o,
-    text: spec.text, expected: spec.answer, answerPoints: keyPoints(6, o, spec.answer), targets,
+    text: design.text, expected: design.answer, answerPoints: keyPoints(6, o, design.answer), targets,
     rects: { text: at(o, READ.missingOperatorText), hint: at(o, READ.missingOperatorHint) },
   };
 }
@@ -128,7 +128,7 @@ export function missingOperator(g, spec, st) {
 // ------------------------------------------------------------------ code 9
 const BG1 = [252, 242, 241], BG2 = [250, 229, 225];
 
-export function cubes(g, spec, st) {
+export function cubes(g, design, st) {
   const o = ORIGIN.cubes;
   fillRect(g, [236, 234, 242], 0, 0, BOARD.width - 1, BOARD.height - 1);
   hud(g, st);
@@ -142,7 +142,7 @@ export function cubes(g, spec, st) {
   }
   const all = [];
   const markers = [];
-  for (const grp of spec.groups) {
+  for (const grp of design.groups) {
     const gx = CUBES.groupX[grp.slot], gy = CUBES.groundY;
     for (const s of grp.stacks) {
       const vx0 = gx + CUBE.a * (s.i - s.j), vy0 = gy + CUBE.b * (s.i + s.j);
@@ -161,8 +161,8 @@ export function cubes(g, spec, st) {
   const targets = keypad(g, 9, o, null, null);
   markerAt(g, 183, o.x, o.y);
   return {
-    code: 9, kind: 'cubes', variant: spec.groups.map((x) => x.family).join('+'), marker: 183, origin: o,
-    text: spec.answer, expected: spec.answer, answerPoints: keyPoints(9, o, spec.answer), targets,
+    code: 9, kind: 'cubes', variant: design.groups.map((x) => x.family).join('+'), marker: 183, origin: o,
+    text: design.answer, expected: design.answer, answerPoints: keyPoints(9, o, design.answer), targets,
     cubeTops: markers, rects: { checksum: at(o, READ.cubesChecksum), work: at(o, READ.cubesWork), hint: at(o, READ.cubesHint) },
   };
 }
@@ -192,17 +192,17 @@ const PAN_BG = [245, 201, 194];
 const DARK = [49, 46, 47];
 const BEAM = [206, 152, 146]; // within the pan-background tolerance of the program
 
-export function scales(g, spec, st) {
+export function scales(g, design, st) {
   const o = ORIGIN.scales;
   fillRect(g, [250, 226, 220], 0, 0, BOARD.width - 1, BOARD.height - 1);
   hud(g, st);
   const A = at(o, READ.scalesArea);
   fillRect(g, PAN_BG, A[0], A[1], A[2], A[3]);
   plainText(g, 'Which is the heaviest?', 40, 70, 22, [120, 50, 50], { bold: true });
-  const n = spec.scales.length;
+  const n = design.scales.length;
   const bases = n === 1 ? [SCALE.baseX[1]] : n === 2 ? [SCALE.baseX[0] + 60, SCALE.baseX[2] - 60] : SCALE.baseX;
   const placed = [];
-  spec.scales.forEach((sc, si) => {
+  design.scales.forEach((sc, si) => {
     const P = { x: bases[si], y: SCALE.baseY };
     const qy = (side) => P.y + SCALE.panY[sc.tilt === side ? 'heavy' : 'light'];
     const Q = { left: { x: P.x + SCALE.leftBarX + 21, y: qy('left') }, right: { x: P.x + SCALE.rightBarX + 21, y: qy('right') } };
@@ -218,7 +218,7 @@ export function scales(g, spec, st) {
       const spots = sd.layout === 'single' ? [[SCALE.singleDx, SCALE.lowerDy]]
         : [[SCALE.pairDx[0], SCALE.lowerDy], [SCALE.pairDx[1], SCALE.lowerDy], [SCALE.singleDx, SCALE.upperDy]];
       sd.items.forEach((cand, k) => {
-        const kind = spec.kinds[cand];
+        const kind = design.kinds[cand];
         const [dx, dy] = spots[k];
         const cx = Math.floor(q.x + dx), cy = q.y + dy;
         drawItem(g, kind, cx, cy, sd.mirror[k]);
@@ -231,7 +231,7 @@ export function scales(g, spec, st) {
   const B = at(o, READ.scalesCandidates);
   fillRect(g, [236, 226, 224], B[0], B[1], B[2], B[3]);
   const targets = [];
-  spec.kinds.forEach((kind, c) => {
+  design.kinds.forEach((kind, c) => {
     const x0 = CARD.x0[c], top = CARD.top;
     fillRect(g, [200, 190, 190], x0 - 1, top - 8, x0 + CARD.width, top + 52);
     fillRect(g, WHITE, x0, top - 7, x0 + CARD.width - 1, top + 51);
@@ -242,12 +242,12 @@ export function scales(g, spec, st) {
     drawItem(g, kind, centre[0], centre[1], false);
     targets.push({ name: `candidate ${c}`, value: String(c), rect: [x0 - 1, top - 8, x0 + CARD.width, top + 52], point: centre, nominal: p });
   });
-  const sprite = spec.marker === 209 ? 209 : 205;
+  const sprite = design.marker === 209 ? 209 : 205;
   if (sprite === 205) markerAt(g, 205, o.x, o.y); else markerAt(g, 209, o.x - 67, o.y + 13);
   return {
     code: 7, kind: 'scales', variant: `marker${sprite}`, marker: sprite, origin: o,
-    text: spec.kinds.map((k) => ITEM_KINDS[k].name).join(','), expected: spec.answer,
-    answerPoints: [targets[Number(spec.answer)].point], targets, items: placed,
+    text: design.kinds.map((k) => ITEM_KINDS[k].name).join(','), expected: design.answer,
+    answerPoints: [targets[Number(design.answer)].point], targets, items: placed,
     rects: { area: A, candidates: B, checksum: at(o, READ.scalesChecksum) },
   };
 }
@@ -266,8 +266,8 @@ const STRIPS = {
 };
 const ORANGE = [255, 150, 0];
 
-export function results(g, spec, st) {
-  const o = spec.panel === 'right' ? ORIGIN.resultsRight : ORIGIN.resultsLeft;
+export function results(g, design, st) {
+  const o = design.panel === 'right' ? ORIGIN.resultsRight : ORIGIN.resultsLeft;
   fillRect(g, [58, 92, 124], 0, 0, BOARD.width - 1, BOARD.height - 1);
   // score card: white, numbers in ink (1, 1, 1)
   const sc = at(o, READ.resultScore), tk = at(o, READ.resultTokens);
@@ -275,12 +275,12 @@ export function results(g, spec, st) {
   plainText(g, 'Game over', o.x - 10, sc[1] - 12, 20, [40, 60, 90], { bold: true });
   plainText(g, 'Final score', sc[0] - 14, sc[3] - 5, 16, [90, 100, 120], { align: 'right' });
   plainText(g, 'Tokens won', tk[0] - 14, tk[3] - 4, 16, [90, 100, 120], { align: 'right' });
-  spacedText(g, String(spec.score), sc[0] + 4, sc[3] - 5, 18, [1, 1, 1], { gap: 2 });
-  spacedText(g, String(spec.tokens), tk[0] + 4, tk[3] - 4, 18, [1, 1, 1], { gap: 2 });
+  spacedText(g, String(design.score), sc[0] + 4, sc[3] - 5, 18, [1, 1, 1], { gap: 2 });
+  spacedText(g, String(design.tokens), tk[0] + 4, tk[3] - 4, 18, [1, 1, 1], { gap: 2 });
   const targets = [];
   let marker;
-  if (spec.strip) {
-    const s = STRIPS[spec.strip];
+  if (design.strip) {
+    const s = STRIPS[design.strip];
     const top = o.y - (s.rows >> 1), bottom = top + s.rows - 1; // strip rows
     const left = o.x - 3, right = o.x + 155;
     fillRect(g, [255, 244, 170], left, top - 1, right, top - 1);          // highlight row above
@@ -289,17 +289,17 @@ export function results(g, spec, st) {
     fillRect(g, ORANGE, left, bottom + 1, right, bottom + 4);               // orange lower edge
     plainText(g, 'Play Again', o.x + 88, o.y + 6, 17, s.text, { bold: true, align: 'center' });
     targets.push({ name: 'play again', value: 'again', rect: [left, top - 1, right, bottom + 4], point: [o.x + 91, o.y + 1] });
-    marker = spec.strip;
+    marker = design.strip;
   } else {
     markerAt(g, 180, o.x, o.y);
     plainText(g, 'Ranked game', o.x + 16, o.y + 6, 16, [230, 230, 230], { bold: true });
     marker = 180;
   }
-  if (spec.stars) {
+  if (design.stars) {
     const r4 = at(o, REGION[4]);
-    const ground = spec.stars === 182 ? [24, 24, 34] : [38, 40, 52];
+    const ground = design.stars === 182 ? [24, 24, 34] : [38, 40, 52];
     fillRect(g, ground, r4[0] - 2, r4[1] - 2, r4[2] + 2, r4[3] + 2);
-    const star = spec.stars === 182 ? S.STAR182 : S.STAR181;
+    const star = design.stars === 182 ? S.STAR182 : S.STAR181;
     for (let k = 0; k < 3; k++) put(g, star, r4[0] + 8 + k * 19, r4[1] + 12);
     plainText(g, 'Play Again', r4[0] + 68, r4[1] + 26, 16, [240, 240, 240], { bold: true });
     targets.push({ name: 'play again (stars)', value: 'again', rect: [r4[0] - 2, r4[1] - 2, r4[2] + 2, r4[3] + 2], point: [o.x + 574, o.y + 67] });
@@ -308,15 +308,15 @@ export function results(g, spec, st) {
   // stars, else the yellow button (clicked right of its strip)
   const press = targets[targets.length - 1];
   return {
-    code: 12, kind: 'results', variant: `${spec.strip || 'marker180'}${spec.stars ? `+stars${spec.stars}` : ''}+${spec.panel || 'left'}`,
-    marker, origin: o, text: `${spec.score}/${spec.tokens}`, expected: 'again',
-    answerPoints: press ? [press.point] : [], targets, score: spec.score, tokens: spec.tokens,
+    code: 12, kind: 'results', variant: `${design.strip || 'marker180'}${design.stars ? `+stars${design.stars}` : ''}+${design.panel || 'left'}`,
+    marker, origin: o, text: `${design.score}/${design.tokens}`, expected: 'again',
+    answerPoints: press ? [press.point] : [], targets, score: design.score, tokens: design.tokens,
     rects: { score: sc, tokens: tk, region4: at(o, REGION[4]) },
   };
 }
 
 // ------------------------------------------------- codes 1, 10, 13, 14
-export function start(g, spec, st) {
+export function start(g, design, st) {
   const o = ORIGIN.start;
   fillRect(g, [214, 228, 242], 0, 0, BOARD.width - 1, BOARD.height - 1);
   const x0 = o.x - 11, y0 = o.y - 11, x1 = x0 + 470, y1 = y0 + 230;
@@ -345,7 +345,7 @@ export function start(g, spec, st) {
   };
 }
 
-export function ready(g, spec, st) {
+export function ready(g, design, st) {
   const o = ORIGIN.ready;
   fillRect(g, [238, 240, 234], 0, 0, BOARD.width - 1, BOARD.height - 1);
   hud(g, st);
@@ -355,7 +355,7 @@ export function ready(g, spec, st) {
   fillRect(g, [0, 133, 70], ...r0);
   fillRect(g, WHITE, r0[0] + 2, r0[1] + 2, r0[2] - 2, r0[3] - 2);
   const lg = [110, 224, 135], dg = [0, 133, 70];
-  if (spec.variant === 'bar') {
+  if (design.variant === 'bar') {
     // a wide light-green bar with a dark-green left edge (picture 175 at its top-left)
     const bx = r0[0] + 12, by = r0[1] + 19;
     fillRect(g, lg, bx, by, bx + 39, by + 8);
@@ -368,20 +368,20 @@ export function ready(g, spec, st) {
   }
   plainText(g, 'Go', r0[0] + 76, r0[1] + 30, 18, [0, 100, 50], { bold: true, align: 'center' });
   return {
-    code: 13, kind: 'ready', variant: spec.variant || 'pill', marker: 171, origin: o, text: 'Go', expected: 'continue',
+    code: 13, kind: 'ready', variant: design.variant || 'pill', marker: 171, origin: o, text: 'Go', expected: 'continue',
     answerPoints: [[r0[0] + 51, r0[1] + 23]], targets: [{ name: 'go', value: 'continue', rect: r0, point: [r0[0] + 51, r0[1] + 23] }],
     rects: { region0: r0 },
   };
 }
 
-export function confirm(g, spec, st) {
+export function confirm(g, design, st) {
   const o = ORIGIN.confirm;
   fillRect(g, [226, 232, 236], 0, 0, BOARD.width - 1, BOARD.height - 1);
   hud(g, st);
   markerAt(g, 176, o.x, o.y);
   plainText(g, 'Round complete', o.x + 20, o.y + 6, 20, [50, 60, 70], { bold: true });
   const r2 = at(o, REGION[2]);
-  const light = spec.variant === 'light';
+  const light = design.variant === 'light';
   fillRect(g, light ? [99, 193, 109] : [61, 178, 74], r2[0] - 3, r2[1] - 3, r2[2] + 3, r2[3] + 3);
   const cx = Math.round((r2[0] + r2[2]) / 2), cy = Math.round((r2[1] + r2[3]) / 2);
   put(g, light ? S.CHECK178 : S.CHECK177, cx - 10, cy - 10);
@@ -392,12 +392,12 @@ export function confirm(g, spec, st) {
   };
 }
 
-export function next(g, spec, st) {
+export function next(g, design, st) {
   const o = ORIGIN.next;
   fillRect(g, [232, 236, 244], 0, 0, BOARD.width - 1, BOARD.height - 1);
   hud(g, st);
   plainText(g, 'Well done! On to the next round', o.x - 150, o.y - 60, 20, [50, 60, 90], { bold: true });
-  const flat = spec.variant === 'flat';
+  const flat = design.variant === 'flat';
   fillRect(g, [254, 226, 2], o.x + 6, o.y - 10, o.x + 80, o.y + 12);
   fillRect(g, [220, 170, 0], o.x + 6, o.y + 12, o.x + 80, o.y + 12);
   plainText(g, 'Next', o.x + 44, o.y + 7, 17, [60, 40, 0], { bold: true, align: 'center' });
@@ -419,9 +419,9 @@ const UNPLAYED = {
   11: { marker: 157, title: 'Catch the ladybird', colour: [250, 221, 44] },
 };
 
-export function unplayed(g, spec, st) {
+export function unplayed(g, design, st) {
   const o = ORIGIN.unplayed;
-  const u = UNPLAYED[spec.code];
+  const u = UNPLAYED[design.code];
   fillRect(g, [244, 244, 246], 0, 0, BOARD.width - 1, BOARD.height - 1);
   hud(g, st);
   fillRect(g, [120, 130, 150], o.x - 12, o.y - 12, o.x + 620, o.y + 400);
@@ -433,14 +433,14 @@ export function unplayed(g, spec, st) {
     const x = o.x + 40 + k * 140, y = o.y + 120;
     const rect = [x, y, x + 110, y + 110];
     fillRect(g, [90, 100, 120], ...rect);
-    fillRect(g, k === spec.answerIndex ? [250, 250, 250] : [236, 238, 242], x + 3, y + 3, x + 107, y + 107);
+    fillRect(g, k === design.answerIndex ? [250, 250, 250] : [236, 238, 242], x + 3, y + 3, x + 107, y + 107);
     g.fillStyle = rgb([60 + k * 40, 90, 160 - k * 30]);
-    g.beginPath(); g.arc(x + 55, y + 55, 18 + 6 * ((k + spec.answerIndex) % 3), 0, Math.PI * 2); g.fill();
+    g.beginPath(); g.arc(x + 55, y + 55, 18 + 6 * ((k + design.answerIndex) % 3), 0, Math.PI * 2); g.fill();
     targets.push({ name: `choice ${k}`, value: String(k), rect, point: [x + 55, y + 55] });
   }
   return {
-    code: spec.code, kind: 'unplayed', variant: `code${spec.code}`, marker: u.marker, origin: o, text: u.title,
-    expected: String(spec.answerIndex), answerPoints: [targets[spec.answerIndex].point], targets, rects: {},
+    code: design.code, kind: 'unplayed', variant: `code${design.code}`, marker: u.marker, origin: o, text: u.title,
+    expected: String(design.answerIndex), answerPoints: [targets[design.answerIndex].point], targets, rects: {},
   };
 }
 

@@ -35,7 +35,7 @@ async function screensToPlay(a, out) {
   let entries = [];
   if (a.kind) {
     const list = JSON.parse(execFileSync('node', [path.join(replica, 'corpus.mjs'), '--kind', a.kind, '--count', String(a.count || 100), '--seed', String(a.seed)], { encoding: 'utf8' }));
-    entries = list.map((spec, i) => ({ name: `${a.kind}-${String(i).padStart(3, '0')}`, spec, layout: a.layout || 'normal' }));
+    entries = list.map((design, i) => ({ name: `${a.kind}-${String(i).padStart(3, '0')}`, design, layout: a.layout || 'normal' }));
   } else {
     const { rng } = await import(path.join(replica, 'src/puzzles.js'));
     for (let g = 0; g < Number(a.games || 1); g++) {
@@ -44,7 +44,7 @@ async function screensToPlay(a, out) {
       const r = rng(seed);
       const results = { kind: 'results', score: r.int(0, 3000), tokens: r.int(0, 40), strip: r.pick([998, 997, 996]), stars: r.pick([null, 181, 182]), panel: r.pick(['left', 'right']) };
       const screens = [...seededGame(seed), results];
-      entries.push(...screens.map((spec, i) => ({ name: `game${seed}-${String(i).padStart(2, '0')}-${spec.kind}`, spec, layout: a.layout || 'normal' })));
+      entries.push(...screens.map((design, i) => ({ name: `game${seed}-${String(i).padStart(2, '0')}-${design.kind}`, design, layout: a.layout || 'normal' })));
     }
   }
   fs.mkdirSync(out, { recursive: true });
