@@ -13,6 +13,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include "BenchPictures.h"
+#include "OpenCvPictures.h"
 #include "desktop/GameScreen.h"
 #include "desktop/ScanTable.h"
 #include "desktop/ScreenMarkers.h"
@@ -130,16 +131,6 @@ void NoisyFreePass(benchmark::State& state) {
         benchmark::DoNotOptimize(found);
     }
     if (found) state.SkipWithError("a marker was found in noise");
-}
-
-cv::Mat ToMat(const Picture& p) {
-    cv::Mat m(p.height(), p.width(), CV_8UC3);
-    for (int32_t y = 0; y < p.height(); ++y)
-        for (int32_t x = 0; x < p.width(); ++x) {
-            const ColorRef c = p.pixel(x, y);
-            m.at<cv::Vec3b>(y, x) = cv::Vec3b(BlueOf(c), GreenOf(c), RedOf(c));
-        }
-    return m;
 }
 
 // A search in the rectangle by the best squared difference.

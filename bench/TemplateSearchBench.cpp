@@ -10,6 +10,7 @@
 #include <opencv2/imgproc.hpp>
 
 #include "BenchPictures.h"
+#include "OpenCvPictures.h"
 #include "imaging/Locate.h"
 #include "imaging/TemplateSearch.h"
 #include "support/NaiveSearch.h"
@@ -81,16 +82,6 @@ void LocatePass(benchmark::State& state, Content content) {
         benchmark::DoNotOptimize(found);
     }
     ColorTolerance = 0;
-}
-
-cv::Mat ToMat(const Picture& p) {
-    cv::Mat m(p.height(), p.width(), CV_8UC3);
-    for (int32_t y = 0; y < p.height(); ++y)
-        for (int32_t x = 0; x < p.width(); ++x) {
-            const ColorRef c = p.pixel(x, y);
-            m.at<cv::Vec3b>(y, x) = cv::Vec3b(BlueOf(c), GreenOf(c), RedOf(c));
-        }
-    return m;
 }
 
 void OpenCvPass(benchmark::State& state, Content content) {
