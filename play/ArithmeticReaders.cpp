@@ -68,6 +68,12 @@ void readMissingOperatorRound(GameScreen& screen, RoundData& round) {
     enterKeys(screen, round, answer, GameType::MissingOperator);
 }
 
+Rect ExpressionRect(int32_t code) {
+    if (code == GameType::Arithmetic) return Code8.expression;
+    if (code == GameType::MissingOperator) return Code6.expression;
+    return Rect{0, 0, -1, -1};
+}
+
 void enterKeys(const GameScreen& screen, RoundData& round, const std::string& answer, int32_t keypad) {
     for (char c : answer) {
         const Point p = screen.keypadPoint(keypad, c);

@@ -22,6 +22,10 @@ void readMissingOperatorRound(GameScreen& screen, RoundData& round);  // code 6
 void readCubeCountRound(GameScreen& screen, RoundData& round);        // code 9
 void readScalesRound(GameScreen& screen, RoundData& round);           // code 7
 
+// Where the arithmetic (code 8) and missing-operator (code 6) rounds show their text,
+// relative to the origin; an empty rectangle for any other code.
+Rect ExpressionRect(int32_t code);
+
 // The click points of the scales round's candidates, in the order found; also takes
 // the hint picture.
 std::vector<Point> findCandidates(GameScreen& screen);

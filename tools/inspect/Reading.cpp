@@ -3,6 +3,7 @@
 #include "imaging/Drawing.h"
 #include "play/GameTypes.h"
 #include "play/RoundDispatcher.h"
+#include "play/RoundReaders.h"
 
 namespace zandrel::inspect {
 
@@ -10,10 +11,6 @@ namespace {
 
 json Pair(Point p) { return json::array({p.x, p.y}); }
 json Box(const Rect& r) { return json::array({r.left, r.top, r.right, r.bottom}); }
-
-// Where the texts of the rounds and the results screen are read.
-constexpr Rect ArithmeticText{-530, 62, -144, 128};
-constexpr Rect MissingOperatorText{-465, 3, 195, 103};
 
 }  // namespace
 
@@ -39,8 +36,7 @@ Reading ReadAndPlan(GameScreen& screen) {
     j["status"] = status;
     const Point origin{screen.originX, screen.originY};
     if (screen.gameType == GameType::Arithmetic || screen.gameType == GameType::MissingOperator) {
-        const Rect text = Offset(screen.gameType == GameType::Arithmetic ? ArithmeticText : MissingOperatorText, origin);
-        j["text"] = screen.readText(text, Rgb(0, 0, 0), 20);
+        j["text"] = screen.readText(Offset(ExpressionRect(screen.gameType), origin), Rgb(0, 0, 0), 20);
     }
     if (screen.gameType == GameType::Results) {
         j["score"] = screen.readResultScore();
