@@ -181,6 +181,24 @@ inline bool PixelWithin(const uint8_t* pixel, uint32_t color, int tolerance) {
     return Within(v & 0x00FFFFFF, color, tolerance);
 }
 
+#if defined(__SSE2__)
+// Bit k set when pixel k of the eight starting at `pixels` matches.
+inline int EightMatches(const FourPixelMatcher& match, const uint8_t* pixels) {
+    return _mm_movemask_ps(_mm_castsi128_ps(match(pixels))) |
+           (_mm_movemask_ps(_mm_castsi128_ps(match(pixels + 16))) << 4);
+}
+
+// Calls visit(first + k) for each set bit k, lowest first, until visit returns true.
+template <typename Visit>
+bool VisitBits(int mask, int32_t first, Visit& visit) {
+    while (mask) {
+        if (visit(first + __builtin_ctz(unsigned(mask)))) return true;
+        mask &= mask - 1;
+    }
+    return false;
+}
+#endif
+
 // Calls visit(x) for each of `count` consecutive pixels starting at `row` that lies
 // within the tolerance of `color`, in order, until visit returns true; returns whether
 // one did.
@@ -190,13 +208,7 @@ bool ForEachMatch(const uint8_t* row, int32_t count, uint32_t color, int toleran
 #if defined(__SSE2__)
     const FourPixelMatcher match(color, tolerance);
     for (; x + 8 <= count; x += 8) {
-        const uint8_t* p = row + 4 * size_t(x);
-        int mask = _mm_movemask_ps(_mm_castsi128_ps(match(p))) | (_mm_movemask_ps(_mm_castsi128_ps(match(p + 16))) << 4);
-        while (mask) {
-            const int bit = __builtin_ctz(unsigned(mask));
-            if (visit(x + bit)) return true;
-            mask &= mask - 1;
-        }
+        if (VisitBits(EightMatches(match, row + 4 * size_t(x)), x, visit)) return true;
     }
 #endif
     for (; x < count; ++x)
@@ -215,16 +227,8 @@ bool ForEachDoubleMatch(const uint8_t* row, uint32_t color, const uint8_t* secon
     const FourPixelMatcher match(color, tolerance);
     const FourPixelMatcher matchSecond(secondColor, tolerance);
     for (; x + 8 <= count; x += 8) {
-        const uint8_t* p = row + 4 * size_t(x);
-        int mask = _mm_movemask_ps(_mm_castsi128_ps(match(p))) | (_mm_movemask_ps(_mm_castsi128_ps(match(p + 16))) << 4);
-        if (!mask) continue;
-        const uint8_t* q = second + 4 * size_t(x);
-        mask &= _mm_movemask_ps(_mm_castsi128_ps(matchSecond(q))) | (_mm_movemask_ps(_mm_castsi128_ps(matchSecond(q + 16))) << 4);
-        while (mask) {
-            const int bit = __builtin_ctz(unsigned(mask));
-            if (visit(x + bit)) return true;
-            mask &= mask - 1;
-        }
+        const int mask = EightMatches(match, row + 4 * size_t(x));
+        if (mask && VisitBits(mask & EightMatches(matchSecond, second + 4 * size_t(x)), x, visit)) return true;
     }
 #endif
     for (; x < count; ++x)
