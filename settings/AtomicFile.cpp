@@ -1,5 +1,6 @@
 #include "settings/AtomicFile.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -55,6 +56,8 @@ CappedRead ReadFileCapped(const fs::path& path, size_t cap) {
     if (!fs::is_regular_file(status)) return result;
     std::FILE* file = platform::OpenFile(path, "rb");
     if (!file) return result;
+    const uintmax_t size = fs::file_size(path, ec);
+    if (!ec) result.bytes.reserve(size_t(std::min<uintmax_t>(size, cap)));
 
     char chunk[16384];
     bool tooLong = false;

@@ -1,5 +1,6 @@
 #include "settings/Config.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "settings/AtomicFile.h"
@@ -29,7 +30,8 @@ int32_t CConfig::GetInt(std::string_view section, std::string_view key, int32_t 
 std::string CConfig::GetString(std::string_view section, std::string_view key, std::string_view missing) const {
     std::optional<std::string> value = ReadValue(path_, section, key);
     if (!value) return std::string(missing);
-    if (value->size() > SettingsTextMax) value->resize(SettingsTextMax);
+    // A NUL ends the text, as it would for every system call the text goes to.
+    value->resize(std::min({value->find('\0'), value->size(), SettingsTextMax}));
     return std::move(*value);
 }
 

@@ -34,8 +34,9 @@ public:
     // The key's value read as ParseProfileInt reads it; `missing` when the file, the
     // section or the key is missing or the value is blank.
     int32_t GetInt(std::string_view section, std::string_view key, int32_t missing) const;
-    // The key's text (an empty value gives an empty text); `missing` when the file, the
-    // section or the key is missing.
+    // The key's text up to a NUL, if it holds one, and at most SettingsTextMax bytes
+    // (an empty value gives an empty text); `missing` when the file, the section or the
+    // key is missing.
     std::string GetString(std::string_view section, std::string_view key, std::string_view missing) const;
 
     // Writes the value as "%d". False when the file was not written.

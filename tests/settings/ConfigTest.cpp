@@ -15,6 +15,7 @@ namespace zandrel {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 using testing::FolderListing;
 using testing::ReadBytes;
 using testing::WriteBytes;
@@ -41,12 +42,14 @@ TEST(CConfig, AMissingFileGivesTheDefaultsAndTheFirstWriteCreatesIt) {
 TEST(CConfig, TextsAreReadAsWrittenUpToTheirLimit) {
     testing::TempDir temp;
     const fs::path path = temp.path() / "Korvath.ini";
-    ASSERT_TRUE(WriteBytes(path, "[SOUND]\nSoundFile:=\nOther:=" + std::string(40000, 'w') + "\nName:=Zo\xC3\xAB.wav\n"));
+    ASSERT_TRUE(WriteBytes(path, "[SOUND]\nSoundFile:=\nOther:=" + std::string(40000, 'w') + "\nName:=Zo\xC3\xAB.wav\n" +
+                                 "Cut:=a.wav\0junk\n"s));
     const CConfig config(path);
     EXPECT_EQ(config.GetString("SOUND", "SoundFile:", "Korvath.wav"), "");  // present, empty
     EXPECT_EQ(config.GetInt("SOUND", "SoundFile:", 7), 7);                  // blank: no number
     EXPECT_EQ(config.GetString("SOUND", "Other:", ""), std::string(SettingsTextMax, 'w'));
     EXPECT_EQ(config.GetString("SOUND", "Name:", ""), "Zo\xC3\xAB.wav");
+    EXPECT_EQ(config.GetString("SOUND", "Cut:", ""), "a.wav");
 }
 
 TEST(CConfig, AFilePastTheCapIsReadUpToItAndNeverWritten) {
