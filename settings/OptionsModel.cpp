@@ -14,16 +14,18 @@ std::string SpeedCaption(int32_t position) {
     return caption;
 }
 
-OptionsModel::OptionsModel(const Settings& current) {
-    controls_.alwaysOnTop = current.AlwaysOnTop;
-    controls_.alwaysHint = current.AlwaysHint;
-    controls_.minimizeToTray = current.MinimizeToTray;
-    controls_.alwaysPlayAgain = current.AlwaysPlayAgain;
+OptionsModel::OptionsModel(const Settings& current) { show(current); }
+
+void OptionsModel::show(const Settings& values) {
+    controls_.alwaysOnTop = values.AlwaysOnTop;
+    controls_.alwaysHint = values.AlwaysHint;
+    controls_.minimizeToTray = values.MinimizeToTray;
+    controls_.alwaysPlayAgain = values.AlwaysPlayAgain;
     controls_.playTimeSelection =
-        (current.PlayTime >= 0 && current.PlayTime < PlayTimeItemCount) ? current.PlayTime : NoPlayTimeSelected;
-    controls_.playSoundOnStart = current.PlaySoundOnStart2;
-    controls_.soundFile = current.SoundFile;
-    moveSpeed(current.PlaySpeed);
+        (values.PlayTime >= 0 && values.PlayTime < PlayTimeItemCount) ? values.PlayTime : NoPlayTimeSelected;
+    controls_.playSoundOnStart = values.PlaySoundOnStart2;
+    controls_.soundFile = values.SoundFile;
+    moveSpeed(values.PlaySpeed);
     applyEnablingRules();
 }
 
@@ -50,18 +52,8 @@ void OptionsModel::choosePlayTime(int32_t index) {
     applyEnablingRules();
 }
 
-void OptionsModel::restoreDefaults() {
-    const Settings defaults;
-    controls_.alwaysHint = defaults.AlwaysHint;
-    controls_.minimizeToTray = defaults.MinimizeToTray;
-    controls_.alwaysOnTop = defaults.AlwaysOnTop;
-    controls_.alwaysPlayAgain = defaults.AlwaysPlayAgain;
-    controls_.playTimeSelection = defaults.PlayTime;
-    controls_.playSoundOnStart = defaults.PlaySoundOnStart2;
-    controls_.soundFile = defaults.SoundFile;
-    moveSpeed(defaults.PlaySpeed);
-    applyEnablingRules();
-}
+// The dialog's defaults are the settings' own: "Never Stop", slider 2, "Korvath.wav".
+void OptionsModel::restoreDefaults() { show(Settings{}); }
 
 std::string OptionsModel::soundToPlay() const {
     return controls_.soundFile.empty() ? std::string() : ResolveSoundPath(controls_.soundFile);

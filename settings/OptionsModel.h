@@ -97,6 +97,8 @@ public:
     bool ok(CConfig& config) const;
 
 private:
+    // Every control from the values, then the caption and the enabling rules.
+    void show(const Settings& values);
     void applyEnablingRules();
 
     OptionControls controls_;

@@ -124,7 +124,19 @@ TEST(OptionsModel, DefaultRestoresEveryControlAndWritesNothing) {
     OptionsModel model(LoadSettings(config));
     model.moveSpeed(9);
     model.restoreDefaults();
-    EXPECT_EQ(model.controls(), OptionsModel(Settings{}).controls());
+    OptionControls defaults;
+    defaults.alwaysOnTop = true;
+    defaults.alwaysHint = true;
+    defaults.minimizeToTray = false;
+    defaults.alwaysPlayAgain = true;
+    defaults.playTimeSelection = 6;  // "Never Stop"
+    defaults.playSoundOnStart = false;
+    defaults.soundFile = "Korvath.wav";
+    defaults.speed = 2;
+    defaults.soundControlsEnabled = false;
+    defaults.playTimeListEnabled = true;
+    defaults.speedCaption = "Play Speed        2  ";
+    EXPECT_EQ(model.controls(), defaults);
     // Cancel: the model goes without OK.
     EXPECT_EQ(testing::ReadBytes(config.path()), before);
     EXPECT_EQ(LoadSettings(config), Customised());
