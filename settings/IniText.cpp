@@ -22,7 +22,9 @@ Line LineAt(const std::string& text, size_t begin) {
     return {begin, end, newline + 1};
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+// A CR that ends no line (the text's last line, or an LF-ended line's stray CR) counts
+// as a blank, so that it never becomes part of a name or value.
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);

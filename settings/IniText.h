@@ -2,11 +2,12 @@
 //
 // The format is the one the Windows profile functions read: a line "[name]" opens a
 // section, a line "key=value" inside a section sets a key. Section and key names are
-// compared without regard to case (ASCII letters) and without the blanks around them;
-// everything up to the first '=' is the key, so "PlaySpeed:=2" sets the key
-// "PlaySpeed:" and "PlaySpeed=2" another one. A value loses the blanks around it and
-// one pair of matching quotes ('"' or '\'') around the whole of it. Lines end with LF or
-// CR LF; a UTF-8 byte-order mark before the first line is passed over.
+// compared without regard to case (ASCII letters) and without the blanks (spaces,
+// tabs, stray carriage returns) around them; everything up to the first '=' is the
+// key, so "PlaySpeed:=2" sets the key "PlaySpeed:" and "PlaySpeed=2" another one. A
+// value loses the blanks around it and one pair of matching quotes ('"' or '\'')
+// around the whole of it. Lines end with LF or CR LF; a UTF-8 byte-order mark before
+// the first line is passed over.
 //
 // When a section name or a key occurs more than once, the first occurrence is the one
 // read and written: keys of a second section of the same name are never seen. Lines

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,7 @@ TEST(IniText, ReadsTheFirstKeyOfTheFirstSectionOfTheName) {
         {"'=' in the value", "[S]\nK=a=b\n", "S", "K", "a=b"},
         {"binary", "\0\xFF\x01[SPEED\0]\nPlaySpeed:=5\n\x80"s, "SPEED", "PlaySpeed:", none},
         {"empty text", "", "SPEED", "PlaySpeed:", none},
+        {"a last line's stray CR", "[SOUND]\nSoundFile:=a.wav\r", "SOUND", "SoundFile:", "a.wav"},
     };
     for (const ReadCase& c : cases) EXPECT_EQ(IniText(c.text).value(c.section, c.key), c.expected) << c.what;
 }
@@ -128,6 +130,54 @@ TEST(IniText, RefusesWhatCannotBeOneLineAndLeavesTheTextAlone) {
     EXPECT_FALSE(wide.readable());
     EXPECT_FALSE(wide.setValue("S", "K", "1"));
     EXPECT_EQ(wide.bytes(), utf16);
+}
+
+// Texts made of the lines a hand-edited file holds, in random order: an edit of one
+// key never changes what any other key reads.
+TEST(IniText, AnEditNeverChangesWhatAnyOtherKeyReads) {
+    std::mt19937 random(20261213);
+    const auto pick = [&](const auto& options) { return options[random() % std::size(options)]; };
+    const std::string_view headerNames[] = {"SPEED", "speed", " Speed ", "GENERAL", "X", "SOUND"};
+    const std::string_view keyTexts[] = {"PlaySpeed:", "playspeed: ", "PlaySpeed", "AlwaysHint:", "Other", " SOUNDFILE:"};
+    const std::string_view otherLines[] = {"; comment", "", "   ", "no equals sign", "=nameless", "[unclosed"};
+    const std::string_view lineEnds[] = {"\n", "\r\n"};
+    // Distinct without regard to case and blanks.
+    const std::string_view sections[] = {"SPEED", "GENERAL", "X", "SOUND", "NEW"};
+    const std::string_view keys[] = {"PlaySpeed:", "PlaySpeed", "AlwaysHint:", "Other", "SoundFile:", "New:"};
+
+    for (int round = 0; round < 3000; ++round) {
+        std::string text = random() % 4 == 0 ? "\xEF\xBB\xBF" : "";
+        const std::string_view lineEnd = pick(lineEnds);
+        const int lines = int(random() % 14);
+        for (int line = 0; line < lines; ++line) {
+            switch (random() % 3) {
+            case 0: text += "[" + std::string(pick(headerNames)) + "]"; break;
+            case 1: text += std::string(pick(keyTexts)) + "=" + std::to_string(random() % 100); break;
+            default: text += pick(otherLines); break;
+            }
+            if (line + 1 < lines || random() % 2) text += random() % 8 == 0 ? pick(lineEnds) : lineEnd;
+        }
+
+        IniText ini(text);
+        std::vector<std::optional<std::string>> before;
+        for (std::string_view section : sections)
+            for (std::string_view key : keys) before.push_back(ini.value(section, key));
+
+        const size_t editedSection = random() % std::size(sections);
+        const size_t editedKey = random() % std::size(keys);
+        const std::string value = std::to_string(100 + random() % 100);
+        ASSERT_TRUE(ini.setValue(sections[editedSection], keys[editedKey], value)) << text;
+
+        size_t probe = 0;
+        for (size_t section = 0; section < std::size(sections); ++section)
+            for (size_t key = 0; key < std::size(keys); ++key, ++probe) {
+                const bool edited = section == editedSection && key == editedKey;
+                ASSERT_EQ(ini.value(sections[section], keys[key]), edited ? std::optional(value) : before[probe])
+                    << "after setting " << sections[editedSection] << "/" << keys[editedKey] << " in\n"
+                    << text << "\nto\n"
+                    << ini.bytes();
+            }
+    }
 }
 
 }  // namespace
