@@ -24,9 +24,10 @@ struct CappedRead {
 CappedRead ReadFileCapped(const std::filesystem::path& path, size_t cap);
 
 // Makes `bytes` the file's content: writes them to a new file beside it, then renames
-// that over it (over an existing file on every system), so that a crash or a full
-// disk leaves either the old content or the new one, never a mix, and a failure
-// leaves no temporary file behind. A file reached through a symbolic link is replaced
+// that over it (over an existing file on every system), so that the program stopping
+// half way or a full disk leaves either the old content or the new one, never a mix,
+// and a failure leaves no temporary file behind. The data is handed to the system, not
+// forced onto the disk: a power cut right after a write is the file system's to survive. A file reached through a symbolic link is replaced
 // at the link's target; a new file's folder is created when missing. The replaced
 // file's permissions carry over. False when anything failed, the file untouched then;
 // also false without trying when the file exists but is no regular file or cannot be
