@@ -105,13 +105,16 @@ void readCubeCountRound(GameScreen& screen, RoundData& round) {
     const Point o{screen.originX, screen.originY};
     const WindowHandle window = screen.gameWindow;
     round.clickList.clear();
+    round.noAnswer.clear();
     round.roundChecksum = RegionChecksum(window, Offset(PuzzleArea, o), false);
     Picture w, u;
     CaptureRect(window, Offset(WorkingArea, o), w, false);
     CaptureRect(window, Offset(WorkingArea, o), u, false);
     const std::optional<int32_t> count = CountCubes(w, u);
     // No corner found, or a pile the walk cannot count: no answer.
-    if (count && *count > 0) enterKeys(screen, round, std::to_string(*count), GameType::CubeCount);
+    if (!count) round.noAnswer = "a pile deeper than the count can follow";
+    else if (*count <= 0) round.noAnswer = "no cube found";
+    else enterKeys(screen, round, std::to_string(*count), GameType::CubeCount);
     screen.captureSnapshot(Offset(HintArea, o));
     if (round.roundChecksum != round.lastChecksumCubes) round.clickList.clear();
     round.lastChecksumCubes = round.roundChecksum;
