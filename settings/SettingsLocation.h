@@ -5,7 +5,7 @@
 // settings then live in the user's configuration folder: $XDG_CONFIG_HOME/zandrel, or
 // ~/.config/zandrel when that variable is unset or not an absolute path, and
 // %APPDATA%\zandrel on Windows. With neither folder known, the file stays beside the
-// executable (reads give the defaults, and writes fail and say so).
+// executable: reads take what is there, and writes fail and say so.
 #pragma once
 
 #include <filesystem>
