@@ -1,7 +1,7 @@
 // The desktop as the game model sees it: top-level windows in z-order with their
 // class names, titles and rectangles, their descendants, the foreground window, the
-// pixels they show, and outlines drawn over them. Backend: the simulated desktop
-// (platform/sim, for tests and tools).
+// pixels they show, and outlines drawn over them. Backends: the simulated desktop
+// (platform/sim, for tests and tools) and X11 (platform/x11).
 #pragma once
 
 #include <cstdint>
