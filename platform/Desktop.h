@@ -16,9 +16,15 @@ namespace zandrel::platform {
 // An opaque window identity; 0 is no window.
 using WindowHandle = uint64_t;
 
+// Whose names the windows bear: the class names and titles that tell browsers, docks
+// and panels apart differ between window systems.
+enum class WindowSystem { Win32, X11 };
+
 class Desktop {
 public:
     virtual ~Desktop() = default;
+
+    virtual WindowSystem windowSystem() const { return WindowSystem::Win32; }
 
     // The window that stands for the whole screen; its coordinates are screen ones.
     virtual WindowHandle desktopWindow() const = 0;

@@ -36,6 +36,7 @@ public:
     bool hasWindowManager() const;
 
     // Desktop
+    WindowSystem windowSystem() const override { return WindowSystem::X11; }
     WindowHandle desktopWindow() const override;
     bool windowRect(WindowHandle window, Rect& out) const override;
     Picture captureArea(WindowHandle window, const Rect& area) override;
