@@ -24,7 +24,13 @@ int32_t TruncateToInt32(double v) {
 }  // namespace
 
 PellamDisplay::PellamDisplay(const PellamFeed& feed, int32_t clientWidth, int32_t clientHeight)
-    : feed_(feed), width_(clientWidth), height_(clientHeight), background_(LoadUiBitmap(SkinBitmap)) {
+    : feed_(feed), width_(clientWidth), height_(clientHeight) {
+    // Kept in the off-screen buffer's layout, so that every paint copies it row by row.
+    const Picture skin = LoadUiBitmap(SkinBitmap);
+    if (skin) {
+        background_ = Picture::create(skin.width(), skin.height(), 32);
+        CopyBlock(background_, Point{0, 0}, skin, Point{0, 0}, skin.width(), skin.height());
+    }
     marker_.LoadBitmap(MarkerBitmap);
     markers_.fill(NoMarker);
 }
