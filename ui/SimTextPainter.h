@@ -1,7 +1,7 @@
-// A TextPainter without a platform: draws the 5 x 7 bitmap font, one pixel per font
-// pixel and six pixels per character, with the glyph's top three pixels below the top
-// of the line for fonts of 13 pixels and less (taller fonts are drawn at twice the
-// size). Legible enough to look at, plain enough for tests to find the ink.
+// A TextPainter without a platform: draws the 5 x 7 bitmap font (cells of 9 rows with
+// the descenders), one pixel per font pixel and six pixels per character, the cell
+// centred in the font's height for fonts of 13 pixels and less (taller fonts are drawn
+// at twice the size). Legible enough to look at, plain enough for tests to find the ink.
 #pragma once
 
 #include "ui/TextPainter.h"
