@@ -24,7 +24,8 @@ for (let k = 0; k < count; k++) {
     const score = digits === 1 ? r.int(0, 9) : r.int(10 ** (digits - 1), 10 ** digits - 1);
     const tokens = r.pick([r.int(0, 9), r.int(10, 99)]);
     const stars = r.pick([null, null, 181, 182]);
-    list.push({ kind, score, tokens, strip: r.pick([998, 997, 996]), stars, panel: r.pick(['left', 'right']) });
+    const panel = r.pick(['left', 'right', 'right']);
+    list.push({ kind, score, tokens, strip: r.pick([998, 997, 996]), stars: panel === 'left' ? stars : null, panel, orange: r.pick(['below', 'below', 'above']) });
   } else {
     list.push({ kind, seed: r.int(1, 1e9) });
   }
