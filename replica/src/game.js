@@ -67,7 +67,12 @@ export function seededGame(seed) {
     if (between && k > 0) list.push({ kind: between, variant: r.pick(['a', 'b']) === 'a' ? undefined : { ready: 'bar', confirm: 'light', next: 'flat' }[between] });
     list.push({ kind: r.pick(rounds), seed: r.int(1, 1e9) });
   }
-  return list.map((s, i) => completeDesign(s, seed * 1000 + i));
+  return list.map((s, i) => completeDesign({ ...s, tint: colourDrift(rng(seed * 1000 + i + 7)) }, seed * 1000 + i));
+}
+
+/** A screen's colour drift: a factor -1..1 per channel (see screens.js). */
+export function colourDrift(r) {
+  return [0, 1, 2].map(() => Math.round((r.next() * 2 - 1) * 100) / 100);
 }
 
 export class Game {

@@ -23,8 +23,28 @@ function hud(g, st) {
   plainText(g, `Time ${st.timeText}`, BOARD.width - 50, 30, 16, [240, 240, 240], { bold: true, align: 'right' });
 }
 
+// Colour drift of a screen (a browser's colour handling, a game's own
+// variations): `design.tint`, one factor -1..1 per channel, moves every
+// channel of a template's picture by up to its search tolerance less 2.
+const TOLERANCE = {
+  217: 10, 216: 10, 214: 10, 211: 10, 210: 10, 205: 10, 209: 10, 183: 10,
+  203: 25, 176: 25, 157: 25, 180: 25, 171: 25, 994: 25, 173: 25, 174: 25, 181: 25, 182: 25, 995: 25, 177: 25, 178: 25, strip: 35,
+};
+let tint = [0, 0, 0];
+const shift = (tol) => tint.map((t) => Math.round(t * (tol - 2)));
+/** A colour moved by the screen's drift for a picture searched with `tol`. */
+const drift = (c, tol) => { const d = shift(tol); return c.map((v, k) => Math.max(0, Math.min(255, v + d[k]))); };
+/** A sprite moved by the screen's drift. */
+function drifted(spr, tol) {
+  const d = shift(tol);
+  if (!d[0] && !d[1] && !d[2]) return spr;
+  const data = new Uint8ClampedArray(spr.data);
+  for (let i = 0; i < data.length; i += 4) for (let k = 0; k < 3; k++) data[i + k] += d[k];
+  return { w: spr.w, h: spr.h, data };
+}
+
 function markerAt(g, id, x, y) {
-  const m = S.MARKERS[id];
+  const m = drifted(S.MARKERS[id], TOLERANCE[id]);
   put(g, m, x - (m.w >> 1), y - (m.h >> 1));
 }
 
@@ -340,10 +360,10 @@ export function results(g, design, st) {
     const above = design.orange === 'above';
     // a highlight row on one side of the face, the orange edge on the other
     fillRect(g, [255, 244, 170], left, above ? bottom + 1 : top - 1, right, above ? bottom + 1 : top - 1);
-    fillRect(g, s.body, left, top, right, bottom);
-    fillRect(g, s.edge, left, top, left + s.edgeCols - 1, bottom);
-    if (above) fillRect(g, ORANGE, left, top - 5, right, top - 1);
-    else fillRect(g, ORANGE, left, bottom + 1, right, bottom + 4);
+    fillRect(g, drift(s.body, 35), left, top, right, bottom);
+    fillRect(g, drift(s.edge, 35), left, top, left + s.edgeCols - 1, bottom);
+    if (above) fillRect(g, drift(ORANGE, 35), left, top - 5, right, top - 1);
+    else fillRect(g, drift(ORANGE, 35), left, bottom + 1, right, bottom + 4);
     plainText(g, 'Play Again', o.x + 88, o.y + 6, 17, s.text, { bold: true, align: 'center' });
     targets.push({ name: 'play again', value: 'again', rect: [left, top - 5, right, bottom + 4], point: [o.x + 91, o.y + 1] });
     marker = design.strip;
@@ -357,7 +377,7 @@ export function results(g, design, st) {
     const ground = design.stars === 182 ? [24, 24, 34] : [38, 40, 52];
     fillRect(g, ground, r4[0] - 2, r4[1] - 2, r4[2] + 2, r4[3] + 2);
     const star = design.stars === 182 ? S.STAR182 : S.STAR181;
-    for (let k = 0; k < 3; k++) put(g, star, r4[0] + 8 + k * 19, r4[1] + 12);
+    for (let k = 0; k < 3; k++) put(g, drifted(star, 25), r4[0] + 8 + k * 19, r4[1] + 12);
     plainText(g, 'Play Again', r4[0] + 68, r4[1] + 26, 16, [240, 240, 240], { bold: true });
     targets.push({ name: 'play again (stars)', value: 'again', rect: [r4[0] - 2, r4[1] - 2, r4[2] + 2, r4[3] + 2], point: [o.x + 574, o.y + 67] });
   }
@@ -380,7 +400,7 @@ export function start(g, design, st) {
   fillRect(g, WHITE, x0, y0, x1, y1);
   frameRect(g, [55, 140, 230], x0, y0, x1, y1, 6);
   frameRect(g, [89, 161, 255], x0 + 6, y0 + 6, x1 - 6, y1 - 6, 3);
-  put(g, S.M994, x0, y0);
+  put(g, drifted(S.M994, 25), x0, y0);
   plainText(g, 'Brain Trainer', o.x + 224, o.y + 60, 30, [40, 80, 140], { bold: true, align: 'center' });
   plainText(g, 'Ten rounds against the clock', o.x + 224, o.y + 100, 16, [80, 90, 110], { align: 'center' });
   const C = { x: o.x + 130, y: o.y + 160 };
@@ -388,7 +408,7 @@ export function start(g, design, st) {
   for (let y = rect[1]; y <= rect[3]; y++) {
     const r = y - rect[1];
     // yellow (253, 224, 1) face shading downwards, orange (255, 149, 0) upper and lower edges
-    const col = r < 3 || r > 24 ? [255, 149, 0] : [253, Math.round(232 - (r - 3) * 0.8), 1];
+    const col = drift(r < 3 || r > 24 ? [255, 149, 0] : [253, Math.round(232 - (r - 3) * 0.8), 1], 25);
     fillRect(g, col, rect[0], y, rect[2], y);
   }
   // rounded, darker left end: the button picture 995 fits only at C - 16
@@ -442,7 +462,7 @@ export function confirm(g, design, st) {
   const light = design.variant === 'light';
   fillRect(g, light ? [99, 193, 109] : [61, 178, 74], r2[0] - 3, r2[1] - 3, r2[2] + 3, r2[3] + 3);
   const cx = Math.round((r2[0] + r2[2]) / 2), cy = Math.round((r2[1] + r2[3]) / 2);
-  put(g, light ? S.CHECK178 : S.CHECK177, cx - 10, cy - 10);
+  put(g, drifted(light ? S.CHECK178 : S.CHECK177, 25), cx - 10, cy - 10);
   const rect = [r2[0] - 3, r2[1] - 3, r2[2] + 3, r2[3] + 3];
   return {
     code: 10, kind: 'confirm', variant: light ? 'light' : 'plain', marker: 176, origin: o, text: 'check', expected: 'continue',
@@ -459,7 +479,7 @@ export function next(g, design, st) {
   fillRect(g, [254, 226, 2], o.x + 6, o.y - 10, o.x + 80, o.y + 12);
   fillRect(g, [220, 170, 0], o.x + 6, o.y + 12, o.x + 80, o.y + 12);
   plainText(g, 'Next', o.x + 44, o.y + 7, 17, [60, 40, 0], { bold: true, align: 'center' });
-  put(g, flat ? S.BAR174 : S.BAR173, o.x - 6, o.y - 13);
+  put(g, drifted(flat ? S.BAR174 : S.BAR173, 25), o.x - 6, o.y - 13);
   const rect = [o.x - 6, o.y - 13, o.x + 80, o.y + 13];
   return {
     code: 14, kind: 'next', variant: flat ? 'flat' : 'gradient', marker: flat ? 174 : 173, origin: o, text: 'Next', expected: 'continue',
@@ -502,4 +522,9 @@ export function unplayed(g, design, st) {
   };
 }
 
-export const RENDER = { arithmetic, missingOperator, cubes, scales, results, start, ready, confirm, next, unplayed };
+const KINDS = { arithmetic, missingOperator, cubes, scales, results, start, ready, confirm, next, unplayed };
+/** The screen drawers by kind, each with the design's colour drift. */
+export const RENDER = Object.fromEntries(Object.entries(KINDS).map(([k, fn]) => [k, (g, design, st) => {
+  tint = design.tint || [0, 0, 0];
+  try { return fn(g, design, st); } finally { tint = [0, 0, 0]; }
+}]));
