@@ -526,5 +526,31 @@ const KINDS = { arithmetic, missingOperator, cubes, scales, results, start, read
 /** The screen drawers by kind, each with the design's colour drift. */
 export const RENDER = Object.fromEntries(Object.entries(KINDS).map(([k, fn]) => [k, (g, design, st) => {
   tint = design.tint || [0, 0, 0];
-  try { return fn(g, design, st); } finally { tint = [0, 0, 0]; }
+  try {
+    const sc = fn(g, design, st);
+    if (design.noise) addNoise(g, design.noise, design.seed || 1);
+    if (design.cover) cover(g, design.cover);
+    return sc;
+  } finally { tint = [0, 0, 0]; }
 }]));
+
+/** Stress: noise of up to `amp` levels per channel over the whole board
+ *  (a poor capture, a video overlay). */
+function addNoise(g, amp, seed) {
+  const img = g.getImageData(0, 0, BOARD.width, BOARD.height);
+  let a = seed >>> 0 || 1;
+  for (let i = 0; i < img.data.length; i += 4) {
+    for (let k = 0; k < 3; k++) {
+      a = (Math.imul(a, 1664525) + 1013904223) >>> 0;
+      img.data[i + k] += ((a >>> 24) % (2 * amp + 1)) - amp;
+    }
+  }
+  g.putImageData(img, 0, 0);
+}
+
+/** Stress: another window over part of the board (board rectangle). */
+function cover(g, [x1, y1, x2, y2]) {
+  fillRect(g, [60, 60, 64], x1, y1, x2, y2);
+  fillRect(g, [247, 248, 250], x1 + 1, y1 + 30, x2 - 1, y2 - 1);
+  plainText(g, 'Notes', x1 + 12, y1 + 20, 14, [230, 230, 230]);
+}

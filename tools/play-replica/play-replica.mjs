@@ -11,6 +11,7 @@
 //
 //   node tools/play-replica/play-replica.mjs [--seed N] [--games G] [--out DIR]
 //   node tools/play-replica/play-replica.mjs --kind arithmetic --count 300 --seed N
+//   node tools/play-replica/play-replica.mjs --script screens.json  (scripted screens, replica/README.md)
 //   node tools/play-replica/play-replica.mjs --frames DIR      (screens recorded before)
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -39,7 +40,10 @@ async function screensToPlay(a, out) {
   if (a.frames) return a.frames;
   const { seededGame } = await import(path.join(replica, 'src/game.js'));
   let entries = [];
-  if (a.kind) {
+  if (a.script) {
+    const list = JSON.parse(fs.readFileSync(a.script, 'utf8'));
+    entries = list.map((design, i) => ({ name: `script-${String(i).padStart(3, '0')}-${design.kind}`, design, layout: a.layout || 'normal' }));
+  } else if (a.kind) {
     const list = JSON.parse(execFileSync('node', [path.join(replica, 'corpus.mjs'), '--kind', a.kind, '--count', String(a.count || 100), '--seed', String(a.seed)], { encoding: 'utf8' }));
     entries = list.map((design, i) => ({ name: `${a.kind}-${String(i).padStart(3, '0')}`, design, layout: a.layout || 'normal' }));
   } else {
@@ -139,9 +143,12 @@ async function main() {
     const kind = groupOf(truth, truth.layout || 'normal');
     byKind[kind] ||= { correct: 0, wrong: 0, incomplete: 0, none: 0, rule: 0 };
     byKind[kind][j.verdict] += 1;
-    if (truth.code === 7 && truth.design && truth.design.scales) {
+    if (truth.code === 7 && truth.design) {
+      // the choice rule over the observations the scales shown allow (the design, completed from its seed)
       const { choiceRule } = await import(path.join(replica, 'src/puzzles.js'));
-      if (String(choiceRule(truth.design.scales)) === truth.expected) byKind[kind].rule += 1;
+      const { completeDesign } = await import(path.join(replica, 'src/game.js'));
+      const full = truth.design.scales ? truth.design : completeDesign(truth.design, 0);
+      if (String(choiceRule(full.scales)) === truth.expected) byKind[kind].rule += 1;
     }
     result.verdict = j;
     fs.writeFileSync(path.join(out, `${name}.zandrel.json`), `${JSON.stringify(result, null, 1)}\n`);
