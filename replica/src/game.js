@@ -1,7 +1,7 @@
 // The game flow: a timed series of screens (start, rounds, screens between
 // rounds) ending in the results screen; play-again starts a new game.
 import { RENDER } from './screens.js';
-import { rng, arithmeticPuzzle, missingOperatorPuzzle, cubePuzzle, scalesPuzzle, evaluate, fittingOperators } from './puzzles.js';
+import { rng, arithmeticPuzzle, missingOperatorPuzzle, cubePuzzle, scalesPuzzle, evaluate, fittingOperators, ANSWER_DIGITS } from './puzzles.js';
 
 export const POINTS = { correct: 100, wrong: -50 };
 /** How long an answer's tick or cross shows before the screen changes. */
@@ -20,6 +20,7 @@ export function completeDesign(design, seed) {
         // ordinary arithmetic; a negative value or an inexact division has no answer a player can type
         const v = evaluate(s.text);
         if (v < 0) throw new Error(`the expression ${s.text} has the negative value ${v}, which the keypad cannot type`);
+        if (String(v).length > ANSWER_DIGITS) throw new Error(`the value ${v} of ${s.text} is longer than the answer field's ${ANSWER_DIGITS} digits`);
         s.answer = String(v);
       }
       s.jitter ??= jitter;

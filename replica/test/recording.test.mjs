@@ -215,3 +215,17 @@ describe('keypads', () => {
     });
   }
 });
+
+describe('puzzle text stays inside its box', () => {
+  for (const n of names.filter((x) => [6, 8].includes(REC[x].gt.code) && REC[x].gt.kind !== 'arithmetic' || (REC[x].gt.code === 8 && REC[x].gt.variant !== 'zero'))) {
+    test(n, () => {
+      const { gt } = REC[n], pic = windowPic(REC[n]);
+      const [x1, y1, x2, y2] = gt.rects.text;
+      assert.ok(countColour(pic, [x1, y1, x2, y2], [0, 0, 0], 20) > 20, 'ink in the box');
+      // a blank ring of two pixels inside the box: the reader finds a blank column before the first glyph
+      for (const edge of [[x1, y1, x1 + 1, y2], [x2 - 1, y1, x2, y2], [x1, y1, x2, y1 + 1], [x1, y2 - 1, x2, y2]]) {
+        assert.equal(countColour(pic, edge, [0, 0, 0], 120), 0, `ink at the edge ${edge}`);
+      }
+    });
+  }
+});
