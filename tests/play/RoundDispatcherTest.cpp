@@ -188,7 +188,7 @@ TEST_F(OnReplicaScreen, TextThatCannotBeTrustedIsNotAnswered) {
             show(name);
             const Rect text = Offset(ExpressionRect(truth["code"].get<int32_t>()), origin());
             if (std::string(damage) == "cut") paint(Rect{text.right, text.top + 20, text.right, text.top + 40});
-            else paint(Rect{text.right - 30, text.top + 10, text.right - 14, text.top + 12});  // a bar no glyph has
+            else paint(Rect{text.right - 30, text.top + 10, text.right - 14, text.top + 26});  // a solid block no glyph has (the game's minus is a bar)
             RoundData fresh;
             for (int k = 0; k < 2; ++k) readRound(screen, fresh);
             EXPECT_TRUE(fresh.clickList.empty());
