@@ -1,5 +1,8 @@
 // Tiny static server for the replica: serves this folder, and the DejaVu
-// fonts under /fonts/. Usage: node server.mjs [port]   (default 8848)
+// fonts under /fonts/. Usage: node server.mjs [port]   (default 8848; 0 picks a free one)
+// With REPLICA_REPORT=<file>, what a page opened with report=1 posts to /report (the
+// screens it shows, every click with its verdict) is appended to the file, a JSON
+// object a line.
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -10,8 +13,22 @@ const FONTS = '/usr/share/fonts/truetype/dejavu';
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.mjs': 'text/javascript', '.json': 'application/json', '.ttf': 'font/ttf', '.png': 'image/png', '.css': 'text/css' };
 
 export function startServer(port = 0) {
+  const reportFile = process.env.REPLICA_REPORT;
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://x');
+    if (req.method === 'POST' && url.pathname === '/report') {
+      let body = '';
+      req.on('data', (chunk) => { if (body.length < 65536) body += chunk; });
+      req.on('end', () => {
+        try {
+          const record = JSON.parse(body);
+          if (reportFile) fs.appendFileSync(reportFile, JSON.stringify(record) + '\n');
+          res.writeHead(204);
+        } catch { res.writeHead(400); }
+        res.end();
+      });
+      return;
+    }
     let file;
     if (url.pathname.startsWith('/fonts/')) file = path.join(FONTS, path.basename(url.pathname));
     else file = path.join(ROOT, path.normalize(decodeURIComponent(url.pathname)).replace(/^(\.\.[/\\])+/, ''));
@@ -28,5 +45,5 @@ export function startServer(port = 0) {
 
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
   const port = Number(process.argv[2] || 8848);
-  startServer(port).then(() => console.log(`replica at http://127.0.0.1:${port}/index.html`));
+  startServer(port).then((server) => console.log(`replica at http://127.0.0.1:${server.address().port}/index.html`));
 }

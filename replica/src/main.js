@@ -7,6 +7,8 @@
 //   screen=N        start at screen N of the list
 //   clock=frozen    the game clock does not run (recordings)
 //   seconds=N       length of a game (default 90)
+//   report=1        every screen shown and every click with its verdict is posted to
+//                   the page's server (/report), which judges a live player
 import { Game } from './game.js';
 import { M988 } from './sprites.js';
 import { put } from './draw.js';
@@ -83,9 +85,22 @@ async function main() {
     document.title = `Brain Trainer - ${sc.kind}`;
   }
 
-  function draw() { game.paint(g); publish(); }
+  function draw() { game.paint(g); publish(); reportScreen(); }
   // while an answer's feedback shows or a screen fades in, draw every frame
   function frame() { const moving = game.animate(); draw(); if (moving) requestAnimationFrame(frame); }
+
+  const reporting = params.get('report') === '1';
+  function report(record) {
+    if (reporting) fetch('/report', { method: 'POST', body: JSON.stringify({ ...record, at: Date.now() }), keepalive: true }).catch(() => {});
+  }
+  let reportedScreen = '';
+  function reportScreen() {
+    const key = `${game.gameNo}/${game.over ? -1 : game.index}`;
+    if (key === reportedScreen) return;
+    reportedScreen = key;
+    const sc = game.screen;
+    report({ type: 'screen', game: game.gameNo, screen: game.over ? -1 : game.index, code: sc.code, kind: sc.kind, expected: sc.expected });
+  }
 
   function clickPage(px, py) {
     const o = offset();
@@ -96,7 +111,11 @@ async function main() {
 
   board.addEventListener('click', (ev) => {
     const r = board.getBoundingClientRect();
-    clickPage(Math.floor(ev.clientX - r.left) + offset().x, Math.floor(ev.clientY - r.top) + offset().y);
+    const entry = clickPage(Math.floor(ev.clientX - r.left) + offset().x, Math.floor(ev.clientY - r.top) + offset().y);
+    report({ type: 'click', ...entry });
+  });
+  document.addEventListener('click', (ev) => {
+    if (ev.target !== board) report({ type: 'click', verdict: 'off-board', x: ev.clientX, y: ev.clientY });
   });
   window.addEventListener('resize', publish);
   setInterval(() => { if (game.clock !== 'frozen') { game.tick(); draw(); } }, 500);

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Zandrel playing the game replica live: a real browser on an X display, Zandrel's play
+# cycle on the same display switching automatic play on, the replica judging every
+# click. Prints what Zandrel saw and did, and the replica's verdicts.
+#   scripts/live-replica.sh            (GAMES=1 SEED=<random> SECONDS_MAX=600)
+# Uses the display in DISPLAY when there is one, else a fresh Xvfb. Everything it
+# starts is stopped at the end, on Ctrl+C too.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+games=${GAMES:-1}
+seed=${SEED:-$((RANDOM * 32768 + RANDOM))}
+limit=${SECONDS_MAX:-600}
+out=${OUT:-$(mktemp -d /tmp/zandrel-live.XXXXXX)}
+mkdir -p "$out"
+
+pids=()
+cleanup() {
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  [[ -n ${profile:-} ]] && rm -rf "$profile"
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+if [[ -z ${DISPLAY:-} ]]; then
+  mkfifo "$out/displayfd"
+  Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp -noreset 3>"$out/displayfd" 2>"$out/xvfb.log" &
+  pids+=($!)
+  export DISPLAY=":$(head -n 1 "$out/displayfd")"
+fi
+
+# The replica's server on a free loopback port; it appends every report to the file.
+REPLICA_REPORT="$out/report.jsonl" node replica/server.mjs 0 >"$out/server.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 50); do grep -q 'replica at' "$out/server.log" && break; sleep 0.1; done
+url=$(grep -o 'http://[^ ]*' "$out/server.log" | head -n 1)
+[[ -n $url ]] || { echo "the replica's server did not start" >&2; cat "$out/server.log" >&2; exit 1; }
+
+# A quiet, offline browser with a fresh profile, its page area 848 x 600.
+profile=$(mktemp -d /tmp/zandrel-profile.XXXXXX)
+flags=(--no-first-run --disable-background-networking --disable-component-update --disable-sync --disable-quic
+       --disable-gpu --force-device-scale-factor=1 --force-color-profile=srgb --test-type
+       --user-data-dir="$profile" --window-position=0,0 --window-size=848,600)
+[[ $(id -u) -eq 0 ]] && flags+=(--no-sandbox)
+chromium "${flags[@]}" --app="$url?seed=$seed&report=1" >"$out/browser.log" 2>&1 &
+pids+=($!)
+
+build/default/tools/live/zandrel-live --autoplay --speed 1 --games "$games" --seconds "$limit" | tee "$out/zandrel.log" &
+live=$!
+pids+=($live)
+shot=0
+while kill -0 "$live" 2>/dev/null; do
+  sleep 5
+  build/default/tools/live/zandrel-screenshot "$out/desktop-$(printf %03d $shot).png" 2>/dev/null || true
+  shot=$((shot + 1))
+done
+wait "$live" || true
+
+echo "replica verdicts (seed $seed):"
+node -e '
+  const fs = require("fs");
+  const lines = fs.existsSync(process.argv[1]) ? fs.readFileSync(process.argv[1], "utf8").split("\n").filter(Boolean) : [];
+  const counts = {};
+  for (const l of lines) { const r = JSON.parse(l); if (r.type !== "click") continue;
+    const k = (r.kind || "?") + " " + r.verdict; counts[k] = (counts[k] || 0) + 1; }
+  for (const [k, v] of Object.entries(counts).sort()) console.log("  " + k + ": " + v);
+' "$out/report.jsonl"
+echo "screens, logs and reports in $out"
