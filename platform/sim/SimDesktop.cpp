@@ -269,6 +269,7 @@ void SimDesktop::sendInput(const InputRecord& record) {
     if (record.type == InputType::Keyboard) {
         keys_[record.keyboard.virtualKey] = (record.keyboard.flags & KeyUpFlag) == 0;
         deliveries_.push_back(Delivery{tick_, foreground_, cursor_, record});
+        if (observer_) observer_(Delivery(deliveries_.back()));  // a copy: the observer may send input
         return;
     }
     const MouseInput& m = record.mouse;
@@ -299,7 +300,10 @@ void SimDesktop::sendInput(const InputRecord& record) {
             keys_[b.key] = b.down;
             button = true;
         }
-    if (button) deliveries_.push_back(Delivery{tick_, windowFromPoint(cursor_), cursor_, record});
+    if (button) {
+        deliveries_.push_back(Delivery{tick_, windowFromPoint(cursor_), cursor_, record});
+        if (observer_) observer_(Delivery(deliveries_.back()));  // a copy: the observer may send input
+    }
 }
 
 uint16_t SimDesktop::asyncKeyState(uint16_t virtualKey) const {

@@ -116,6 +116,9 @@ public:
     const std::vector<SentInput>& inputs() const { return inputs_; }
     const std::vector<Delivery>& deliveries() const { return deliveries_; }
     void clearInputs();
+    // Called with every delivery as it happens, as a window would receive it; a
+    // simulated program may change what it shows at once.
+    void setDeliveryObserver(std::function<void(const Delivery&)> observer) { observer_ = std::move(observer); }
 
     // Clock: only sleep moves it.
     uint32_t tickCount() const override { return tick_; }
@@ -165,6 +168,7 @@ private:
     std::map<uint16_t, bool> keys_;
     std::vector<SentInput> inputs_;
     std::vector<Delivery> deliveries_;
+    std::function<void(const Delivery&)> observer_;
 
     // Milliseconds until the next posted handler is due; false when none is posted.
     bool nextMessageDue(uint32_t& inMs) const;
