@@ -1,0 +1,119 @@
+// One tick of the monitor timer on a 1366 x 768 window capture of the replica, as the
+// play cycle runs it every 500 ms with AlwaysHint on: the check for the bug-report
+// form, the locked locate pass with its snapshot, the reader and detector of the
+// round, the statistics, the planner with its worker, the hint display's status and
+// planned move and the state text. Beside it, in the same run, the reading alone.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/CycleTimers.h"
+#include "app/LiveGame.h"
+#include "app/PlayCycle.h"
+#include "imaging/Templates.h"
+#include "platform/sim/SimDesktop.h"
+#include "tools/common/PictureFile.h"
+
+namespace zandrel::bench {
+namespace {
+
+// The dialog's side of a tick: the texts and the display's input are kept as the
+// skinned dialog and the hint display keep them.
+class StoringView final : public CycleView {
+public:
+    bool SetStatusText(int32_t index, const std::string& text, bool) override {
+        if (index < 0 || index > 4) return false;
+        slots[index] = text;
+        return true;
+    }
+    void SetAutoPlayLook(bool) override {}
+    void SetStatus(const StatusString& s) override { status = s; }
+    void ShowActions(const ActionList& a) override { actions = a; }
+    platform::WindowHandle autoPlayButton() const override { return 0; }
+
+    std::string slots[5];
+    StatusString status;
+    ActionList actions;
+};
+
+// A desktop with the capture in a browser window, a game located in it, and a cycle.
+struct TickSetup {
+    explicit TickSetup(Picture capture) : desktop(1366, 768, Rgb(0, 0, 0)) {
+        ClearTemplateOverrides();  // the program's own templates, whatever ran before
+        desktop.makeCurrent();
+        const int32_t w = capture.width(), h = capture.height();
+        window = desktop.addWindow(Rect{0, 0, w, h}, std::move(capture), "Chrome_WidgetWin_1", "Game");
+        desktop.setForegroundWindow(window);
+        game.screen.rememberedWindow = window;
+        for (int pass = 0; pass < 6 && !game.screen.locate(); ++pass) {
+        }
+    }
+    ~TickSetup() { platform::SimDesktop(1, 1).makeCurrent(); }
+
+    // The planner treats the round as new each time, so that every tick plans it
+    // afresh; the reading settles as on the desktop, the same puzzle seen twice.
+    void newPuzzle() { game.engine.requestReplan(); }
+
+    platform::SimDesktop desktop;
+    platform::WindowHandle window = 0;
+    LiveGame game{[](std::function<void()> work) {
+        work();
+        return true;
+    }};
+    Settings settings;
+    StoringView view;
+    PlayCycle cycle{game, settings, view};
+};
+
+Picture LoadCapture(benchmark::State& state, const char* fixture) {
+    tools::PictureFileResult capture = tools::LoadPictureFile(
+        (std::filesystem::path(ZANDREL_FIXTURES_DIR) / (std::string(fixture) + ".window.png")).string());
+    if (!capture.picture) state.SkipWithError(capture.error.c_str());
+    return std::move(capture.picture);
+}
+
+void MonitorTick(benchmark::State& state, const char* fixture) {
+    Picture capture = LoadCapture(state, fixture);
+    if (!capture) return;
+    TickSetup s(std::move(capture));
+    if (s.game.screen.gameType == 0) {
+        state.SkipWithError("the replica screen was not recognised");
+        return;
+    }
+    for (auto _ : state) {
+        s.newPuzzle();
+        s.cycle.OnTimer(TIMER_MONITOR);
+        benchmark::DoNotOptimize(s.view.actions.data());
+    }
+    state.counters["code"] = s.game.screen.gameType;
+    state.counters["actions"] = double(s.view.actions.size());
+}
+
+void ReadingAlone(benchmark::State& state, const char* fixture) {
+    Picture capture = LoadCapture(state, fixture);
+    if (!capture) return;
+    TickSetup s(std::move(capture));
+    if (s.game.screen.gameType == 0) {
+        state.SkipWithError("the replica screen was not recognised");
+        return;
+    }
+    for (auto _ : state) {
+        s.newPuzzle();
+        benchmark::DoNotOptimize(s.game.readRound());
+    }
+    state.counters["code"] = s.game.screen.gameType;
+}
+
+#define ZANDREL_TICK_BENCH(name, fixture)                                                   \
+    BENCHMARK_CAPTURE(MonitorTick, name, fixture)->Unit(benchmark::kMillisecond);          \
+    BENCHMARK_CAPTURE(ReadingAlone, name, fixture)->Unit(benchmark::kMillisecond)
+
+ZANDREL_TICK_BENCH(MissingOperator, "code06-missingop-maximised");
+ZANDREL_TICK_BENCH(Scales, "code07-scales-maximised");
+ZANDREL_TICK_BENCH(Arithmetic, "code08-arith-maximised");
+ZANDREL_TICK_BENCH(CubeCount, "code09-cubes-maximised");
+ZANDREL_TICK_BENCH(StartButton, "code01-start-maximised");
+
+}  // namespace
+}  // namespace zandrel::bench
