@@ -73,7 +73,9 @@ Picture LoadCapture(benchmark::State& state, const char* fixture) {
     return std::move(capture.picture);
 }
 
-void MonitorTick(benchmark::State& state, const char* fixture) {
+// Runs `step` on a located game in every iteration; the counters say what was seen.
+template <typename Step>
+void RunTicks(benchmark::State& state, const char* fixture, Step step) {
     Picture capture = LoadCapture(state, fixture);
     if (!capture) return;
     TickSetup s(std::move(capture));
@@ -83,26 +85,21 @@ void MonitorTick(benchmark::State& state, const char* fixture) {
     }
     for (auto _ : state) {
         s.newPuzzle();
-        s.cycle.OnTimer(TIMER_MONITOR);
-        benchmark::DoNotOptimize(s.view.actions.data());
+        step(s);
     }
     state.counters["code"] = s.game.screen.gameType;
     state.counters["actions"] = double(s.view.actions.size());
 }
 
+void MonitorTick(benchmark::State& state, const char* fixture) {
+    RunTicks(state, fixture, [](TickSetup& s) {
+        s.cycle.OnTimer(TIMER_MONITOR);
+        benchmark::DoNotOptimize(s.view.actions.data());
+    });
+}
+
 void ReadingAlone(benchmark::State& state, const char* fixture) {
-    Picture capture = LoadCapture(state, fixture);
-    if (!capture) return;
-    TickSetup s(std::move(capture));
-    if (s.game.screen.gameType == 0) {
-        state.SkipWithError("the replica screen was not recognised");
-        return;
-    }
-    for (auto _ : state) {
-        s.newPuzzle();
-        benchmark::DoNotOptimize(s.game.readRound());
-    }
-    state.counters["code"] = s.game.screen.gameType;
+    RunTicks(state, fixture, [](TickSetup& s) { benchmark::DoNotOptimize(s.game.readRound()); });
 }
 
 #define ZANDREL_TICK_BENCH(name, fixture)                                                   \

@@ -341,10 +341,7 @@ bool SimDesktop::dispatchOne() {
 bool SimDesktop::nextMessageDue(uint32_t& inMs) const {
     if (messages_.empty()) return false;
     uint32_t best = UINT32_MAX;
-    for (const Message& m : messages_) {
-        const uint32_t waited = tick_ - m.postedAt;
-        best = std::min(best, waited >= m.delay ? 0 : m.delay - waited);
-    }
+    for (const Message& m : messages_) best = std::min(best, RemainingMs(tick_, m.postedAt, m.delay));
     inMs = best;
     return true;
 }

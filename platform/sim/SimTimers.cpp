@@ -63,10 +63,7 @@ bool SimTimers::nextDue(uint32_t& inMs) const {
     if (timers_.empty()) return false;
     const uint32_t now = clock_.tickCount();
     uint32_t best = UINT32_MAX;
-    for (const Timer& t : timers_) {
-        const uint32_t elapsed = now - t.since;
-        best = std::min(best, elapsed >= t.interval ? 0 : t.interval - elapsed);
-    }
+    for (const Timer& t : timers_) best = std::min(best, RemainingMs(now, t.since, t.interval));
     inMs = best;
     return true;
 }

@@ -11,6 +11,13 @@
 
 namespace zandrel::platform {
 
+// Milliseconds from `now` until `interval` has passed since `since`; 0 once it has.
+// Ticks are compared by unsigned subtraction, so the wrap of the clock does not matter.
+constexpr uint32_t RemainingMs(uint32_t now, uint32_t since, uint32_t interval) {
+    const uint32_t elapsed = now - since;
+    return elapsed >= interval ? 0 : interval - elapsed;
+}
+
 class SimTimers final : public TimerHost {
 public:
     // A tick as it ran: when, and which timer.
