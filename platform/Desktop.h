@@ -1,7 +1,7 @@
 // The desktop as the game model sees it: top-level windows in z-order with their
 // class names, titles and rectangles, their descendants, the foreground window, the
-// pixels they show, and outlines drawn over them. Backends: the simulated desktop
-// (tests, tools), Win32 and X11.
+// pixels they show, and outlines drawn over them. Backend: the simulated desktop
+// (platform/sim, for tests and tools).
 #pragma once
 
 #include <cstdint>
