@@ -48,7 +48,7 @@ void ReplicaGame::newGame() {
             sequence_.push_back(pick(prompts_));
         // The same puzzle twice in a row is one the game never shows.
         const RecordedScreen* round = pick(rounds_);
-        while (rounds_.size() > 1 && round == previous) round = pick(rounds_);
+        for (int tries = 0; tries < 100 && round == previous; ++tries) round = pick(rounds_);
         sequence_.push_back(round);
         previous = round;
     }
@@ -72,6 +72,7 @@ void ReplicaGame::show(size_t index, uint32_t tick) {
     typed_.clear();
     shownAt_ = tick;
     ++serial_;
+    if (log) log(std::to_string(tick) + " shows " + current().name);
     if (current().code == 12) results_.push_back(Result{current().score, current().tokens, current().panelLeft});
 }
 
@@ -108,21 +109,30 @@ Verdict ReplicaGame::click(Point window, uint32_t tick) {
                 verdict = Verdict::Wrong;
             }
             if (verdict == Verdict::Correct) ++tally.correct;
-            if (verdict == Verdict::Wrong) ++tally.wrong;
+            if (verdict == Verdict::Wrong) {
+                ++tally.wrong;
+                missed_.push_back(screen.name + " (wrong)");
+            }
             if (verdict != Verdict::Partial) advance(tick);
         } else {
             verdict = v == screen.expected ? Verdict::Correct : Verdict::Wrong;
             ++(verdict == Verdict::Correct ? tally.correct : tally.wrong);
+            if (verdict == Verdict::Wrong) missed_.push_back(screen.name + " (wrong)");
             advance(tick);
         }
     }
     ++verdicts_[verdict];
+    if (log)
+        log(std::to_string(tick) + " click " + std::to_string(window.x) + "," + std::to_string(window.y) + " on " +
+            screen.name + ": " + VerdictName(verdict) + (target ? " (" + target->name + ")" : ""));
     return verdict;
 }
 
 void ReplicaGame::advanceTime(uint32_t tick) {
     if (!isRound() || uint32_t(tick - shownAt_) < options_.roundTimeMs) return;
     ++tallies_[current().code].unanswered;
+    missed_.push_back(current().name + " (unanswered)");
+    if (log) log(std::to_string(tick) + " unanswered " + current().name);
     advance(tick);
 }
 

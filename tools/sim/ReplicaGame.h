@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
@@ -58,6 +59,10 @@ public:
     int againClicks() const { return againClicks_; }
     const std::map<int32_t, RoundTally>& tallies() const { return tallies_; }
     const std::map<Verdict, int>& verdicts() const { return verdicts_; }
+    // Told of every screen shown and every click, as a line of text.
+    std::function<void(const std::string&)> log;
+    // The screens of the rounds answered wrongly or left unanswered, in order.
+    const std::vector<std::string>& missedScreens() const { return missed_; }
     // The names of the screens of the current game, in order.
     std::vector<std::string> sequenceNames() const;
 
@@ -81,6 +86,7 @@ private:
     std::vector<Result> results_;
     std::map<int32_t, RoundTally> tallies_;
     std::map<Verdict, int> verdicts_;
+    std::vector<std::string> missed_;
 };
 
 }  // namespace zandrel::sim

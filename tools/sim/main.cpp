@@ -22,6 +22,8 @@ int Run(int argc, char** argv) {
     int32_t speed = 1;
     uint32_t plannerDelayMs = 0;
     std::string fixtures = ZANDREL_FIXTURES_DIR;
+    bool listMissed = false;
+    bool trace = false;
     app.add_option("--games", games, "games to play")->check(CLI::Range(1, 100000));
     app.add_option("--seed", seed, "seed of the game sequences and of the click points");
     app.add_option("--rounds", rounds, "rounds per game")->check(CLI::Range(1, 1000));
@@ -29,6 +31,8 @@ int Run(int argc, char** argv) {
     app.add_option("--speed", speed, "PlaySpeed, 1 (fastest) to 10")->check(CLI::Range(1, 10));
     app.add_option("--planner-delay", plannerDelayMs, "ms the planner's worker takes (0: at once)");
     app.add_option("--fixtures", fixtures, "folder of recorded screens with index.tsv");
+    app.add_flag("--missed", listMissed, "list the screens of the rounds answered wrongly or not at all");
+    app.add_flag("--trace", trace, "print every screen shown and every click with its verdict");
     CLI11_PARSE(app, argc, argv);
 
     std::string error;
@@ -49,6 +53,7 @@ int Run(int argc, char** argv) {
         return 1;
     }
 
+    if (trace) h.game.log = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
     const auto wallStart = std::chrono::steady_clock::now();
     h.start();
     if (!h.runUntil([&] { return h.live.hasGameArea(); }, 10000)) {
@@ -73,6 +78,8 @@ int Run(int argc, char** argv) {
         unanswered += t.unanswered;
     }
     std::printf("%-6s %8d %8d %11d\n", "all", correct, wrong, unanswered);
+    if (listMissed)
+        for (const std::string& name : h.game.missedScreens()) std::printf("missed: %s\n", name.c_str());
     std::printf("clicks: %d inside the game window, %d outside\n", h.browser.clicksInside(), h.browser.clicksOutside());
     const double virtualSeconds = double(h.desktop.sleptMilliseconds()) / 1000.0;
     std::printf("time: %.1f s of play in %.2f s (%.1f games a second)\n", virtualSeconds, wallSeconds,
