@@ -75,7 +75,7 @@ Picture LoadCapture(benchmark::State& state, const char* fixture) {
 
 // Runs `step` on a located game in every iteration; the counters say what was seen.
 template <typename Step>
-void RunTicks(benchmark::State& state, const char* fixture, Step step) {
+void RunTicks(benchmark::State& state, const char* fixture, bool showsActions, Step step) {
     Picture capture = LoadCapture(state, fixture);
     if (!capture) return;
     TickSetup s(std::move(capture));
@@ -88,18 +88,18 @@ void RunTicks(benchmark::State& state, const char* fixture, Step step) {
         step(s);
     }
     state.counters["code"] = s.game.screen.gameType;
-    state.counters["actions"] = double(s.view.actions.size());
+    if (showsActions) state.counters["actions"] = double(s.view.actions.size());
 }
 
 void MonitorTick(benchmark::State& state, const char* fixture) {
-    RunTicks(state, fixture, [](TickSetup& s) {
+    RunTicks(state, fixture, true, [](TickSetup& s) {
         s.cycle.OnTimer(TIMER_MONITOR);
         benchmark::DoNotOptimize(s.view.actions.data());
     });
 }
 
 void ReadingAlone(benchmark::State& state, const char* fixture) {
-    RunTicks(state, fixture, [](TickSetup& s) { benchmark::DoNotOptimize(s.game.readRound()); });
+    RunTicks(state, fixture, true, [](TickSetup& s) { benchmark::DoNotOptimize(s.game.readRound()); });
 }
 
 #define ZANDREL_TICK_BENCH(name, fixture)                                                   \
