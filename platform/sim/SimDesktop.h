@@ -1,8 +1,9 @@
 // A deterministic desktop for tests and tools: a screen of a given size and colour,
 // windows stacked in z-order, each showing a picture, child windows inside them, a
 // foreground window, a virtual clock that only sleeping moves, a message queue of
-// posted handlers and window timers, and synthetic input that is recorded and delivered to the window
-// under the pointer (mouse buttons) or to the foreground window (keys).
+// posted handlers and window timers, and synthetic input that is recorded and
+// delivered to the window under the pointer (mouse buttons) or to the foreground
+// window (keys).
 #pragma once
 
 #include <cstdint>
@@ -83,6 +84,9 @@ public:
     void clearFrames() { frames_.clear(); }
 
     // Desktop
+    WindowSystem windowSystem() const override { return windowSystem_; }
+    // Whose window names the simulated windows follow (Win32 unless told).
+    void setWindowSystem(WindowSystem system) { windowSystem_ = system; }
     WindowHandle desktopWindow() const override { return DesktopHandle; }
     bool windowRect(WindowHandle window, Rect& out) const override;
     Picture captureArea(WindowHandle window, const Rect& area) override;
@@ -154,6 +158,7 @@ private:
     const Window* find(WindowHandle handle) const;
     void collectChildren(WindowHandle parent, std::vector<WindowHandle>& out) const;
 
+    WindowSystem windowSystem_ = WindowSystem::Win32;
     int32_t screenWidth_;
     int32_t screenHeight_;
     ColorRef background_;
