@@ -232,6 +232,19 @@ TEST_F(EndToEnd, SlotZeroShowsEveryStateOfTheCycle) {
     EXPECT_EQ(h->view.stateTexts.front(), "Game Not Found");
 }
 
+TEST_F(EndToEnd, ClosingTheBrowserStopsAutomaticPlay) {
+    make();
+    startAndLocate();
+    h->pressAutoPlay();
+    h->runFor(5000);
+    ASSERT_TRUE(h->cycle.state().autoPlayOn);
+    h->desktop.removeWindow(h->browser.window());
+    h->runFor(1000);
+    EXPECT_FALSE(h->cycle.state().autoPlayOn);
+    h->runFor(1000);
+    EXPECT_EQ(h->view.slots[0], "Game Not Found");
+}
+
 TEST_F(EndToEnd, TheBugReportFormPausesMonitoring) {
     make();
     startAndLocate();
