@@ -10,6 +10,7 @@
 
 #include "app/CycleGame.h"
 #include "app/CycleView.h"
+#include "app/DialogIds.h"
 #include "app/DialogWindow.h"
 #include "app/PlayCycle.h"
 #include "platform/Shell.h"
@@ -52,7 +53,7 @@ class MainDialog final : public platform::TimerSink {
 public:
     // `pogoHost` is the scheme and host of the game site, from the configuration.
     MainDialog(DialogWindow& window, CycleView& view, CycleGame& game, Settings& settings, SettingsAccess settingsAccess,
-               std::string pogoHost = "https://www.pogo.com");
+               std::string pogoHost = DefaultPogoHost);
     ~MainDialog() override;
     MainDialog(const MainDialog&) = delete;
     MainDialog& operator=(const MainDialog&) = delete;
