@@ -34,7 +34,7 @@ constexpr int32_t DialogTemplate = 102;
 constexpr int32_t MainMenu = 129;
 constexpr int32_t TrayMenu = 137;
 constexpr int32_t MainIcon = 128;
-constexpr int32_t SkinBitmap = 156;
+// The skin bitmap (156) is the skinned dialog's: ui/UiArt.h.
 
 constexpr const char* DialogCaption = "Zandrel 1.0 - Pogo version";
 constexpr const char* CollapseCaption = "Collapse";

@@ -8,17 +8,12 @@
 
 #include "platform/Desktop.h"
 #include "platform/Geometry.h"
+#include "ui/SkinLayout.h"
 
 namespace zandrel {
 
-// A control's place in client pixels.
-struct ControlPlace {
-    int32_t x = 0;
-    int32_t y = 0;
-    int32_t width = 0;
-    int32_t height = 0;
-    friend bool operator==(const ControlPlace&, const ControlPlace&) = default;
-};
+// A control's place in client pixels: x, y, width, height.
+using ControlPlace = Placement;
 
 struct WindowSize {
     int32_t width = 0;

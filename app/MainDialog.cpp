@@ -17,10 +17,10 @@ struct ButtonPlace {
     ControlPlace place;
 };
 constexpr ButtonPlace Buttons[] = {
-    {control::ShowHint, ShowHintPlace},
-    {control::PlayHint, PlayHintPlace},
-    {control::AutoPlay, AutoPlayPlace},
-    {control::Collapse, CollapsePlace},
+    {control::ShowHint, ShowHintPlacement},
+    {control::PlayHint, PlayHintPlacement},
+    {control::AutoPlay, AutoPlayPlacement},
+    {control::Collapse, CollapsePlacement},
 };
 
 // Height factors of the high-resolution rule by the largest dpi they serve.

@@ -34,14 +34,8 @@ struct SettingsAccess {
 // truncated. False when no resize is due.
 bool HighDpiWindowSize(int32_t dpiX, int32_t dpiY, WindowSize skin, WindowSize& out);
 
-// The client pixels the play buttons and the hint display take.
-constexpr ControlPlace ShowHintPlace{9, 234, 103, 33};
-constexpr ControlPlace PlayHintPlace{9, 267, 103, 33};
-constexpr ControlPlace AutoPlayPlace{115, 234, 103, 33};
-constexpr ControlPlace CollapsePlace{115, 267, 103, 33};
-constexpr ControlPlace HighDpiDisplayPlace{8, 11, 220, 180};
-// Collapsing hides this many rows of the dialog.
-constexpr int32_t CollapseShift = 232;
+// The hint display's place, set explicitly on screens above 96 dots per inch.
+constexpr ControlPlace HighDpiDisplayPlace{DisplayOrigin.x, DisplayOrigin.y, DisplayWidth, DisplayHeight};
 
 // The system commands the dialog looks at.
 namespace sys_command {

@@ -11,6 +11,11 @@
 #include "tests/app/CycleFakes.h"
 
 namespace zandrel {
+
+bool operator==(const Placement& a, const Placement& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
 namespace {
 
 using testing::CycleDesktop;

@@ -1,5 +1,9 @@
 #include "tools/sim/CycleHarness.h"
 
+#include "app/DialogIds.h"
+#include "ui/SkinLayout.h"
+#include "ui/UiArt.h"
+
 namespace zandrel::sim {
 
 namespace {
@@ -26,23 +30,29 @@ Engine::WorkerStarter Starter(platform::SimDesktop& desktop, uint32_t delayMs) {
 
 }  // namespace
 
-bool HarnessView::SetStatusText(int32_t index, const std::string& text, bool) {
+bool HarnessView::SetStatusText(int32_t index, const std::string& text, bool redraw) {
     if (index < 0 || index > 4) return false;
     slots[index] = text;
     if (index == 0 && (stateTexts.empty() || stateTexts.back() != text)) stateTexts.push_back(text);
+    if (next) next->SetStatusText(index, text, redraw);
     return true;
+}
+
+void HarnessView::SetAutoPlayLook(bool on) {
+    autoPlayLook = on;
+    if (next) next->SetAutoPlayLook(on);
 }
 
 void HarnessView::SetStatus(const StatusString& status) {
     lastStatus = status;
     ++statusCalls;
-    if (onDisplayChange) onDisplayChange();
+    if (next) next->SetStatus(status);
 }
 
 void HarnessView::ShowActions(const ActionList& actions) {
     lastActions = actions;
     ++actionCalls;
-    if (onDisplayChange) onDisplayChange();
+    if (next) next->ShowActions(actions);
 }
 
 CycleHarness::MadeCurrent::MadeCurrent(platform::SimDesktop& d, platform::RandomSource& r) {
@@ -64,9 +74,15 @@ CycleHarness::CycleHarness(const std::vector<RecordedScreen>& screens, HarnessOp
       browser(desktop, game, BrowserCorner),
       settings(options.settings),
       live(Starter(desktop, options.plannerDelayMs)),
+      skin(DialogTemplate, SkinBitmap),
+      feed(live.round, live.screen, live.engine, settings),
+      display(feed),
+      dialogView(skin, display, autoPlayButton),
       cycle(live, settings, view) {
     live.screen.ownWindow = dialog;
     view.button = autoPlayButton;
+    view.next = &dialogView;
+    skin.OnInitDialog(SkinWidth, SkinHeight);
     desktop.setCursor(Point{(AutoPlayRect.left + AutoPlayRect.right) / 2, (AutoPlayRect.top + AutoPlayRect.bottom) / 2});
 }
 

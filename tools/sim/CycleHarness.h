@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/CycleView.h"
+#include "app/DialogView.h"
 #include "app/LiveGame.h"
 #include "app/PlayCycle.h"
 #include "platform/Random.h"
@@ -18,14 +19,18 @@
 #include "settings/Settings.h"
 #include "tools/sim/ReplicaBrowser.h"
 #include "tools/sim/ReplicaGame.h"
+#include "ui/GameFeed.h"
+#include "ui/PellamDisplay.h"
+#include "ui/SkinDialog.h"
 
 namespace zandrel::sim {
 
-// The dialog's texts and the hint display's input as the cycle set them.
+// The dialog's texts and the hint display's input as the cycle set them, passed on to
+// the program's own skinned dialog and hint display.
 class HarnessView final : public CycleView {
 public:
     bool SetStatusText(int32_t index, const std::string& text, bool redraw) override;
-    void SetAutoPlayLook(bool on) override { autoPlayLook = on; }
+    void SetAutoPlayLook(bool on) override;
     void SetStatus(const StatusString& status) override;
     void ShowActions(const ActionList& actions) override;
     platform::WindowHandle autoPlayButton() const override { return button; }
@@ -39,8 +44,8 @@ public:
     int statusCalls = 0;
     int actionCalls = 0;
     platform::WindowHandle button = 0;
-    // Called after every SetStatus or ShowActions (the hint display would repaint).
-    std::function<void()> onDisplayChange;
+    // Where everything is passed on to; none at first.
+    CycleView* next = nullptr;
 };
 
 struct HarnessOptions {
@@ -86,6 +91,11 @@ public:
     ReplicaBrowser browser;
     Settings settings;
     LiveGame live;
+    // The main dialog's look and the hint display, as the cycle feeds them.
+    CSkinDialog skin;
+    GameFeed feed;
+    PellamDisplay display;
+    DialogView dialogView;
     HarnessView view;
     PlayCycle cycle;
 };
