@@ -8,7 +8,10 @@
 #include <cstdio>
 #include <string>
 
+#include <memory>
+
 #include "tools/sim/CycleHarness.h"
+#include "tools/sim/FrameRecorder.h"
 
 namespace zandrel::sim {
 namespace {
@@ -24,6 +27,8 @@ int Run(int argc, char** argv) {
     std::string fixtures = ZANDREL_FIXTURES_DIR;
     bool listMissed = false;
     bool trace = false;
+    std::string framesFolder;
+    int maxFrames = 400;
     app.add_option("--games", games, "games to play")->check(CLI::Range(1, 100000));
     app.add_option("--seed", seed, "seed of the game sequences and of the click points");
     app.add_option("--rounds", rounds, "rounds per game")->check(CLI::Range(1, 1000));
@@ -32,6 +37,8 @@ int Run(int argc, char** argv) {
     app.add_option("--planner-delay", plannerDelayMs, "ms the planner's worker takes (0: at once)");
     app.add_option("--fixtures", fixtures, "folder of recorded screens with index.tsv");
     app.add_flag("--missed", listMissed, "list the screens of the rounds answered wrongly or not at all");
+    app.add_option("--frames", framesFolder, "write the hint display as the player sees it, every 500 ms, as PNG files here");
+    app.add_option("--max-frames", maxFrames, "at most this many frames")->check(CLI::Range(1, 1000000));
     app.add_flag("--trace", trace, "print every screen shown and every click with its verdict");
     CLI11_PARSE(app, argc, argv);
 
@@ -53,6 +60,8 @@ int Run(int argc, char** argv) {
         return 1;
     }
 
+    std::unique_ptr<FrameRecorder> frames;
+    if (!framesFolder.empty()) frames = std::make_unique<FrameRecorder>(h.desktop, h.display, framesFolder, maxFrames);
     if (trace) h.game.log = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
     const auto wallStart = std::chrono::steady_clock::now();
     h.start();
@@ -81,6 +90,10 @@ int Run(int argc, char** argv) {
     if (listMissed)
         for (const std::string& name : h.game.missedScreens()) std::printf("missed: %s\n", name.c_str());
     std::printf("clicks: %d inside the game window, %d outside\n", h.browser.clicksInside(), h.browser.clicksOutside());
+    if (frames) {
+        if (!frames->error().empty()) std::fprintf(stderr, "zandrel-sim: %s\n", frames->error().c_str());
+        std::printf("frames: %d written to %s\n", frames->written(), framesFolder.c_str());
+    }
     const double virtualSeconds = double(h.desktop.sleptMilliseconds()) / 1000.0;
     std::printf("time: %.1f s of play in %.2f s (%.1f games a second)\n", virtualSeconds, wallSeconds,
                 wallSeconds > 0 ? double(h.game.results().size()) / wallSeconds : 0.0);
