@@ -2,40 +2,30 @@
 // play cycle runs it every 500 ms with AlwaysHint on: the check for the bug-report
 // form, the locked locate pass with its snapshot, the reader and detector of the
 // round, the statistics, the planner with its worker, the hint display's status and
-// planned move and the state text. Beside it, in the same run, the reading alone.
+// planned move with the paint that follows, and the state text. Beside it, in the same
+// run, the reading alone.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
 #include "app/CycleTimers.h"
+#include "app/DialogIds.h"
+#include "app/DialogView.h"
 #include "app/LiveGame.h"
 #include "app/PlayCycle.h"
 #include "imaging/Templates.h"
 #include "platform/sim/SimDesktop.h"
 #include "tools/common/PictureFile.h"
+#include "ui/GameFeed.h"
+#include "ui/PellamDisplay.h"
+#include "ui/SimTextPainter.h"
+#include "ui/SkinDialog.h"
+#include "ui/UiArt.h"
 
 namespace zandrel::bench {
 namespace {
-
-// The dialog's side of a tick: the texts and the display's input are kept as the
-// skinned dialog and the hint display keep them.
-class StoringView final : public CycleView {
-public:
-    bool SetStatusText(int32_t index, const std::string& text, bool) override {
-        if (index < 0 || index > 4) return false;
-        slots[index] = text;
-        return true;
-    }
-    void SetAutoPlayLook(bool) override {}
-    void SetStatus(const StatusString& s) override { status = s; }
-    void ShowActions(const ActionList& a) override { actions = a; }
-    platform::WindowHandle autoPlayButton() const override { return 0; }
-
-    std::string slots[5];
-    StatusString status;
-    ActionList actions;
-};
 
 // A desktop with the capture in a browser window, a game located in it, and a cycle.
 struct TickSetup {
@@ -62,8 +52,13 @@ struct TickSetup {
         return true;
     }};
     Settings settings;
-    StoringView view;
+    CSkinDialog dialog{DialogTemplate, SkinBitmap};
+    GameFeed feed{game.round, game.screen, game.engine, settings};
+    PellamDisplay display{feed};
+    DialogView view{dialog, display, 0};
     PlayCycle cycle{game, settings, view};
+    SimTextPainter text;
+    Picture frame;
 };
 
 Picture LoadCapture(benchmark::State& state, const char* fixture) {
@@ -75,7 +70,7 @@ Picture LoadCapture(benchmark::State& state, const char* fixture) {
 
 // Runs `step` on a located game in every iteration; the counters say what was seen.
 template <typename Step>
-void RunTicks(benchmark::State& state, const char* fixture, bool showsActions, Step step) {
+void RunTicks(benchmark::State& state, const char* fixture, bool showsMarkers, Step step) {
     Picture capture = LoadCapture(state, fixture);
     if (!capture) return;
     TickSetup s(std::move(capture));
@@ -88,18 +83,20 @@ void RunTicks(benchmark::State& state, const char* fixture, bool showsActions, S
         step(s);
     }
     state.counters["code"] = s.game.screen.gameType;
-    if (showsActions) state.counters["actions"] = double(s.view.actions.size());
+    if (showsMarkers) state.counters["markers"] = double(std::count_if(
+        s.display.markers().begin(), s.display.markers().end(), [](Point p) { return p.x > -1 && p.y > -1; }));
 }
 
 void MonitorTick(benchmark::State& state, const char* fixture) {
     RunTicks(state, fixture, true, [](TickSetup& s) {
         s.cycle.OnTimer(TIMER_MONITOR);
-        benchmark::DoNotOptimize(s.view.actions.data());
+        s.display.Paint(s.frame, s.text);  // the repaint the tick asked for
+        benchmark::DoNotOptimize(s.frame.row(0));
     });
 }
 
 void ReadingAlone(benchmark::State& state, const char* fixture) {
-    RunTicks(state, fixture, true, [](TickSetup& s) { benchmark::DoNotOptimize(s.game.readRound()); });
+    RunTicks(state, fixture, false, [](TickSetup& s) { benchmark::DoNotOptimize(s.game.readRound()); });
 }
 
 #define ZANDREL_TICK_BENCH(name, fixture)                                                   \
