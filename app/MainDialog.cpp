@@ -74,6 +74,8 @@ void MainDialog::OnInitDialog() {
         platform::CurrentShell().playSoundAsync(path);  // a missing file fails silently
     }
 
+    cycle_.initialise();
+
     notifyIcon_ = platform::NotifyIcon{window_.handle(), TrayIconId, TrayCallbackMessage, MainIcon, TrayTip};
 
     for (const ButtonPlace& b : Buttons) window_.placeControl(b.control, b.place);
@@ -84,7 +86,7 @@ void MainDialog::OnInitDialog() {
         window_.resizeWindow(size);
     }
 
-    cycle_.start();
+    cycle_.startTimers();
 }
 
 void MainDialog::applyTopmost() { window_.setTopmost(settings_.AlwaysOnTop); }

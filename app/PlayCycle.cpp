@@ -72,12 +72,15 @@ uint32_t PlayCycle::stepInterval() const {
     return uint32_t(std::min<int64_t>(speed * SpeedUnitMs, UINT32_MAX));
 }
 
-void PlayCycle::start() {
+void PlayCycle::initialise() {
     state_.elapsedShown = false;
     state_.stepReady = true;
     view_.SetStatusText(GamesSlot, GamesText(0), true);
     view_.SetStatusText(HiScoreSlot, HiScoreText(0), true);
     view_.SetStatusText(TokensSlot, TokensText(0), true);
+}
+
+void PlayCycle::startTimers() {
     setTimer(TIMER_MONITOR, MonitorMs);
     setTimer(TIMER_ELAPSED_ENABLE, ElapsedEnableMs);
 }

@@ -49,9 +49,14 @@ public:
     PlayCycle(const PlayCycle&) = delete;
     PlayCycle& operator=(const PlayCycle&) = delete;
 
-    // The end of the dialog's initialisation: the statistics texts, the monitor and
-    // the enabling of the elapsed-time text.
-    void start();
+    // The dialog's initialisation: the cycle's flags and the statistics texts first,
+    // the monitor and the enabling of the elapsed-time text at its end. start() does both.
+    void initialise();
+    void startTimers();
+    void start() {
+        initialise();
+        startTimers();
+    }
 
     // Commands of the buttons "AutoPlay", "Play Hint" and "Show Hint".
     void OnAutoPlay();
