@@ -6,6 +6,8 @@
 #include "platform/Input.h"
 #include "platform/Random.h"
 #include "platform/SupportLibrary.h"
+#include "settings/SettingsStore.h"
+#include "settings/SoundPath.h"
 
 namespace zandrel {
 
@@ -33,6 +35,11 @@ constexpr double WidthFactor = 1.03;
 constexpr int32_t BaseDpi = 96;
 
 }  // namespace
+
+SettingsAccess ProgramSettingsAccess() {
+    return SettingsAccess{[](Settings& s) { s = LoadSettings(); },
+                          [](const std::string& file) { return ResolveSoundPath(file); }};
+}
 
 bool HighDpiWindowSize(int32_t dpiX, int32_t dpiY, WindowSize skin, WindowSize& out) {
     const int32_t d = int32_t((int64_t(dpiX) + dpiY) / 2);

@@ -28,6 +28,9 @@ struct SettingsAccess {
     std::function<std::string(const std::string&)> resolveSoundPath;
 };
 
+// The program's settings file and the executable's folder.
+SettingsAccess ProgramSettingsAccess();
+
 // The window size for the screen's resolution: the skin's size up to 96 dots per
 // inch (d, the mean of the horizontal and vertical dpi by integer division); above,
 // 1.03 x its width and 1.18 (d up to 120), 1.21 (up to 144) or 1.39 x its height,

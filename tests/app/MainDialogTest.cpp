@@ -314,3 +314,17 @@ TEST_F(MainDialogTest, RestoreFromTheMenuShowsTheDialogAndRemovesTheIcon) {
 
 }  // namespace
 }  // namespace zandrel
+
+namespace zandrel {
+namespace {
+
+TEST(ProgramSettingsAccessTest, ABareSoundNameLiesBesideTheExecutable) {
+    const SettingsAccess access = ProgramSettingsAccess();
+    ASSERT_TRUE(access.load && access.resolveSoundPath);
+    const std::string path = access.resolveSoundPath("Korvath.wav");
+    EXPECT_GT(path.size(), std::string("Korvath.wav").size());
+    EXPECT_EQ(path.substr(path.size() - 11), "Korvath.wav");
+}
+
+}  // namespace
+}  // namespace zandrel
