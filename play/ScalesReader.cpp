@@ -2,6 +2,7 @@
 // place where a candidate's picture lies on a pan, with how the pan is loaded and how
 // high it hangs above the scale's base.
 #include <array>
+#include <cstdlib>
 
 #include "desktop/GameScreen.h"
 #include "imaging/Checksum.h"
@@ -54,6 +55,32 @@ struct Pan {
     bool pair = false;
     int32_t items = 0;  // items lying on the pan
 };
+
+// Where the items of a pan lie, relative to the pan's match point; and how far from the
+// pan's background a pixel must be to belong to an item.
+constexpr Rect PanLoad{-36, -84, 51, -6};
+constexpr int32_t ItemInkDistance = 40;
+// The item count of a pan that holds ink no matched item explains.
+constexpr int32_t UnreadPan = -1;
+
+// Whether every item pixel above the pan lies in a slot where a candidate was matched;
+// otherwise an item there was not recognised (or lies where no slot is), and what the
+// scale weighs on that side is unknown.
+bool PanFullyRead(const Picture& clean, Point q, const std::array<Rect, 3>& slots, const std::array<bool, 3>& matched) {
+    const Rect load = Offset(PanLoad, q);
+    for (int32_t y = load.top; y <= load.bottom; ++y)
+        for (int32_t x = load.left; x <= load.right; ++x) {
+            const ColorRef c = clean.pixel(x, y);
+            const auto near = [](uint8_t a, uint8_t b) { return std::abs(int32_t(a) - int32_t(b)) <= ItemInkDistance; };
+            if (near(RedOf(c), RedOf(PanBackground)) && near(GreenOf(c), GreenOf(PanBackground)) &&
+                near(BlueOf(c), BlueOf(PanBackground)))
+                continue;
+            bool explained = false;
+            for (size_t s = 0; s < 3 && !explained; ++s) explained = matched[s] && slots[s].contains(Point{x, y});
+            if (!explained) return false;
+        }
+    return true;
+}
 
 // Pans whose matches lie this close in height hang level.
 constexpr int32_t LevelSlack = 4;
@@ -122,8 +149,9 @@ void readScalesRound(GameScreen& screen, RoundData& round) {
     round.roundChecksum = RegionChecksum(window, Offset(RowChecksumArea, o), false);
     const std::vector<Point> candidates = findCandidates(screen);
     if (!candidates.empty()) {
-        Picture a;
+        Picture a, clean;  // A gets the outlines of what was found; the clean copy does not
         CaptureRect(window, Offset(ScalesArea, o), a, false);
+        CaptureRect(window, Offset(ScalesArea, o), clean, false);
         Point base;
         for (int32_t scale = 0; scale < MaxFound && LocateResourceInBitmap(a, BaseTemplate, base); ++scale) {
             DrawFrameOnBitmap(a, Rect{base.x - 1, base.y - 1, base.x + 1, base.y + 1});
@@ -133,6 +161,7 @@ void readScalesRound(GameScreen& screen, RoundData& round) {
             if (!left || !right) continue;
             const std::array<Pan, 2> pans = {BuildPan(a, ql), BuildPan(a, qr)};
             const ScaleTilt tilt = TiltOf(ql, qr);
+            const size_t firstOfScale = round.scalesItems.size();
             for (size_t i = 0; i < candidates.size(); ++i) {
                 const Point c = candidates[i];
                 Picture patch, mirrored;
@@ -168,6 +197,17 @@ void readScalesRound(GameScreen& screen, RoundData& round) {
                         round.scalesItems.push_back(item);
                     }
                 }
+            }
+            // A pan with an item no candidate explains weighs an unknown amount.
+            const std::array<Point, 2> q = {ql, qr};
+            for (size_t side = 0; side < 2; ++side) {
+                std::array<bool, 3> matched{};
+                for (size_t k = firstOfScale; k < round.scalesItems.size(); ++k)
+                    if (round.scalesItems[k].panSide == int32_t(side))
+                        matched[size_t(round.scalesItems[k].slotIndex)] = true;
+                if (PanFullyRead(clean, q[side], pans[side].slots, matched)) continue;
+                for (size_t k = firstOfScale; k < round.scalesItems.size(); ++k)
+                    round.scalesItems[k].panItems[side] = UnreadPan;
             }
         }
     }

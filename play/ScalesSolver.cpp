@@ -156,11 +156,10 @@ ScalesVerdict solveScales(const ScalesItems& items) {
 
 Point chooseScalesAnswer(const ScalesItems& items) {
     const ScalesVerdict verdict = solveScales(items);
-    if (!verdict.consistent) return Point{-1, -1};
-    if (verdict.heaviest)
+    if (verdict.consistent && verdict.heaviest)
         for (const ScalesItem& item : items)
             if (item.candidateIndex == *verdict.heaviest) return Point{item.clickX, item.clickY};
-    return chooseScalesItem(items);
+    return Point{-1, -1};
 }
 
 }  // namespace zandrel

@@ -21,9 +21,11 @@ struct ScalesVerdict {
 // verdict less certain, never wrong.
 ScalesVerdict solveScales(const ScalesItems& items);
 
-// The click of the scales round: the heaviest candidate when the scales determine it;
-// the ranking rule of chooseScalesItem when they do not; nothing when the relations
-// read contradict each other (a misreading).
+// The click of the scales round: the heaviest candidate when the scales read determine
+// it; nothing otherwise. The game asks only what its scales decide, so scales that do
+// not decide it were not all read (an item missed, a pan not fully seen), and the
+// ranking rule of chooseScalesItem would be a guess; relations that contradict each
+// other are a misreading.
 Point chooseScalesAnswer(const ScalesItems& items);
 
 }  // namespace zandrel

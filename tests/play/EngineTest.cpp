@@ -161,12 +161,27 @@ TEST_F(Planner, AFailedThreadStartLeavesNoSolutionAndNoRetry) {
 
 TEST_F(Planner, ScalesChoiceRunsOnTheWorkersCopy) {
     code = GameType::Scales;
-    ScalesItem low;
-    low.atLow = true;
-    low.candidateIndex = 0;
-    low.clickX = 100;
-    low.clickY = 200;
-    round.scalesItems = {low};
+    // One scale, fully read: candidate 0 alone on the lower pan, candidate 1 on the other.
+    ScalesItem heavy, light;
+    for (ScalesItem* item : {&heavy, &light}) {
+        item->candidateCount = 2;
+        item->scaleIndex = 0;
+        item->slotIndex = 0;
+        item->tilt = ScaleTilt::LeftLower;
+        item->panItems = {1, 1};
+        item->alone = true;
+    }
+    heavy.atLow = true;
+    heavy.candidateIndex = 0;
+    heavy.panSide = 0;
+    heavy.clickX = 100;
+    heavy.clickY = 200;
+    light.atHigh = true;
+    light.candidateIndex = 1;
+    light.panSide = 1;
+    light.clickX = 300;
+    light.clickY = 200;
+    round.scalesItems = {heavy, light};
     round.roundChecksum = 5;
     engine.plan(BlankStatus());
     round.scalesItems.clear();  // a new reading while the worker runs

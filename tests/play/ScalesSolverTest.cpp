@@ -120,13 +120,13 @@ TEST(SolveScales, ScalesNotFullyReadAddNothing) {
     EXPECT_FALSE(solveScales(items).consistent) << "both scales read: a contradiction";
 }
 
-TEST(ChooseScalesAnswer, DeterminedClickUndeterminedRuleContradictionNothing) {
+TEST(ChooseScalesAnswer, OnlyWhatTheScalesDetermineIsClicked) {
     const ScalesItems determined = Observe(3, {{{2, 1}, {1, 0}, R}, {{1}, {0}, L}});
     EXPECT_EQ(chooseScalesItem(determined), ClickOf(0)) << "the ranking rule";
     EXPECT_EQ(chooseScalesAnswer(determined), ClickOf(1));
 
     const ScalesItems open = Observe(3, {{{0}, {1}, L}});
-    EXPECT_EQ(chooseScalesAnswer(open), chooseScalesItem(open));
+    EXPECT_EQ(chooseScalesAnswer(open), (Point{-1, -1})) << "candidate 2 may be the heaviest: no guess";
 
     const ScalesItems contradiction = Observe(2, {{{0}, {1}, L}, {{1}, {0}, L}});
     EXPECT_EQ(chooseScalesAnswer(contradiction), (Point{-1, -1}));
