@@ -23,6 +23,13 @@ Clock* current = nullptr;
 
 }  // namespace
 
+int64_t Clock::localTimeMilliseconds() const {
+    // Only differences and the seed use this value, so the zone offset does not
+    // matter; UTC stands for local time.
+    const auto since = std::chrono::system_clock::now().time_since_epoch();
+    return int64_t(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
+}
+
 Clock& CurrentClock() { return current ? *current : steadyClock; }
 
 void SetCurrentClock(Clock* clock) { current = clock; }

@@ -29,6 +29,12 @@ Desktop* current = nullptr;
 
 }  // namespace
 
+WindowHandle FindTopLevelWindow(Desktop& desktop, std::string_view className, std::string_view title) {
+    for (WindowHandle w : desktop.topLevelWindows())
+        if (desktop.className(w) == className && desktop.windowTitle(w) == title) return w;
+    return 0;
+}
+
 Desktop& CurrentDesktop() { return current ? *current : noDesktop; }
 
 void SetCurrentDesktop(Desktop* desktop) { current = desktop; }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Geometry.h"
@@ -75,6 +76,10 @@ public:
     // in the z-order.
     virtual bool resizeWindow(WindowHandle window, int32_t width, int32_t height) = 0;
 };
+
+// The first top-level window, front to back, whose class name and title are exactly
+// the given ones; 0 when there is none.
+WindowHandle FindTopLevelWindow(Desktop& desktop, std::string_view className, std::string_view title);
 
 // The desktop the program works on. Until one is set, a desktop without windows
 // whose captures are empty.

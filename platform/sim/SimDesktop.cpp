@@ -37,6 +37,7 @@ SimDesktop::~SimDesktop() {
     if (&CurrentInput() == this) SetCurrentInput(nullptr);
     if (&CurrentClock() == this) SetCurrentClock(nullptr);
     if (&CurrentMessagePump() == this) SetCurrentMessagePump(nullptr);
+    if (&CurrentTimerHost() == &timers_) SetCurrentTimerHost(nullptr);
 }
 
 void SimDesktop::makeCurrent() {
@@ -44,6 +45,7 @@ void SimDesktop::makeCurrent() {
     SetCurrentInput(this);
     SetCurrentClock(this);
     SetCurrentMessagePump(this);
+    SetCurrentTimerHost(&timers_);
 }
 
 WindowHandle SimDesktop::addWindow(Rect outer, Picture content, std::string className, std::string title) {
@@ -267,6 +269,7 @@ void SimDesktop::sendInput(const InputRecord& record) {
     if (record.type == InputType::Keyboard) {
         keys_[record.keyboard.virtualKey] = (record.keyboard.flags & KeyUpFlag) == 0;
         deliveries_.push_back(Delivery{tick_, foreground_, cursor_, record});
+        if (observer_) observer_(Delivery(deliveries_.back()));  // a copy: the observer may send input
         return;
     }
     const MouseInput& m = record.mouse;
@@ -297,7 +300,10 @@ void SimDesktop::sendInput(const InputRecord& record) {
             keys_[b.key] = b.down;
             button = true;
         }
-    if (button) deliveries_.push_back(Delivery{tick_, windowFromPoint(cursor_), cursor_, record});
+    if (button) {
+        deliveries_.push_back(Delivery{tick_, windowFromPoint(cursor_), cursor_, record});
+        if (observer_) observer_(Delivery(deliveries_.back()));  // a copy: the observer may send input
+    }
 }
 
 uint16_t SimDesktop::asyncKeyState(uint16_t virtualKey) const {
@@ -329,7 +335,31 @@ bool SimDesktop::dispatchOne() {
         if (handler) handler();
         return true;
     }
-    return false;
+    return timers_.dispatchDue();
+}
+
+bool SimDesktop::nextMessageDue(uint32_t& inMs) const {
+    if (messages_.empty()) return false;
+    uint32_t best = UINT32_MAX;
+    for (const Message& m : messages_) best = std::min(best, RemainingMs(tick_, m.postedAt, m.delay));
+    inMs = best;
+    return true;
+}
+
+void SimDesktop::runFor(uint64_t milliseconds) {
+    const uint64_t end = slept_ + milliseconds;
+    for (;;) {
+        while (dispatchOne()) {
+        }
+        if (slept_ >= end) return;
+        uint32_t message = 0, timer = 0;
+        const bool anyMessage = nextMessageDue(message);
+        const bool anyTimer = timers_.nextDue(timer);
+        uint64_t wait = end - slept_;
+        if (anyMessage) wait = std::min<uint64_t>(wait, message);
+        if (anyTimer) wait = std::min<uint64_t>(wait, timer);
+        sleep(uint32_t(std::clamp<uint64_t>(wait, 1, UINT32_MAX)));
+    }
 }
 
 }  // namespace zandrel::platform

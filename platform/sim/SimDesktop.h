@@ -1,8 +1,9 @@
 // A deterministic desktop for tests and tools: a screen of a given size and colour,
 // windows stacked in z-order, each showing a picture, child windows inside them, a
 // foreground window, a virtual clock that only sleeping moves, a message queue of
-// posted handlers, and synthetic input that is recorded and delivered to the window
-// under the pointer (mouse buttons) or to the foreground window (keys).
+// posted handlers and window timers, and synthetic input that is recorded and
+// delivered to the window under the pointer (mouse buttons) or to the foreground
+// window (keys).
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 #include "platform/Desktop.h"
 #include "platform/Input.h"
 #include "platform/MessagePump.h"
+#include "platform/sim/SimTimers.h"
 
 namespace zandrel::platform {
 
@@ -62,8 +64,8 @@ public:
     SimDesktop(int32_t screenWidth, int32_t screenHeight, ColorRef background = Rgb(58, 110, 165));
     ~SimDesktop() override;
 
-    // Makes this desktop the program's desktop, input queue, clock and message queue;
-    // the destructor undoes whichever of these still point here.
+    // Makes this desktop the program's desktop, input queue, clock, message queue and
+    // timer host; the destructor undoes whichever of these still point here.
     void makeCurrent();
 
     // Adds a top-level window on top of all others; returns its handle.
@@ -118,18 +120,33 @@ public:
     const std::vector<SentInput>& inputs() const { return inputs_; }
     const std::vector<Delivery>& deliveries() const { return deliveries_; }
     void clearInputs();
+    // Called with every delivery as it happens, as a window would receive it; a
+    // simulated program may change what it shows at once.
+    void setDeliveryObserver(std::function<void(const Delivery&)> observer) { observer_ = std::move(observer); }
 
     // Clock: only sleep moves it.
     uint32_t tickCount() const override { return tick_; }
     void sleep(uint32_t milliseconds) override;
     void setTick(uint32_t tick) { tick_ = tick; }
     uint64_t sleptMilliseconds() const { return slept_; }
+    // The local date and time moves with the virtual clock from the moment set here
+    // (milliseconds since 1970-01-01 00:00; 0 until set).
+    int64_t localTimeMilliseconds() const override { return localTimeBase_ + int64_t(slept_); }
+    void setLocalTime(int64_t milliseconds) { localTimeBase_ = milliseconds - int64_t(slept_); }
 
     // Message queue: a posted handler runs when the queue is pumped at least
     // `delayMilliseconds` after posting; handlers run in posting order.
     void post(std::function<void()> handler, uint32_t delayMilliseconds = 0);
+    // Posted handlers first, then a due timer tick.
     bool dispatchOne() override;
     size_t pendingMessages() const { return messages_.size(); }
+
+    // Window timers on the virtual clock; their ticks run from dispatchOne.
+    SimTimers& timers() { return timers_; }
+    // Lets the virtual time pass: dispatches whatever is due, sleeps to the next due
+    // handler or tick, and so on, until `milliseconds` have passed on the clock (more
+    // when a handler slept past the end). Handlers and ticks due at the end run.
+    void runFor(uint64_t milliseconds);
 
 private:
     struct Message {
@@ -156,10 +173,16 @@ private:
     std::map<uint16_t, bool> keys_;
     std::vector<SentInput> inputs_;
     std::vector<Delivery> deliveries_;
+    std::function<void(const Delivery&)> observer_;
+
+    // Milliseconds until the next posted handler is due; false when none is posted.
+    bool nextMessageDue(uint32_t& inMs) const;
 
     uint32_t tick_ = 0;
     uint64_t slept_ = 0;
+    int64_t localTimeBase_ = 0;
     std::vector<Message> messages_;
+    SimTimers timers_{*this};
 };
 
 }  // namespace zandrel::platform

@@ -85,9 +85,9 @@ int main(int argc, char** argv) {
     int speed = 1;
     int games = 0;
     cli.add_flag("--autoplay", autoplay, "switch automatic play on once the game is found");
-    cli.add_option("--seconds", seconds, "stop after this many seconds (0: until interrupted)")->check(CLI::NonNegative);
+    cli.add_option("--seconds", seconds, "stop after this many seconds (0: until interrupted)")->check(CLI::NonNegativeNumber);
     cli.add_option("--speed", speed, "PlaySpeed, 1 (fastest) to 10")->check(CLI::Range(1, 10));
-    cli.add_option("--games", games, "stop once this many games were counted (0: never)")->check(CLI::NonNegative);
+    cli.add_option("--games", games, "stop once this many games were counted (0: never)")->check(CLI::NonNegativeNumber);
     CLI11_PARSE(cli, argc, argv);
 
     platform::X11Desktop desktop;

@@ -1,0 +1,113 @@
+// One tick of the monitor timer on a 1366 x 768 window capture of the replica, as the
+// play cycle runs it every 500 ms with AlwaysHint on: the check for the bug-report
+// form, the locked locate pass with its snapshot, the reader and detector of the
+// round, the statistics, the planner with its worker, the hint display's status and
+// planned move with the paint that follows, and the state text. Beside it, in the same
+// run, the reading alone.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "app/CycleTimers.h"
+#include "app/DialogIds.h"
+#include "app/DialogView.h"
+#include "app/LiveGame.h"
+#include "app/PlayCycle.h"
+#include "imaging/Templates.h"
+#include "platform/sim/SimDesktop.h"
+#include "tools/common/PictureFile.h"
+#include "ui/GameFeed.h"
+#include "ui/PellamDisplay.h"
+#include "ui/SimTextPainter.h"
+#include "ui/SkinDialog.h"
+#include "ui/UiArt.h"
+
+namespace zandrel::bench {
+namespace {
+
+// A desktop with the capture in a browser window, a game located in it, and a cycle.
+struct TickSetup {
+    explicit TickSetup(Picture capture) : desktop(1366, 768, Rgb(0, 0, 0)) {
+        ClearTemplateOverrides();  // the program's own templates, whatever ran before
+        desktop.makeCurrent();
+        const int32_t w = capture.width(), h = capture.height();
+        window = desktop.addWindow(Rect{0, 0, w, h}, std::move(capture), "Chrome_WidgetWin_1", "Game");
+        desktop.setForegroundWindow(window);
+        game.screen.rememberedWindow = window;
+        for (int pass = 0; pass < 6 && !game.screen.locate(); ++pass) {
+        }
+    }
+    ~TickSetup() { platform::SimDesktop(1, 1).makeCurrent(); }
+
+    // The planner treats the round as new each time, so that every tick plans it
+    // afresh; the reading settles as on the desktop, the same puzzle seen twice.
+    void newPuzzle() { game.engine.requestReplan(); }
+
+    platform::SimDesktop desktop;
+    platform::WindowHandle window = 0;
+    LiveGame game{[](std::function<void()> work) {
+        work();
+        return true;
+    }};
+    Settings settings;
+    CSkinDialog dialog{DialogTemplate, SkinBitmap};
+    GameFeed feed{game.round, game.screen, game.engine, settings};
+    PellamDisplay display{feed};
+    DialogView view{dialog, display, 0};
+    PlayCycle cycle{game, settings, view};
+    SimTextPainter text;
+    Picture frame;
+};
+
+Picture LoadCapture(benchmark::State& state, const char* fixture) {
+    tools::PictureFileResult capture = tools::LoadPictureFile(
+        (std::filesystem::path(ZANDREL_FIXTURES_DIR) / (std::string(fixture) + ".window.png")).string());
+    if (!capture.picture) state.SkipWithError(capture.error.c_str());
+    return std::move(capture.picture);
+}
+
+// Runs `step` on a located game in every iteration; the counters say what was seen.
+template <typename Step>
+void RunTicks(benchmark::State& state, const char* fixture, bool showsMarkers, Step step) {
+    Picture capture = LoadCapture(state, fixture);
+    if (!capture) return;
+    TickSetup s(std::move(capture));
+    if (s.game.screen.gameType == 0) {
+        state.SkipWithError("the replica screen was not recognised");
+        return;
+    }
+    for (auto _ : state) {
+        s.newPuzzle();
+        step(s);
+    }
+    state.counters["code"] = s.game.screen.gameType;
+    if (showsMarkers) state.counters["markers"] = double(std::count_if(
+        s.display.markers().begin(), s.display.markers().end(), [](Point p) { return p.x > -1 && p.y > -1; }));
+}
+
+void MonitorTick(benchmark::State& state, const char* fixture) {
+    RunTicks(state, fixture, true, [](TickSetup& s) {
+        s.cycle.OnTimer(TIMER_MONITOR);
+        s.display.Paint(s.frame, s.text);  // the repaint the tick asked for
+        benchmark::DoNotOptimize(s.frame.row(0));
+    });
+}
+
+void ReadingAlone(benchmark::State& state, const char* fixture) {
+    RunTicks(state, fixture, false, [](TickSetup& s) { benchmark::DoNotOptimize(s.game.readRound()); });
+}
+
+#define ZANDREL_TICK_BENCH(name, fixture)                                                   \
+    BENCHMARK_CAPTURE(MonitorTick, name, fixture)->Unit(benchmark::kMillisecond);          \
+    BENCHMARK_CAPTURE(ReadingAlone, name, fixture)->Unit(benchmark::kMillisecond)
+
+ZANDREL_TICK_BENCH(MissingOperator, "code06-missingop-maximised");
+ZANDREL_TICK_BENCH(Scales, "code07-scales-maximised");
+ZANDREL_TICK_BENCH(Arithmetic, "code08-arith-maximised");
+ZANDREL_TICK_BENCH(CubeCount, "code09-cubes-maximised");
+ZANDREL_TICK_BENCH(StartButton, "code01-start-maximised");
+
+}  // namespace
+}  // namespace zandrel::bench

@@ -1,0 +1,330 @@
+// The main dialog's logic against a recording window: initialisation, the
+// high-resolution rule, collapsing, the notification area, the menus and the end.
+#include "app/MainDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "app/CycleTimers.h"
+#include "app/DialogIds.h"
+#include "tests/app/CycleFakes.h"
+
+namespace zandrel {
+
+bool operator==(const Placement& a, const Placement& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+namespace {
+
+using testing::CycleDesktop;
+using testing::FakeGame;
+using testing::RecordingView;
+
+class RecordingWindow final : public DialogWindow {
+public:
+    platform::WindowHandle window = 0x42;
+    WindowSize size{233, 390};
+    WindowSize skin{227, 328};
+    int32_t dpiX = 96, dpiY = 96;
+    std::map<int32_t, ControlPlace> places;
+    std::map<int32_t, bool> shown, enabled;
+    std::map<int32_t, std::string> texts;
+    std::vector<std::string> calls;  // everything else, in order
+    bool optionsOk = true;
+
+    platform::WindowHandle handle() const override { return window; }
+    void setIcon(int32_t id) override { calls.push_back("icon " + std::to_string(id)); }
+    void setTopmost(bool on) override { calls.push_back(on ? "topmost" : "not topmost"); }
+    void bringToForeground() override { calls.push_back("foreground"); }
+    WindowSize windowSize() const override { return size; }
+    void resizeWindow(WindowSize s) override {
+        size = s;
+        calls.push_back("size " + std::to_string(s.width) + "x" + std::to_string(s.height));
+    }
+    WindowSize skinSize() const override { return skin; }
+    int32_t logicalDpiX() const override { return dpiX; }
+    int32_t logicalDpiY() const override { return dpiY; }
+    ControlPlace controlPlace(int32_t id) const override {
+        const auto it = places.find(id);
+        return it == places.end() ? ControlPlace{} : it->second;
+    }
+    void placeControl(int32_t id, ControlPlace p) override { places[id] = p; }
+    void showControl(int32_t id, bool on) override { shown[id] = on; }
+    void enableControl(int32_t id, bool on) override { enabled[id] = on; }
+    void setControlText(int32_t id, const std::string& t) override { texts[id] = t; }
+    void SetCollapseLook(bool expanded) override { calls.push_back(expanded ? "look expanded" : "look collapsed"); }
+    void hide() override { calls.push_back("hide"); }
+    void restore() override { calls.push_back("restore"); }
+    void defaultSysCommand(uint32_t c) override { calls.push_back("sys " + std::to_string(c)); }
+    void trackPopupMenu(int32_t menu, Point at) override {
+        calls.push_back("menu " + std::to_string(menu) + " at " + std::to_string(at.x) + "," + std::to_string(at.y));
+    }
+    void postEmptyMessage() override { calls.push_back("empty message"); }
+    void endDialog() override { calls.push_back("end"); }
+    bool runOptionsDialog() override {
+        calls.push_back("options");
+        return optionsOk;
+    }
+    void runAboutDialog() override { calls.push_back("about"); }
+
+    bool called(const std::string& what) const { return std::find(calls.begin(), calls.end(), what) != calls.end(); }
+};
+
+class MainDialogTest : public CycleDesktop {
+protected:
+    MainDialogTest() : scope(shell, library) { game.handle = 0x777; }
+
+    SettingsAccess access() {
+        return SettingsAccess{[this](Settings& s) {
+                                  ++loads;
+                                  s = stored;
+                              },
+                              [](const std::string& name) { return "C:\\Games\\Zandrel\\" + name; }};
+    }
+
+    platform::SimShell shell;
+    platform::SimSupportLibrary library{desktop};
+    platform::SimShellScope scope;
+    FakeGame game;
+    Settings settings;
+    Settings stored;  // what the settings file holds
+    int loads = 0;
+    RecordingView view;
+    RecordingWindow window;
+    MainDialog dialog{window, view, game, settings, access(), "https://pogo.example"};
+};
+
+TEST_F(MainDialogTest, InitialisationLoadsTheSettingsPlacesTheButtonsAndStartsTheMonitor) {
+    stored.PlaySpeed = 7;
+    stored.AlwaysOnTop = true;
+    desktop.setLocalTime(int64_t(1234567) * 1000 + 999);
+    game.status = testing::StatusWith(3);
+    dialog.OnInitDialog();
+
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(settings.PlaySpeed, 7);
+    EXPECT_EQ(game.status, BlankStatus());
+    EXPECT_EQ(window.calls, (std::vector<std::string>{"icon 128", "foreground", "topmost"}));
+    platform::SeededRandom expected(1234567);
+    EXPECT_EQ(platform::CurrentRandom().next(), expected.next());
+    EXPECT_EQ(window.places[control::ShowHint], (ControlPlace{9, 234, 103, 33}));
+    EXPECT_EQ(window.places[control::PlayHint], (ControlPlace{9, 267, 103, 33}));
+    EXPECT_EQ(window.places[control::AutoPlay], (ControlPlace{115, 234, 103, 33}));
+    EXPECT_EQ(window.places[control::Collapse], (ControlPlace{115, 267, 103, 33}));
+    EXPECT_EQ(window.places.count(control::HintDisplay), 0u);  // 96 dpi: no resize
+    EXPECT_EQ(view.slots[2], "Games: 0");
+    EXPECT_EQ(desktop.timers().interval(dialog.cycle(), TIMER_MONITOR), 500u);
+    EXPECT_EQ(desktop.timers().interval(dialog.cycle(), TIMER_ELAPSED_ENABLE), 60000u);
+    EXPECT_TRUE(shell.sounds.empty());
+    EXPECT_EQ(dialog.notifyIcon(), (platform::NotifyIcon{0x42, 1, 1049, 128, "Zandrel"}));
+    EXPECT_TRUE(shell.icons.empty());  // the icon is added only when hiding
+}
+
+TEST_F(MainDialogTest, TheStartUpSoundIsResolvedBesideTheExecutableAndNotAwaited) {
+    const struct {
+        bool on;
+        const char* file;
+        std::vector<std::string> sounds;
+    } cases[] = {{true, "Korvath.wav", {"C:\\Games\\Zandrel\\Korvath.wav"}}, {true, "", {}}, {false, "Korvath.wav", {}}};
+    for (const auto& c : cases) {
+        shell.sounds.clear();
+        stored.PlaySoundOnStart2 = c.on;
+        stored.SoundFile = c.file;
+        stored.AlwaysOnTop = false;
+        MainDialog d{window, view, game, settings, access()};
+        window.calls.clear();
+        d.OnInitDialog();
+        EXPECT_EQ(shell.sounds, c.sounds) << c.on << c.file;
+        EXPECT_TRUE(window.called("not topmost"));
+        EXPECT_FALSE(window.called("foreground"));
+    }
+}
+
+TEST(HighDpiTest, TheWindowGrowsBySteppedFactorsAbove96Dpi) {
+    const WindowSize skin{227, 328};
+    const struct {
+        int32_t x, y;
+        bool resized;
+        WindowSize size;
+    } cases[] = {
+        {96, 96, false, {}},          {96, 97, false, {}},           {97, 97, true, {233, 387}},
+        {120, 120, true, {233, 387}}, {121, 121, true, {233, 396}},  {144, 144, true, {233, 396}},
+        {145, 145, true, {233, 455}}, {192, 192, true, {233, 455}},  {72, 72, false, {}},
+    };
+    for (const auto& c : cases) {
+        WindowSize out;
+        EXPECT_EQ(HighDpiWindowSize(c.x, c.y, skin, out), c.resized) << c.x << "/" << c.y;
+        if (c.resized) {
+            EXPECT_EQ(out, c.size) << c.x << "/" << c.y;
+        }
+    }
+}
+
+TEST_F(MainDialogTest, AtHighResolutionTheHintDisplayIsPlacedAndTheWindowResized) {
+    window.dpiX = window.dpiY = 120;
+    dialog.OnInitDialog();
+    EXPECT_EQ(window.places[control::HintDisplay], (ControlPlace{8, 11, 220, 180}));
+    EXPECT_EQ(window.size, (WindowSize{233, 387}));
+}
+
+TEST_F(MainDialogTest, CollapseMovesTheButtonsUpAndExpandBringsThemBack) {
+    dialog.OnInitDialog();
+    const WindowSize before = window.size;
+    dialog.OnCollapse();
+    EXPECT_FALSE(dialog.expanded());
+    EXPECT_FALSE(window.shown[control::HintDisplay]);
+    EXPECT_EQ(window.places[control::ShowHint], (ControlPlace{9, 2, 103, 33}));
+    EXPECT_EQ(window.places[control::Collapse], (ControlPlace{115, 35, 103, 33}));
+    EXPECT_EQ(window.size, (WindowSize{before.width, before.height - 232}));
+    EXPECT_FALSE(window.enabled[control::ShowHint]);
+    EXPECT_EQ(window.texts[control::Collapse], "Expand");
+    EXPECT_EQ(window.calls.back(), "look collapsed");
+
+    dialog.OnCollapse();
+    EXPECT_TRUE(dialog.expanded());
+    EXPECT_TRUE(window.shown[control::HintDisplay]);
+    EXPECT_EQ(window.places[control::ShowHint], (ControlPlace{9, 234, 103, 33}));
+    EXPECT_EQ(window.size, before);
+    EXPECT_TRUE(window.enabled[control::ShowHint]);
+    EXPECT_EQ(window.texts[control::Collapse], "Collapse");
+    EXPECT_EQ(window.calls.back(), "look expanded");
+}
+
+TEST_F(MainDialogTest, ExpandingDuringAutomaticPlayKeepsShowHintDisabled) {
+    dialog.OnInitDialog();
+    dialog.OnCommand(control::AutoPlay);
+    ASSERT_TRUE(dialog.cycle().state().autoPlayOn);
+    dialog.OnCollapse();
+    dialog.OnCollapse();
+    EXPECT_FALSE(window.enabled[control::ShowHint]);
+}
+
+TEST_F(MainDialogTest, MinimisingWithMinimizeToTrayHidesTheDialogBehindTheIcon100MsLater) {
+    stored.MinimizeToTray = true;
+    dialog.OnInitDialog();
+    dialog.OnSysCommand(sys_command::Minimize);
+    EXPECT_TRUE(window.called("sys 61472"));  // the dialog minimises as usual
+    desktop.runFor(99);
+    EXPECT_FALSE(dialog.hidden());
+    desktop.runFor(1);
+    EXPECT_TRUE(dialog.hidden());
+    EXPECT_TRUE(window.called("hide"));
+    ASSERT_EQ(shell.icons.size(), 1u);
+    EXPECT_EQ(shell.icons[0], dialog.notifyIcon());
+    EXPECT_FALSE(desktop.timers().isSet(dialog, TIMER_TRAY_HIDE));
+
+    // A single left click does nothing; another icon's events are not ours.
+    dialog.OnTrayNotify(1, 0x0201);
+    dialog.OnTrayNotify(2, tray_event::LeftButtonDoubleClick);
+    EXPECT_TRUE(dialog.hidden());
+    dialog.OnTrayNotify(1, tray_event::LeftButtonDoubleClick);
+    EXPECT_FALSE(dialog.hidden());
+    EXPECT_TRUE(shell.icons.empty());
+    EXPECT_EQ(window.calls.back(), "foreground");
+}
+
+TEST_F(MainDialogTest, MinimisingWithoutMinimizeToTrayLeavesAnOrdinaryMinimisedWindow) {
+    stored.MinimizeToTray = false;
+    dialog.OnInitDialog();
+    dialog.OnSysCommand(sys_command::Minimize);
+    desktop.runFor(1000);
+    EXPECT_FALSE(dialog.hidden());
+    EXPECT_EQ(shell.iconsAdded, 0);
+    EXPECT_TRUE(window.called("sys 61472"));
+}
+
+TEST_F(MainDialogTest, ARightClickOnTheIconOpensTheNotificationMenuAtThePointer) {
+    dialog.OnInitDialog();
+    desktop.setCursor(Point{1500, 980});
+    for (uint32_t event : {tray_event::RightButtonDown, tray_event::ContextMenu}) {
+        window.calls.clear();
+        dialog.OnTrayNotify(1, event);
+        EXPECT_EQ(window.calls, (std::vector<std::string>{"foreground", "menu 137 at 1500,980", "empty message"}));
+    }
+}
+
+TEST_F(MainDialogTest, MenuCommandsGoToTheSupportLibraryTheShellAndTheDialogs) {
+    dialog.OnInitDialog();
+    dialog.OnCommand(command::RequestAFeature);
+    dialog.OnCommand(command::Website);
+    dialog.OnCommand(command::Instructions);
+    dialog.OnCommand(command::SubmitBugReport);
+    EXPECT_EQ(library.calls, (std::vector<std::string>{"RequestAFeature", "Forum", "HelpFile", "BugReport(hlpmenu)"}));
+    EXPECT_EQ(library.bugReportWindowArgument, 0x777u);
+    game.window = false;  // no game window: the report is made with none
+    library.closeForm();
+    dialog.OnCommand(command::SubmitBugReport);
+    EXPECT_EQ(library.bugReportWindowArgument, 0u);
+
+    dialog.OnCommand(command::RoomsPogo);
+    ASSERT_EQ(shell.opened.size(), 1u);
+    EXPECT_EQ(shell.opened[0].verb, "open");
+    EXPECT_EQ(shell.opened[0].target, "https://pogo.example/games/whtbb?");
+
+    window.calls.clear();
+    dialog.OnCommand(command::AboutZandrel);
+    EXPECT_EQ(window.calls, std::vector<std::string>{"about"});
+}
+
+TEST_F(MainDialogTest, OptionsReloadTheSettingsOnlyAfterOk) {
+    dialog.OnInitDialog();
+    for (int32_t id : {command::ProgramOptions, command::Options}) {
+        stored.AlwaysOnTop = false;
+        window.optionsOk = false;
+        window.calls.clear();
+        const int before = loads;
+        dialog.OnCommand(id);
+        EXPECT_EQ(loads, before);
+        EXPECT_EQ(window.calls, std::vector<std::string>{"options"});
+        window.optionsOk = true;
+        window.calls.clear();
+        dialog.OnCommand(id);
+        EXPECT_EQ(loads, before + 1);
+        EXPECT_EQ(window.calls, (std::vector<std::string>{"options", "not topmost"}));
+    }
+}
+
+TEST_F(MainDialogTest, ClosingRemovesTheIconFirst) {
+    stored.MinimizeToTray = true;
+    dialog.OnInitDialog();
+    dialog.OnSysCommand(sys_command::Minimize);
+    desktop.runFor(100);
+    ASSERT_EQ(shell.icons.size(), 1u);
+    dialog.OnCommand(command::AppExit);
+    EXPECT_TRUE(shell.icons.empty());
+    EXPECT_EQ(window.calls.back(), "end");
+    // The close box and the system menu's close end it the same way.
+    window.calls.clear();
+    dialog.OnSysCommand(sys_command::Close);
+    EXPECT_EQ(window.calls, std::vector<std::string>{"end"});
+}
+
+TEST_F(MainDialogTest, RestoreFromTheMenuShowsTheDialogAndRemovesTheIcon) {
+    stored.MinimizeToTray = true;
+    dialog.OnInitDialog();
+    dialog.OnSysCommand(sys_command::Minimize);
+    desktop.runFor(100);
+    dialog.OnCommand(command::Restore);
+    EXPECT_FALSE(dialog.hidden());
+    EXPECT_TRUE(shell.icons.empty());
+    EXPECT_TRUE(window.called("restore"));
+}
+
+}  // namespace
+}  // namespace zandrel
+
+namespace zandrel {
+namespace {
+
+TEST(ProgramSettingsAccessTest, ABareSoundNameLiesBesideTheExecutable) {
+    const SettingsAccess access = ProgramSettingsAccess();
+    ASSERT_TRUE(access.load && access.resolveSoundPath);
+    const std::string path = access.resolveSoundPath("Korvath.wav");
+    EXPECT_GT(path.size(), std::string("Korvath.wav").size());
+    EXPECT_EQ(path.substr(path.size() - 11), "Korvath.wav");
+}
+
+}  // namespace
+}  // namespace zandrel

@@ -1,0 +1,488 @@
+// The play cycle against a scripted game on a simulated desktop: the timers with
+// their intervals and re-arming, the state texts, the statistics, the play buttons,
+// the play-time limit, hold-to-stop, keep-in-front and the waits for the planner.
+#include "app/PlayCycle.h"
+
+#include <gtest/gtest.h>
+
+#include "app/CycleTimers.h"
+#include "platform/Input.h"
+#include "tests/app/CycleFakes.h"
+
+namespace zandrel {
+namespace {
+
+using testing::CycleDesktop;
+using testing::FakeGame;
+using testing::RecordingView;
+using testing::StatusWith;
+
+class PlayCycleTest : public CycleDesktop {
+protected:
+    PlayCycleTest() { view.button = autoPlayButton; }
+
+    platform::SimTimers& timers() { return desktop.timers(); }
+    bool isSet(TimerId id) { return timers().isSet(cycle, id); }
+    uint32_t interval(TimerId id) { return timers().interval(cycle, id); }
+    // The ticks of one timer that ran, as times since `since`.
+    std::vector<uint32_t> ticksOf(TimerId id, uint32_t since = 0) {
+        std::vector<uint32_t> out;
+        for (const auto& f : timers().fired())
+            if (f.id == id) out.push_back(f.tick - since);
+        return out;
+    }
+    void holdPrimary(bool down) { desktop.setKeyDown(platform::virtual_key::LeftButton, down); }
+
+    FakeGame game;
+    Settings settings;
+    RecordingView view;
+    PlayCycle cycle{game, settings, view};
+};
+
+TEST_F(PlayCycleTest, StartShowsZeroStatisticsAndArmsTheMonitorAndTheElapsedEnable) {
+    cycle.start();
+    EXPECT_EQ(view.slots[2], "Games: 0");
+    EXPECT_EQ(view.slots[3], "HiScore: 0");
+    EXPECT_EQ(view.slots[4], "Tokens: 0");
+    EXPECT_EQ(interval(TIMER_MONITOR), 500u);
+    EXPECT_EQ(interval(TIMER_ELAPSED_ENABLE), 60000u);
+    desktop.runFor(60000);
+    EXPECT_TRUE(cycle.state().elapsedShown);
+    EXPECT_FALSE(isSet(TIMER_ELAPSED_ENABLE));  // one-shot
+    EXPECT_EQ(ticksOf(TIMER_ELAPSED_ENABLE).size(), 1u);
+    // The monitor re-arms itself every tick: 120 passes in the minute.
+    EXPECT_EQ(ticksOf(TIMER_MONITOR).size(), 120u);
+    EXPECT_TRUE(isSet(TIMER_MONITOR));
+}
+
+TEST_F(PlayCycleTest, SlotZeroFollowsTheStateOfTheLastMonitorPass) {
+    struct Case {
+        const char* what;
+        bool window, area, locates, zoomPending, busy, autoPlay;
+        const char* text;
+    } cases[] = {
+        {"no window, locate fails", false, false, false, false, false, false, "Game Not Found"},
+        {"window, zoom reset pending", true, false, false, true, false, false, "searching for game area"},
+        {"window, area not found", true, false, false, false, false, false, "Searching for game area"},
+        {"area located now", false, false, true, false, false, false, "Monitoring game..."},
+        {"area known", true, true, false, false, false, false, "Monitoring game..."},
+        {"planner busy", true, true, false, false, true, false, "Thinking..."},
+        {"automatic play", true, true, false, false, false, true, "Playing..."},
+        {"automatic play, planner busy", true, true, false, false, true, true, "Thinking..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeGame g;
+        g.window = c.window;
+        g.area = c.area;
+        g.locateResult = c.locates || c.autoPlay;
+        RecordingView v;
+        PlayCycle p{g, settings, v};
+        if (c.autoPlay) p.OnAutoPlay();
+        g.locateResult = c.locates;
+        g.zoomPending = c.zoomPending;
+        g.busy = c.busy;
+        p.OnTimer(TIMER_MONITOR);
+        EXPECT_EQ(v.slots[0], c.text);
+        EXPECT_EQ(desktop.timers().interval(p, TIMER_MONITOR), 500u);
+    }
+}
+
+TEST_F(PlayCycleTest, MonitoringReadsAndShowsThePlannedMoveOnlyWithAlwaysHint) {
+    game.planned = {7};
+    cycle.OnTimer(TIMER_MONITOR);
+    EXPECT_EQ(game.readings, 1);
+    ASSERT_EQ(view.shown.size(), 1u);
+    EXPECT_EQ(view.shown[0], ActionList{7});
+
+    settings.AlwaysHint = false;
+    game.status = StatusWith(4);
+    game.score = 500;
+    cycle.OnTimer(TIMER_MONITOR);
+    EXPECT_EQ(game.readings, 2);
+    EXPECT_EQ(game.plans, 1);           // no plan without AlwaysHint
+    EXPECT_EQ(view.shown.size(), 1u);   // nothing drawn
+    EXPECT_EQ(view.statuses.back(), StatusWith(4));
+    EXPECT_EQ(cycle.state().hiScore, 500);  // but the statistics are kept
+}
+
+TEST_F(PlayCycleTest, TheBugReportFormPausesMonitoringUntilItCloses) {
+    platform::SimShell shell;
+    platform::SimSupportLibrary library(desktop);
+    cycle.start();
+    desktop.runFor(500);
+    EXPECT_EQ(view.slots[0], "Monitoring game...");
+    library.BugReport("hlpmenu", 0);
+    game.window = game.area = false;
+    game.locateResult = false;
+    const int readings = game.readings, locates = game.locates;
+    desktop.runFor(5000);
+    EXPECT_EQ(game.readings, readings);
+    EXPECT_EQ(game.locates, locates);
+    EXPECT_EQ(view.slots[0], "Monitoring game...");  // kept while paused
+    EXPECT_TRUE(isSet(TIMER_MONITOR));
+
+    // A window of the same class with another title is not the form.
+    const platform::WindowHandle other = desktop.addWindow(Rect{0, 0, 10, 10}, Picture(), "libBRDlg", "Something else");
+    library.closeForm();
+    desktop.runFor(500);
+    EXPECT_EQ(view.slots[0], "Game Not Found");
+    desktop.removeWindow(other);
+}
+
+TEST_F(PlayCycleTest, AutoPlayNeedsTheGameAreaAndChangesNothingWithoutIt) {
+    game.window = game.area = false;
+    game.locateResult = false;
+    const Point before{700, 700};
+    desktop.setCursor(before);
+    cycle.OnAutoPlay();
+    EXPECT_FALSE(cycle.state().autoPlayOn);
+    EXPECT_TRUE(view.looks.empty());
+    EXPECT_FALSE(isSet(TIMER_AUTO_STEP));
+    EXPECT_EQ(desktop.cursorPosition(), before);
+}
+
+TEST_F(PlayCycleTest, AutoPlayOnArmsItsTimersAndLiftsThePointer) {
+    desktop.setCursor(Point{1460, 610});
+    settings.PlayTime = 2;
+    settings.AlwaysPlayAgain = false;
+    cycle.OnAutoPlay();
+    EXPECT_TRUE(cycle.state().autoPlayOn);
+    EXPECT_EQ(desktop.cursorPosition(), (Point{1460, 585}));
+    EXPECT_EQ(interval(TIMER_AUTO_STEP), 500u);
+    EXPECT_EQ(interval(TIMER_PLAY_LIMIT), 14400000u);
+    EXPECT_EQ(interval(TIMER_ELAPSED), 1000u);
+    EXPECT_EQ(interval(TIMER_KEEP_FRONT), 500u);
+    EXPECT_TRUE(settings.AlwaysPlayAgain);  // restored while PlayTime < 6
+    EXPECT_EQ(view.looks, std::vector<bool>{true});
+
+    cycle.OnAutoPlay();
+    EXPECT_FALSE(cycle.state().autoPlayOn);
+    for (TimerId id : {TIMER_AUTO_STEP, TIMER_PLAY_LIMIT, TIMER_ELAPSED, TIMER_KEEP_FRONT}) EXPECT_FALSE(isSet(id)) << id;
+    EXPECT_EQ(view.looks, (std::vector<bool>{true, false}));
+}
+
+TEST_F(PlayCycleTest, AutoPlayBringsTheGameToTheFrontWhenItIsBehind) {
+    game.front = false;
+    cycle.OnAutoPlay();
+    EXPECT_EQ(game.broughtToFront, 1);
+}
+
+TEST_F(PlayCycleTest, TheFirstStepComesAfter500MsThenEveryPlaySpeedUnits) {
+    for (int32_t speed : {1, 2, 10}) {
+        SCOPED_TRACE(speed);
+        settings.PlaySpeed = speed;
+        timers().clearFired();
+        const uint32_t on = desktop.tickCount();
+        cycle.OnAutoPlay();
+        desktop.runFor(500 + 3 * 301 * uint64_t(speed));
+        const std::vector<uint32_t> expected{500, 500 + 301 * uint32_t(speed), 500 + 602 * uint32_t(speed),
+                                             500 + 903 * uint32_t(speed)};
+        EXPECT_EQ(ticksOf(TIMER_AUTO_STEP, on), expected);
+        cycle.OnAutoPlay();
+    }
+}
+
+TEST_F(PlayCycleTest, PlayTimeArmsTheLimitByTheTable) {
+    const struct {
+        int32_t playTime;
+        uint32_t ms;  // 0: no limit runs
+    } cases[] = {{0, 3600000}, {1, 7200000}, {2, 14400000}, {3, 28800000}, {4, 57600000},
+                 {5, 86400000}, {6, 0}, {7, 0}, {-1, 0}};
+    for (const auto& c : cases) {
+        settings.PlayTime = c.playTime;
+        cycle.OnAutoPlay();
+        EXPECT_EQ(interval(TIMER_PLAY_LIMIT), c.ms) << c.playTime;
+        cycle.OnAutoPlay();
+    }
+    // 6 kills a limit that runs.
+    settings.PlayTime = 0;
+    cycle.ArmPlayTimeLimit();
+    settings.PlayTime = 6;
+    cycle.ArmPlayTimeLimit();
+    EXPECT_FALSE(isSet(TIMER_PLAY_LIMIT));
+}
+
+TEST_F(PlayCycleTest, AfterOneHourTheRunningGameIsFinishedAndAutomaticPlayStopsAtItsResults) {
+    settings.PlayTime = 0;
+    settings.AlwaysPlayAgain = true;
+    game.planned = {7};
+    cycle.OnAutoPlay();
+    desktop.runFor(3600000);
+    EXPECT_FALSE(settings.AlwaysPlayAgain);
+    EXPECT_FALSE(isSet(TIMER_PLAY_LIMIT));
+    EXPECT_TRUE(cycle.state().autoPlayOn);  // the game that runs is played on
+
+    game.status = StatusWith(4);
+    game.planned = {4};
+    const size_t performed = game.performed.size();
+    desktop.runFor(2000);
+    EXPECT_FALSE(cycle.state().autoPlayOn);
+    EXPECT_EQ(game.performed.size(), performed);  // play-again never pressed
+
+    cycle.OnAutoPlay();
+    EXPECT_TRUE(settings.AlwaysPlayAgain);
+    EXPECT_EQ(interval(TIMER_PLAY_LIMIT), 3600000u);
+}
+
+TEST_F(PlayCycleTest, WithAlwaysPlayAgainTheResultsScreenIsPlayed) {
+    settings.PlayTime = 6;
+    game.status = StatusWith(4);
+    game.planned = {4};
+    cycle.OnAutoPlay();
+    desktop.runFor(500);
+    EXPECT_TRUE(cycle.state().autoPlayOn);
+    ASSERT_FALSE(game.performed.empty());
+    EXPECT_EQ(game.performed.back(), ActionList{4});
+}
+
+TEST_F(PlayCycleTest, StatisticsCountEachGameOverOnce) {
+    struct Step {
+        StatusString status;
+        bool front;
+        bool panelLeft;
+        int32_t score, tokens;
+        int32_t games, hi, total;
+    } steps[] = {
+        {StatusWith(4), true, false, 300, 2, 1, 300, 2},    // first game over after start-up counts
+        {StatusWith(4), true, false, 900, 5, 1, 300, 2},    // the same screen again: nothing
+        {BlankStatus(), false, false, 0, 0, 1, 300, 2},     // a round, but the game is not in front
+        {StatusWith(4), true, false, 900, 5, 1, 300, 2},    // so this game over is still the old one
+        {BlankStatus(), true, false, 0, 0, 1, 300, 2},      // a round in front: a new game
+        {StatusWith(4), true, true, 700, 3, 1, 700, 5},     // panel on the left: tokens and score only
+        {StatusWith(1), true, false, 0, 0, 1, 700, 5},      // the start screen
+        {StatusWith(4), true, false, -1, -7, 2, 700, 5},    // unreadable figures count as 0
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        const Step& s = steps[i];
+        game.front = s.front;
+        game.panelLeft = s.panelLeft;
+        game.score = s.score;
+        game.tokens = s.tokens;
+        cycle.UpdateStatistics(s.status);
+        EXPECT_EQ(cycle.state().gamesPlayed, s.games) << i;
+        EXPECT_EQ(cycle.state().hiScore, s.hi) << i;
+        EXPECT_EQ(cycle.state().tokensTotal, s.total) << i;
+    }
+    EXPECT_EQ(view.slots[2], "Games: 2");
+    EXPECT_EQ(view.slots[3], "HiScore: 700");
+    EXPECT_EQ(view.slots[4], "Tokens: 5");
+}
+
+TEST_F(PlayCycleTest, HoldingThePrimaryButtonStillForThreeSecondsStopsAutomaticPlay) {
+    cycle.OnAutoPlay();
+    desktop.runFor(600);
+    desktop.setCursor(Point{400, 400});
+    holdPrimary(true);
+    desktop.runFor(2500);
+    EXPECT_TRUE(cycle.state().autoPlayOn);
+    // Moving more than 15 pixels restarts the three seconds; 15 or less does not.
+    desktop.setCursor(Point{416, 400});
+    desktop.runFor(1000);
+    desktop.setCursor(Point{416, 415});
+    desktop.runFor(1500);
+    EXPECT_TRUE(cycle.state().autoPlayOn);
+    desktop.runFor(1000);
+    EXPECT_FALSE(cycle.state().autoPlayOn);
+    holdPrimary(false);
+}
+
+TEST_F(PlayCycleTest, AHoldOverTheAutoPlayButtonDoesNotStopAutomaticPlay) {
+    cycle.OnAutoPlay();
+    desktop.setCursor(Point{1460, 610});
+    holdPrimary(true);
+    desktop.runFor(10000);
+    EXPECT_TRUE(cycle.state().autoPlayOn);
+    holdPrimary(false);
+}
+
+TEST_F(PlayCycleTest, ReleasingTheButtonRestartsTheHold) {
+    cycle.OnAutoPlay();
+    desktop.setCursor(Point{400, 400});
+    for (int i = 0; i < 5; ++i) {
+        holdPrimary(true);
+        desktop.runFor(2000);
+        holdPrimary(false);
+        desktop.runFor(700);
+    }
+    EXPECT_TRUE(cycle.state().autoPlayOn);
+}
+
+TEST_F(PlayCycleTest, LosingTheGameWindowStopsAutomaticPlay) {
+    cycle.OnAutoPlay();
+    game.window = false;
+    game.locateResult = false;
+    desktop.runFor(500);
+    EXPECT_FALSE(cycle.state().autoPlayOn);
+    EXPECT_EQ(game.locates, 1);  // only the switch-on located
+}
+
+TEST_F(PlayCycleTest, KeepInFrontGivesTheUserAGracePeriodOnce) {
+    cycle.OnAutoPlay();
+    desktop.runFor(1000);
+    game.front = false;
+    desktop.runFor(500);  // the check sees the game behind: 3000 ms of grace
+    EXPECT_EQ(interval(TIMER_KEEP_FRONT), 3000u);
+    desktop.runFor(2999);
+    EXPECT_EQ(game.broughtToFront, 0);
+    desktop.runFor(1);
+    EXPECT_EQ(game.broughtToFront, 1);
+    EXPECT_EQ(interval(TIMER_KEEP_FRONT), 500u);
+    EXPECT_FALSE(cycle.state().frontRetryPending);
+
+    // The next loss gets its grace; the user brings the game back within it, so the
+    // grace stays used and a later loss is corrected at the next check.
+    game.front = false;
+    desktop.runFor(500);
+    EXPECT_EQ(interval(TIMER_KEEP_FRONT), 3000u);
+    game.front = true;
+    desktop.runFor(3000);
+    EXPECT_TRUE(cycle.state().frontRetryPending);
+    game.front = false;
+    desktop.runFor(500);
+    EXPECT_EQ(game.broughtToFront, 2);
+
+    // Never while the user holds the button.
+    game.front = false;
+    desktop.setCursor(Point{1460, 610});
+    holdPrimary(true);
+    desktop.runFor(5000);
+    EXPECT_EQ(game.broughtToFront, 2);
+    holdPrimary(false);
+}
+
+TEST_F(PlayCycleTest, PlayHintPlaysOneMoveWithoutMovingThePointer) {
+    desktop.setCursor(Point{300, 300});
+    game.planned = {7};
+    cycle.OnPlayHint();
+    EXPECT_TRUE(cycle.state().autoPlayOn);
+    EXPECT_TRUE(cycle.state().playHintMode);
+    EXPECT_EQ(desktop.cursorPosition(), (Point{300, 300}));
+    desktop.runFor(5000);
+    ASSERT_EQ(game.performed.size(), 1u);
+    EXPECT_EQ(game.performed[0], ActionList{7});
+    EXPECT_FALSE(cycle.state().autoPlayOn);
+    EXPECT_FALSE(cycle.state().playHintMode);
+}
+
+TEST_F(PlayCycleTest, PlayHintAndShowHintAreIgnoredWithoutTheAreaOrWhilePlaying) {
+    game.area = false;
+    cycle.OnPlayHint();
+    cycle.OnShowHint();
+    EXPECT_FALSE(cycle.state().autoPlayOn);
+    EXPECT_EQ(game.readings, 0);
+    game.area = true;
+    cycle.OnAutoPlay();
+    cycle.OnPlayHint();
+    cycle.OnShowHint();
+    EXPECT_FALSE(cycle.state().playHintMode);
+    EXPECT_EQ(game.readings, 0);
+}
+
+TEST_F(PlayCycleTest, PlayHintWithNothingToDoGivesUpAtTheFirstStepAfterThreeSeconds) {
+    settings.PlaySpeed = 2;
+    const uint32_t pressed = desktop.tickCount();
+    cycle.OnPlayHint();
+    while (cycle.state().autoPlayOn && desktop.tickCount() - pressed < 10000) desktop.runFor(1);
+    // Steps at 500, 1102, 1704, 2306, 2908, 3510: the one at 3510 gives up.
+    EXPECT_EQ(desktop.tickCount() - pressed, 3510u);
+    EXPECT_EQ(game.performed.size(), 6u);
+}
+
+TEST_F(PlayCycleTest, PlayHintWhileThePlannerThinksStopsWhenTheResultArrives) {
+    game.busyAfterPlan = true;
+    cycle.OnPlayHint();
+    desktop.runFor(500);
+    EXPECT_FALSE(cycle.state().stepReady);
+    EXPECT_EQ(interval(TIMER_STEP_WAIT), 20u);
+    const int readings = game.readings;
+    desktop.runFor(1000);  // polls while busy; the automatic steps wait
+    EXPECT_TRUE(isSet(TIMER_STEP_WAIT));
+    EXPECT_EQ(game.readings, readings);
+    game.finishWorker(true);
+    desktop.runFor(20);
+    EXPECT_FALSE(isSet(TIMER_STEP_WAIT));
+    EXPECT_EQ(game.readings, readings + 1);  // a fresh reading
+    ASSERT_EQ(game.performed.size(), 1u);
+    EXPECT_EQ(game.performed[0], ActionList{7});
+    EXPECT_FALSE(cycle.state().autoPlayOn);
+    EXPECT_TRUE(cycle.state().stepReady);
+}
+
+TEST_F(PlayCycleTest, PlayHintWithAnInvalidResultPlaysOn) {
+    game.busyAfterPlan = true;
+    settings.PlaySpeed = 3;
+    cycle.OnPlayHint();
+    desktop.runFor(500);
+    game.finishWorker(false);
+    desktop.runFor(20);
+    EXPECT_TRUE(game.performed.empty());
+    EXPECT_TRUE(cycle.state().autoPlayOn);
+    EXPECT_TRUE(cycle.state().stepReady);
+    EXPECT_EQ(interval(TIMER_AUTO_STEP), 903u);
+}
+
+TEST_F(PlayCycleTest, SwitchingOffWhileTheStepWaitsLetsTheWaitFinishWithoutPlaying) {
+    game.busyAfterPlan = true;
+    cycle.OnAutoPlay();
+    desktop.runFor(500);
+    cycle.OnAutoPlay();
+    EXPECT_TRUE(isSet(TIMER_STEP_WAIT));
+    game.finishWorker(true);
+    desktop.runFor(20);
+    EXPECT_TRUE(game.performed.empty());
+    EXPECT_TRUE(cycle.state().stepReady);
+    EXPECT_FALSE(isSet(TIMER_AUTO_STEP));
+}
+
+TEST_F(PlayCycleTest, ShowHintDrawsThePlanOrWaitsForThePlanner) {
+    game.planned = {2};
+    game.status = StatusWith(2);
+    cycle.OnShowHint();
+    EXPECT_EQ(view.statuses.back(), StatusWith(2));
+    ASSERT_EQ(view.shown.size(), 1u);
+    EXPECT_EQ(view.shown[0], ActionList{2});
+
+    game.status = BlankStatus();
+    game.planned = {};
+    game.busyAfterPlan = true;
+    cycle.OnShowHint();
+    EXPECT_EQ(view.shown.size(), 1u);
+    EXPECT_EQ(interval(TIMER_HINT_WAIT), 20u);
+    desktop.runFor(60);
+    EXPECT_EQ(view.shown.size(), 1u);
+    game.finishWorker(true);
+    desktop.runFor(20);
+    EXPECT_FALSE(isSet(TIMER_HINT_WAIT));
+    ASSERT_EQ(view.shown.size(), 2u);
+    EXPECT_EQ(view.shown[1], ActionList{7});
+    EXPECT_TRUE(game.performed.empty());  // a hint clicks nothing
+}
+
+TEST_F(PlayCycleTest, TheElapsedTimeShowsOnlyAfterTheFirstMinute) {
+    desktop.setLocalTime(1700000000000);
+    cycle.start();
+    cycle.OnAutoPlay();
+    desktop.runFor(30000);
+    EXPECT_EQ(view.slots[1], "");  // the first minute shows nothing
+    cycle.OnAutoPlay();
+    desktop.runFor(40000);
+    cycle.OnAutoPlay();
+    desktop.runFor(1000);
+    EXPECT_EQ(view.slots[1], "00:00:01");
+    desktop.runFor(3600000 + 62000);
+    EXPECT_EQ(view.slots[1], "01:01:03");
+}
+
+TEST(ElapsedTextTest, FormatsASpanAsATimeOfDay) {
+    const struct {
+        int64_t ms;
+        const char* text;
+    } cases[] = {{0, "00:00:00"},          {1000, "00:00:01"},         {999, "00:00:01"},
+                 {59999, "00:01:00"},      {3723000, "01:02:03"},      {86399000, "23:59:59"},
+                 {86400000, "00:00:00"},   {90061000, "01:01:01"},     {-5000, "00:00:00"}};
+    for (const auto& c : cases) EXPECT_EQ(ElapsedText(c.ms), c.text) << c.ms;
+}
+
+}  // namespace
+}  // namespace zandrel

@@ -1,0 +1,84 @@
+#include "tools/sim/RecordedScreen.h"
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "tools/common/PictureFile.h"
+
+namespace zandrel::sim {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Results screens other than the one found by marker 180 report a panel left of a
+// third of the window's width.
+constexpr int32_t PanelMarkerWithoutSide = 180;
+
+Rect RectOf(const nlohmann::json& a) { return Rect{a.at(0), a.at(1), a.at(2), a.at(3)}; }
+
+}  // namespace
+
+bool LoadRecordedScreen(const std::string& folder, const std::string& name, RecordedScreen& out, std::string& error) {
+    std::ifstream in(fs::path(folder) / (name + ".json"));
+    if (!in) {
+        error = "cannot open " + name + ".json";
+        return false;
+    }
+    const nlohmann::json truth = nlohmann::json::parse(in, nullptr, false);
+    if (truth.is_discarded() || !truth.is_object()) {
+        error = name + ".json is not JSON";
+        return false;
+    }
+    tools::PictureFileResult capture = tools::LoadPictureFile((fs::path(folder) / (name + ".window.png")).string());
+    if (!capture.picture) {
+        error = capture.error;
+        return false;
+    }
+    try {
+        out = RecordedScreen{};
+        out.name = name;
+        out.layout = truth.value("layout", "normal");
+        out.code = truth.at("code");
+        out.kind = truth.value("kind", "");
+        out.expected = truth.value("expected", "");
+        out.marker = truth.value("marker", 0);
+        out.origin = Point{truth.at("origin").at("window").at(0), truth.at("origin").at("window").at(1)};
+        for (const auto& t : truth.at("targets"))
+            out.targets.push_back(ScreenTarget{t.value("name", ""), t.at("value").get<std::string>(), RectOf(t.at("rect"))});
+        out.score = truth.value("score", -1);
+        out.tokens = truth.value("tokens", -1);
+        const int32_t width = truth.at("window").at("width");
+        out.panelLeft = out.kind == "results" && out.marker != PanelMarkerWithoutSide && out.origin.x < width / 3;
+    } catch (const nlohmann::json::exception& e) {
+        error = name + ".json: " + e.what();
+        return false;
+    }
+    out.picture = std::move(capture.picture);
+    return true;
+}
+
+std::vector<RecordedScreen> LoadRecordedScreens(const std::string& folder, const std::string& layout,
+                                                std::string& error) {
+    std::vector<RecordedScreen> out;
+    std::ifstream index(fs::path(folder) / "index.tsv");
+    if (!index) {
+        error = "cannot open index.tsv in " + folder;
+        return out;
+    }
+    std::string line;
+    while (std::getline(index, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream fields(line);
+        std::string name;
+        fields >> name;
+        RecordedScreen screen;
+        if (!LoadRecordedScreen(folder, name, screen, error)) return {};
+        if (screen.layout == layout) out.push_back(std::move(screen));
+    }
+    return out;
+}
+
+}  // namespace zandrel::sim
