@@ -75,6 +75,13 @@ TEST_F(InspectFaults, AGroundTruthOfTheWrongShapeOrRangeIsRefusedNamingTheField)
     std::ofstream(dir.path() / "truth.json") << "[1, 2";
     EXPECT_NE(Run(Quoted(Capture) + " --truth " + Quoted(dir.path() / "truth.json")).err.find("not JSON"),
               std::string::npos);
+    // A truth without "expected" (optional) once tripped the JSON library's assertion
+    // in the judge; found by the ground-truth fuzz target.
+    json noExpected = Truth();
+    noExpected.erase("expected");
+    const ToolRun judged = Run(Quoted(Capture) + " --truth " + Quoted(Write(noExpected)));
+    ASSERT_EQ(judged.exitCode, 0) << judged.err;
+    EXPECT_EQ(json::parse(judged.out)["judgement"]["verdict"], "wrong") << judged.out;
     // The fixture's own truth judges the reading correct.
     const ToolRun good = Run(Quoted(Capture) + " --truth " + Quoted(Write(Truth())));
     ASSERT_EQ(good.exitCode, 0) << good.err;

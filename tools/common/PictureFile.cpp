@@ -62,14 +62,17 @@ PictureFileResult ReadPng(const std::string& path, const std::vector<uint8_t>& b
 PictureFileResult LoadPictureFile(const std::string& path) {
     FileBytesResult file = ReadFileBytes(path, MaxFileBytes);
     if (!file.error.empty()) return Fail(path, file.error);
-    const std::vector<uint8_t>& bytes = file.bytes;
-    if (bytes.size() >= 8 && png_sig_cmp(bytes.data(), 0, 8) == 0) return ReadPng(path, bytes);
+    return DecodePictureBytes(file.bytes, path);
+}
+
+PictureFileResult DecodePictureBytes(const std::vector<uint8_t>& bytes, const std::string& name) {
+    if (bytes.size() >= 8 && png_sig_cmp(bytes.data(), 0, 8) == 0) return ReadPng(name, bytes);
     if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M') {
         BmpReadResult bmp = ReadBmp(bytes.data(), bytes.size());
-        if (!bmp.error.empty()) return Fail(path, bmp.error);
+        if (!bmp.error.empty()) return Fail(name, bmp.error);
         return PictureFileResult{std::move(bmp.picture), {}};
     }
-    return Fail(path, "neither a PNG nor a BMP file");
+    return Fail(name, "neither a PNG nor a BMP file");
 }
 
 bool SavePng(const Picture& picture, const std::string& path, std::string* error) {
