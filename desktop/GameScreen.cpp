@@ -109,15 +109,17 @@ int32_t GameScreen::countColor(const Rect& rect, ColorRef color, int32_t toleran
 bool GameScreen::resultsScreenTest(const Picture& area, const ColorPresence& colors, const Rect& areaRect, int32_t w,
                                    Point& hit) {
     resultsPanelLeft = false;
-    ColorTolerance = ResultsStripTolerance;
     bool found = false;
     int32_t strip = 0;
-    for (int32_t id : ResultsStripTemplates())
-        if (findTemplate(area, colors, areaRect, id, hit)) {
-            found = true;
-            strip = id;
-            break;
-        }
+    {
+        const ScopedColorTolerance tolerance(ResultsStripTolerance);
+        for (int32_t id : ResultsStripTemplates())
+            if (findTemplate(area, colors, areaRect, id, hit)) {
+                found = true;
+                strip = id;
+                break;
+            }
+    }
     if (trace) {
         trace->resultsStripFound = found;
         trace->resultsStripTemplate = strip;
@@ -145,8 +147,8 @@ bool GameScreen::searchSnapshot(int32_t w, int32_t h) {
     const Rect scan = ScanRect(scanStep, w, h, lastHit);
 
     // The site's page marker, for the browser preparation of the next pass.
-    ColorTolerance = PageMarkerTolerance;
     {
+        const ScopedColorTolerance tolerance(PageMarkerTolerance);
         const Rect strip{w - PageMarkerStripWidth, PageMarkerStripTop, w, PageMarkerStripBottom};
         Picture stripPicture;
         CropBitmap(WindowSnapshot, strip, stripPicture);
@@ -183,7 +185,7 @@ bool GameScreen::searchSnapshot(int32_t w, int32_t h) {
         code = ResultsScreenGameType;
     } else {
         for (const ScreenMarker& m : ScreenMarkers()) {
-            ColorTolerance = m.tolerance;
+            const ScopedColorTolerance tolerance(m.tolerance);
             if (!findTemplate(area, colors, scan, m.templateId, hit)) continue;
             origin = Point{hit.x + m.originShift.x, hit.y + m.originShift.y};
             code = m.gameType;
@@ -193,7 +195,6 @@ bool GameScreen::searchSnapshot(int32_t w, int32_t h) {
     if (code == 0) {
         originX = originY = 0;
         areaLocked = false;
-        ColorTolerance = 0;
         return false;
     }
 
@@ -202,7 +203,6 @@ bool GameScreen::searchSnapshot(int32_t w, int32_t h) {
     lastHit = hit;
     resetRegions();
     gameType = code;
-    ColorTolerance = 0;
     areaLocked = true;
     return true;
 }

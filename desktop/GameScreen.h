@@ -61,7 +61,8 @@ public:
     void captureSnapshot(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
     void captureSnapshot(const Rect& r) { captureSnapshot(r.left, r.top, r.right, r.bottom); }
 
-    // The results screen's counters, read from the capture; 0 when unreadable.
+    // The results screen's counters, read from the capture; -1 when a digit is
+    // unreadable or nothing is read.
     int32_t readResultTokens();
     int32_t readResultScore();
     // The puzzle text in the rectangle, as read (an unreadable glyph is ".").

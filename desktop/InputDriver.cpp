@@ -41,10 +41,12 @@ void SendKey(uint16_t virtualKey, uint32_t flags) {
 }
 
 // A point along one side of the click rectangle: from + (random mod extent). A side
-// of no extent has only its corner to click.
+// of no extent has only its corner to click; a reversed side (to < from) is walked
+// from `from` towards `to`, so the point stays between the two.
 int32_t PointAlong(int32_t from, int32_t to, int32_t random) {
     const int64_t extent = int64_t(to) - from;
     if (extent == 0) return from;
+    if (extent < 0) return ClampToInt32(from - random % -extent);
     return ClampToInt32(from + random % extent);
 }
 

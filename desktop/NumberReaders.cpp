@@ -16,18 +16,27 @@ constexpr int32_t GlyphGap = 1;
 constexpr Rect TokensCounter{214, -291, 285, -271};
 constexpr Rect ScoreCounter{244, -323, 324, -299};
 
+// A counter is a run of digits; anything else (nothing read, an unknown glyph) is not
+// a number to count, and reads as -1, which the statistics count as nothing.
+int32_t CounterValue(const std::string& text) {
+    if (text.empty() || text.size() > 9) return -1;
+    for (char c : text)
+        if (c < '0' || c > '9') return -1;
+    return ParseNumber(text);
+}
+
 }  // namespace
 
 int32_t GameScreen::readResultTokens() {
     textRecog.Setup(gameWindow, CounterGlyphSet);
-    return ParseNumber(textRecog.ReadText(Offset(TokensCounter, Point{originX, originY}), CounterInk, White, false,
-                                          CounterTolerance, GlyphGap, true));
+    return CounterValue(textRecog.ReadText(Offset(TokensCounter, Point{originX, originY}), CounterInk, White, false,
+                                           CounterTolerance, GlyphGap, true));
 }
 
 int32_t GameScreen::readResultScore() {
     textRecog.Setup(gameWindow, CounterGlyphSet);
-    return ParseNumber(textRecog.ReadText(Offset(ScoreCounter, Point{originX, originY}), CounterInk, White, false,
-                                          CounterTolerance, GlyphGap, true));
+    return CounterValue(textRecog.ReadText(Offset(ScoreCounter, Point{originX, originY}), CounterInk, White, false,
+                                           CounterTolerance, GlyphGap, true));
 }
 
 std::string GameScreen::readText(int32_t x1, int32_t y1, int32_t x2, int32_t y2, ColorRef ink, int32_t tolerance) {

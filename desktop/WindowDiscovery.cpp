@@ -59,6 +59,34 @@ constexpr std::string_view IgnoredTitles[] = {
 constexpr std::string_view ZoomResettableClasses[] = {"IEFrame", "Chrome_WidgetWin_1", "MozillaWindowClass"};
 // Browsers whose page area is resized, by class name.
 constexpr std::string_view ResizableClasses[] = {"Chrome_WidgetWin_1"};
+
+// The same roles under X11, by the class part of WM_CLASS. Panels, docks, desktops,
+// notification bubbles and on-screen keyboards are large and titled but never a
+// browser showing the game.
+constexpr std::string_view X11IgnoredClasses[] = {
+    "Xfce4-panel", "Xfdesktop",   "Plank",          "Docky",        "Cairo-dock", "Tint2",        "Polybar",
+    "Lxpanel",     "Mate-panel",  "Gnome-panel",    "Plasmashell",  "Gnome-shell", "Conky",       "Dunst",
+    "Xfce4-notifyd", "Notify-osd", "Nautilus-desktop", "Desktop_window", "Onboard",   "Florence",   "Stalonetray",
+    "Trayer",      "Zandrel",
+};
+// Chromium, Google Chrome, Firefox (and its extended-support release) and Edge.
+constexpr std::string_view X11BrowserClasses[] = {"Chromium", "chromium", "Google-chrome", "firefox", "Firefox",
+                                                  "Microsoft-edge"};
+
+struct DiscoveryNames {
+    std::span<const std::string_view> ignoredClasses;
+    std::span<const std::string_view> zoomResettable;
+    std::span<const std::string_view> resizable;
+};
+
+// The browsers on X11 draw the page in their top-level window: with no page-area
+// window among the descendants, the content resize finds nothing to measure.
+DiscoveryNames NamesOf(platform::WindowSystem system) {
+    if (system == platform::WindowSystem::X11) return {X11IgnoredClasses, X11BrowserClasses, X11BrowserClasses};
+    return {IgnoredClasses, ZoomResettableClasses, ResizableClasses};
+}
+
+DiscoveryNames CurrentNames() { return NamesOf(platform::CurrentDesktop().windowSystem()); }
 // A frame of this class is a browser when a descendant's title names the browser.
 constexpr std::string_view AppFrameClass = "ApplicationFrameWindow";
 constexpr std::string_view AppFrameBrowserTitle = "Microsoft Edge";
@@ -82,7 +110,7 @@ bool IsAppFrameBrowser(WindowHandle window, std::string_view className) {
 
 }  // namespace
 
-std::span<const std::string_view> IgnoredWindowClasses() { return IgnoredClasses; }
+std::span<const std::string_view> IgnoredWindowClasses() { return CurrentNames().ignoredClasses; }
 std::span<const std::string_view> IgnoredWindowTitles() { return IgnoredTitles; }
 
 bool ContainsText(std::string_view text, std::string_view part, bool caseSensitive) {
@@ -98,7 +126,7 @@ bool IsCandidateWindow(WindowHandle window) {
     if (desktop.isMinimized(window)) return false;
     const std::string title = Truncated(desktop.windowTitle(window), TitleBufferSize);
     if (title.empty()) return false;
-    if (ContainsAny(Truncated(desktop.className(window), ClassBufferSize), IgnoredClasses)) return false;
+    if (ContainsAny(Truncated(desktop.className(window), ClassBufferSize), CurrentNames().ignoredClasses)) return false;
     if (ContainsAny(title, IgnoredTitles)) return false;
     Rect r;
     if (!desktop.windowRect(window, r)) return false;
@@ -130,12 +158,12 @@ WindowHandle findChildWindow(WindowHandle parent, WindowText compare, std::span<
 
 bool IsZoomResettableBrowser(WindowHandle window) {
     const std::string className = Truncated(platform::CurrentDesktop().className(window), ClassBufferSize);
-    return ContainsAny(className, ZoomResettableClasses) || IsAppFrameBrowser(window, className);
+    return ContainsAny(className, CurrentNames().zoomResettable) || IsAppFrameBrowser(window, className);
 }
 
 bool IsResizableBrowser(WindowHandle window) {
     const std::string className = Truncated(platform::CurrentDesktop().className(window), ClassBufferSize);
-    return ContainsAny(className, ResizableClasses) || IsAppFrameBrowser(window, className);
+    return ContainsAny(className, CurrentNames().resizable) || IsAppFrameBrowser(window, className);
 }
 
 }  // namespace zandrel

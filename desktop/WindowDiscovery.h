@@ -14,7 +14,8 @@ namespace zandrel {
 
 using platform::WindowHandle;
 
-// Class-name substrings of windows that never show the game (case-sensitive).
+// Class-name substrings of windows that never show the game (case-sensitive), for the
+// window system of the current desktop.
 std::span<const std::string_view> IgnoredWindowClasses();
 // Title substrings of windows that never show the game (case-sensitive).
 std::span<const std::string_view> IgnoredWindowTitles();

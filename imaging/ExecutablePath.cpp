@@ -1,6 +1,6 @@
 #include "imaging/ExecutablePath.h"
 
-#include <system_error>
+#include "platform/ProcessPath.h"
 
 namespace zandrel {
 
@@ -15,9 +15,7 @@ std::filesystem::path& OverridePath() {
 
 std::filesystem::path ExecutablePath() {
     if (!OverridePath().empty()) return OverridePath();
-    std::error_code ec;
-    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::filesystem::path() : self;
+    return platform::RunningExecutablePath();
 }
 
 void SetExecutablePath(const std::filesystem::path& path) { OverridePath() = path; }

@@ -1,7 +1,7 @@
 // The path of the running program's executable, from which the text recogniser's
-// learning folder is derived. The platform layer (or a test, or a tool) sets it; until
-// then it is read from the running process where the system offers that portably,
-// and is empty otherwise.
+// learning folder is derived. A test or a tool may set it; until then it is read from
+// the running process (GetModuleFileNameW on Windows, /proc/self/exe on Linux), and
+// is empty where neither answers.
 #pragma once
 
 #include <filesystem>

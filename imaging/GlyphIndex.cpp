@@ -29,12 +29,14 @@ uint64_t KeyOf(Shape shape, int32_t rowShapeLimit) {
 }
 
 // The walk's comparison of the signature with the one entry that starts at `i`.
-// Returns the entry's code when it accepts the signature, 0 otherwise.
+// Returns the entry's code when it accepts the signature, 0 otherwise; `deviation` is
+// the sum of the run differences.
 int32_t CompareEntry(std::span<const int32_t> table, size_t i, size_t end, std::span<const int32_t> signature,
-                     int64_t t, int64_t m) {
+                     int64_t t, int64_t m, int64_t& deviation) {
     const auto S = [&](size_t k) { return k < signature.size() ? signature[k] : -1; };
     size_t k = 0;
     int64_t mismatched = 0, shapes = 0;
+    deviation = 0;
     while (i < end) {
         const int32_t s = S(k), v = table[i];
         if (s < 0 && v < 0) return mismatched <= t && shapes <= m ? v : 0;
@@ -47,7 +49,9 @@ int32_t CompareEntry(std::span<const int32_t> table, size_t i, size_t end, std::
             ++shapes;
             while (S(k) > 0) ++k;
         }
-        if (std::abs(int64_t(S(k)) - table[i]) > t) ++mismatched;
+        const int64_t difference = std::abs(int64_t(S(k)) - table[i]);
+        deviation += difference;
+        if (difference > t) ++mismatched;
         ++i;
         ++k;
     }
@@ -102,11 +106,14 @@ char GlyphIndex::Match(int32_t setId, std::span<const int32_t> signature) const 
     const GlyphSetInfo& info = set->second.info;
     const auto bucket = set->second.entries.find(KeyOf(shape, info.rowShapeLimit));
     if (bucket == set->second.entries.end()) return UnknownGlyph;
+    GlyphChoice choice;
     for (const uint32_t i : bucket->second) {
-        const int32_t code = CompareEntry(table_, i, info.end, signature, info.runTolerance, info.rowShapeLimit);
-        if (code < 0) return GlyphCharacter(code);
+        int64_t deviation = 0;
+        const int32_t code =
+            CompareEntry(table_, i, info.end, signature, info.runTolerance, info.rowShapeLimit, deviation);
+        if (code < 0) choice.offer(GlyphCharacter(code), deviation);
     }
-    return UnknownGlyph;
+    return choice.character();
 }
 
 const GlyphIndex& BuiltInGlyphIndex() {

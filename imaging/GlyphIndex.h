@@ -4,8 +4,8 @@
 // The walk keeps the glyph and the entry in step row by row, so an entry can only be
 // accepted by a glyph with the same number of rows; with a row-shape limit of 0 it
 // must also have the same number of runs. The index keeps, per set and per such key,
-// the entries in table order and runs the walk's comparison on those alone: the first
-// acceptable one is the first acceptable one of the whole set.
+// the entries in table order and runs the walk's comparison on those alone: the
+// accepting entries among them are all the accepting entries of the set.
 #pragma once
 
 #include <cstdint>

@@ -38,17 +38,19 @@ char MatchGlyph(std::span<const int32_t> table, int32_t setId, std::span<const i
     // A signature that lacks its final -1 reads as ended at its last value.
     const auto S = [&](size_t k) { return k < signature.size() ? signature[k] : -1; };
     size_t i = set.first, k = 0;
-    int64_t mismatched = 0, shapes = 0;
+    int64_t mismatched = 0, shapes = 0, deviation = 0;
+    GlyphChoice choice;
     const auto nextEntry = [&] {
         ++i;
         k = 0;
         mismatched = 0;
         shapes = 0;
+        deviation = 0;
     };
     while (i < set.end) {
         const int32_t s = S(k), v = table[i];
         if (s < 0 && v < 0) {
-            if (mismatched <= t && shapes <= m) return GlyphCharacter(v);
+            if (mismatched <= t && shapes <= m) choice.offer(GlyphCharacter(v), deviation);
             nextEntry();
             continue;
         }
@@ -69,11 +71,26 @@ char MatchGlyph(std::span<const int32_t> table, int32_t setId, std::span<const i
             ++shapes;
             while (S(k) > 0) ++k;
         }
-        if (std::abs(int64_t(S(k)) - table[i]) > t) ++mismatched;
+        const int64_t difference = std::abs(int64_t(S(k)) - table[i]);
+        deviation += difference;
+        if (difference > t) ++mismatched;
         ++i;
         ++k;
     }
-    return UnknownGlyph;
+    return choice.character();
 }
+
+void GlyphChoice::offer(char c, int64_t deviation) {
+    if (!any_ || deviation < best_) {
+        any_ = true;
+        best_ = deviation;
+        character_ = c;
+        ambiguous_ = false;
+    } else if (deviation == best_ && c != character_) {
+        ambiguous_ = true;
+    }
+}
+
+char GlyphChoice::character() const { return any_ && !ambiguous_ ? character_ : UnknownGlyph; }
 
 }  // namespace zandrel

@@ -41,11 +41,27 @@ char GlyphCharacter(int32_t code);
 // The code an entry ends with for a character: the inverse of GlyphCharacter.
 int32_t GlyphCode(char character);
 
+// Of the entries that accept a glyph, the one closest to it: the smallest sum of the
+// differences of its runs. An exact entry therefore always wins; two different
+// characters equally close give UnknownGlyph, since the glyph could be either.
+class GlyphChoice {
+public:
+    void offer(char c, int64_t deviation);
+    char character() const;
+
+private:
+    bool any_ = false;
+    bool ambiguous_ = false;
+    int64_t best_ = 0;
+    char character_ = UnknownGlyph;
+};
+
 // The plain table walk: the signature (run lengths, 0 per row end, -1 at the end) is
-// compared with every entry of the set in table order; the first entry that ends
-// together with it, with at most runTolerance runs differing by more than
-// runTolerance and at most rowShapeLimit rows of a different run count, gives the
-// character. UnknownGlyph when none does or the set is missing.
+// compared with every entry of the set in table order; an entry accepts it when it
+// ends together with it, with at most runTolerance runs differing by more than
+// runTolerance and at most rowShapeLimit rows of a different run count. Of the
+// accepting entries the closest gives the character (GlyphChoice); UnknownGlyph when
+// none accepts, the closest are of different characters, or the set is missing.
 char MatchGlyph(std::span<const int32_t> table, int32_t setId, std::span<const int32_t> signature);
 
 }  // namespace zandrel

@@ -15,8 +15,19 @@
 namespace zandrel {
 
 // Per-channel tolerance of FindTemplate, FindTemplateWithBudget and FindColorPixel.
-// A caller sets it immediately before its searches and back to 0 after them.
+// A caller sets it immediately before its searches and back to 0 after them, through
+// a ScopedColorTolerance so that no early return leaves it changed.
 extern int32_t ColorTolerance;
+
+// Sets ColorTolerance for the searches of one scope and back to 0 when the scope ends,
+// however it ends. Scopes do not nest: the inner one's end would reset the outer's.
+class ScopedColorTolerance {
+public:
+    explicit ScopedColorTolerance(int32_t tolerance) { ColorTolerance = tolerance; }
+    ~ScopedColorTolerance() { ColorTolerance = 0; }
+    ScopedColorTolerance(const ScopedColorTolerance&) = delete;
+    ScopedColorTolerance& operator=(const ScopedColorTolerance&) = delete;
+};
 
 // True and `out` = centre of the first match; false (out unchanged) when the template
 // is nowhere, larger than the picture, or either picture is missing.

@@ -1,7 +1,7 @@
 // The desktop as the game model sees it: top-level windows in z-order with their
 // class names, titles and rectangles, their descendants, the foreground window, the
 // pixels they show, and outlines drawn over them. Backends: the simulated desktop
-// (tests, tools), Win32 and X11.
+// (platform/sim, for tests and tools) and X11 (platform/x11).
 #pragma once
 
 #include <cstdint>
@@ -16,9 +16,15 @@ namespace zandrel::platform {
 // An opaque window identity; 0 is no window.
 using WindowHandle = uint64_t;
 
+// Whose names the windows bear: the class names and titles that tell browsers, docks
+// and panels apart differ between window systems.
+enum class WindowSystem { Win32, X11 };
+
 class Desktop {
 public:
     virtual ~Desktop() = default;
+
+    virtual WindowSystem windowSystem() const { return WindowSystem::Win32; }
 
     // The window that stands for the whole screen; its coordinates are screen ones.
     virtual WindowHandle desktopWindow() const = 0;

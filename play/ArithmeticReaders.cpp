@@ -1,13 +1,13 @@
 // The arithmetic round (code 8): an expression typed as its value on a keypad; and the
 // missing-operator round (code 6): an equation whose blank operator is one of four
 // buttons.
-#include <algorithm>
+#include <optional>
 #include <string>
 
 #include "desktop/GameScreen.h"
 #include "imaging/Checksum.h"
 #include "imaging/ColorSearch.h"
-#include "platform/Random.h"
+#include "imaging/GlyphTable.h"
 #include "play/ExpressionEvaluator.h"
 #include "play/RoundReaders.h"
 
@@ -32,9 +32,51 @@ constexpr int32_t DoubleZeroMinInk = 6;  // more than 5 dark pixels
 constexpr ColorRef TextInk = Rgb(0, 0, 0);
 constexpr int32_t TextTolerance = 20;
 
-std::string WithoutUnreadGlyphs(std::string text) {
-    text.erase(std::remove(text.begin(), text.end(), '.'), text.end());
-    return text;
+// The planner clicks at most three keys of an answer.
+constexpr size_t MaxTypedDigits = 3;
+
+// Ink on the outermost rows or columns of the read rectangle: the text goes on past
+// it, and the reader would see a cut text ("(7-2)x(9-3)+10" as "(7-2)x(9-3)+1").
+bool InkTouchesEdge(WindowHandle window, const Rect& r) {
+    const Rect edges[] = {{r.left, r.top, r.right, r.top},
+                          {r.left, r.bottom, r.right, r.bottom},
+                          {r.left, r.top, r.left, r.bottom},
+                          {r.right, r.top, r.right, r.bottom}};
+    for (const Rect& e : edges)
+        if (CountColorInWindow(window, TextInk, e, TextTolerance) > 0) return true;
+    return false;
+}
+
+// The puzzle text when it can be trusted: something read, every glyph known, nothing
+// cut at the edges. Otherwise empty, with the reason.
+std::string TrustedText(GameScreen& screen, const Rect& r, std::string& reason) {
+    const std::string text = screen.readText(r, TextInk, TextTolerance);
+    if (text.empty()) reason = "no text read";
+    else if (text.find(UnknownGlyph) != std::string::npos) reason = "unknown glyph in \"" + text + "\"";
+    else if (InkTouchesEdge(screen.gameWindow, r)) reason = "text cut at the edge: \"" + text + "\"";
+    else return text;
+    return {};
+}
+
+// The digits to type for an expression, or empty with the reason.
+std::string ArithmeticAnswer(GameScreen& screen, const Rect& r, std::string& reason) {
+    const std::string text = TrustedText(screen, r, reason);
+    if (text.empty()) return {};
+    const std::optional<int32_t> value = evaluateExact(text);
+    if (!value) {
+        reason = "no expression: \"" + text + "\"";
+        return {};
+    }
+    if (*value < 0) {
+        reason = "negative value of \"" + text + "\"";
+        return {};
+    }
+    std::string answer = std::to_string(*value);
+    if (answer.size() > MaxTypedDigits) {
+        reason = "more than three digits: " + answer;
+        return {};
+    }
+    return answer;
 }
 
 }  // namespace
@@ -42,28 +84,34 @@ std::string WithoutUnreadGlyphs(std::string text) {
 void readArithmeticRound(GameScreen& screen, RoundData& round) {
     const Point o{screen.originX, screen.originY};
     const WindowHandle window = screen.gameWindow;
+    const Rect textRect = Offset(Code8.expression, o);
     round.clickList.clear();
-    round.roundChecksum = RegionChecksum(window, Offset(Code8.expression, o), false);
-    const std::string text = WithoutUnreadGlyphs(screen.readText(Offset(Code8.expression, o), TextInk, TextTolerance));
-    std::string answer = std::to_string(evaluateSum(resolveParentheses(text)));
-    if (RegionChecksum(window, Offset(DoubleZeroStrip, o), false) == DoubleZeroChecksum &&
-        CountColorInWindow(window, TextInk, Offset(DoubleZeroBox, o), TextTolerance) >= DoubleZeroMinInk) {
-        answer = "00";
-        round.roundChecksum = 0;
-    }
+    round.noAnswer.clear();
+    round.roundChecksum = RegionChecksum(window, textRect, false);
+    // The "00" round keeps the checksum of its expression, so that two such rounds in a
+    // row are two rounds to the planner.
+    const bool doubleZero = RegionChecksum(window, Offset(DoubleZeroStrip, o), false) == DoubleZeroChecksum &&
+                            CountColorInWindow(window, TextInk, Offset(DoubleZeroBox, o), TextTolerance) >= DoubleZeroMinInk;
+    const std::string answer = doubleZero ? std::string("00") : ArithmeticAnswer(screen, textRect, round.noAnswer);
     enterKeys(screen, round, answer, GameType::Arithmetic);
     screen.captureSnapshot(Offset(Code8.hint, o));
-    if (round.roundChecksum != round.lastChecksumArithmetic && answer != "00") round.clickList.clear();
+    if (round.roundChecksum != round.lastChecksumArithmetic && !doubleZero) round.clickList.clear();
     round.lastChecksumArithmetic = round.roundChecksum;
 }
 
 void readMissingOperatorRound(GameScreen& screen, RoundData& round) {
     const Point o{screen.originX, screen.originY};
-    round.roundChecksum = RegionChecksum(screen.gameWindow, Offset(Code6.expression, o), false);
-    const std::string text = WithoutUnreadGlyphs(screen.readText(Offset(Code6.expression, o), TextInk, TextTolerance));
+    const Rect textRect = Offset(Code6.expression, o);
+    round.roundChecksum = RegionChecksum(screen.gameWindow, textRect, false);
+    round.noAnswer.clear();
+    const std::string text = TrustedText(screen, textRect, round.noAnswer);
     round.clickList.clear();
-    std::string answer = findMissingOperator(text);
-    if (answer.empty()) answer = std::string(1, char('0' + platform::CurrentRandom().next() % 4));  // a guess beats no answer
+    // No operator that fits, no click: a guess costs points three times in four.
+    std::string answer;
+    if (!text.empty()) {
+        if (const std::optional<int32_t> button = findMissingOperatorExact(text)) answer = std::to_string(*button);
+        else round.noAnswer = "no operator fits \"" + text + "\"";
+    }
     screen.captureSnapshot(Offset(Code6.hint, o));
     enterKeys(screen, round, answer, GameType::MissingOperator);
 }

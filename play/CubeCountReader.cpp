@@ -1,6 +1,7 @@
 // The cube-count round (code 9): every visible cube top is found by the front corner
 // of its top face; the cubes below it are counted down to the background, less those
 // whose own top shows lower in the column (they are counted on their own).
+#include <optional>
 #include <string>
 
 #include "desktop/GameScreen.h"
@@ -63,28 +64,26 @@ bool FindMarker(const Picture& picture, Point& at) {
 
 Rect Down(Rect r, int32_t by) { return Rect{r.left, r.top + by, r.right, r.bottom + by}; }
 
-}  // namespace
-
-void readCubeCountRound(GameScreen& screen, RoundData& round) {
-    const Point o{screen.originX, screen.originY};
-    const WindowHandle window = screen.gameWindow;
-    round.clickList.clear();
-    round.roundChecksum = RegionChecksum(window, Offset(PuzzleArea, o), false);
-    Picture w, u;
-    CaptureRect(window, Offset(WorkingArea, o), w, false);
-    CaptureRect(window, Offset(WorkingArea, o), u, false);
+// The number of cubes in the pile: W is crossed out as corners are found, U stays
+// clean for the hidden-top searches. Nothing when the pile goes past what the walk
+// can count (a column that still shows cubes MaxSteps cubes down, or more corners
+// than MaxMarkers): a count that stops short would be typed as a wrong answer.
+std::optional<int32_t> CountCubes(Picture& w, const Picture& u) {
+    const ScopedColorTolerance tolerance(MarkerTolerance);
     int32_t count = 0;
-    ColorTolerance = MarkerTolerance;
     Point m;
-    for (int32_t found = 0; found < MaxMarkers && FindMarker(w, m); ++found) {
+    for (int32_t found = 0; FindMarker(w, m); ++found) {
+        if (found == MaxMarkers) return std::nullopt;
         DrawFrameOnBitmap(w, Rect{m.x - 5, m.y - 1, m.x + 5, m.y + 1});
         Rect strip{m.x - 12, m.y + 59, m.x + 11, m.y + 70};
         if (!IsBackground(w, strip)) {
-            for (int32_t k = 0; k < MaxSteps; ++k) {
+            bool reachedGround = false;
+            for (int32_t k = 0; k < MaxSteps && !reachedGround; ++k) {
                 ++count;
                 strip = Down(strip, ColumnStep);
-                if (IsBackground(w, strip)) break;
+                reachedGround = IsBackground(w, strip);
             }
+            if (!reachedGround) return std::nullopt;
             Rect top{m.x - 17, m.y + 23, m.x + 18, m.y + 44};
             for (int32_t k = 0; k < MaxSteps; ++k) {
                 if (IsBackground(w, top)) break;
@@ -97,8 +96,25 @@ void readCubeCountRound(GameScreen& screen, RoundData& round) {
         }
         ++count;
     }
-    ColorTolerance = 0;
-    if (count != 0) enterKeys(screen, round, std::to_string(count), GameType::CubeCount);
+    return count;
+}
+
+}  // namespace
+
+void readCubeCountRound(GameScreen& screen, RoundData& round) {
+    const Point o{screen.originX, screen.originY};
+    const WindowHandle window = screen.gameWindow;
+    round.clickList.clear();
+    round.noAnswer.clear();
+    round.roundChecksum = RegionChecksum(window, Offset(PuzzleArea, o), false);
+    Picture w, u;
+    CaptureRect(window, Offset(WorkingArea, o), w, false);
+    CaptureRect(window, Offset(WorkingArea, o), u, false);
+    const std::optional<int32_t> count = CountCubes(w, u);
+    // No corner found, or a pile the walk cannot count: no answer.
+    if (!count) round.noAnswer = "a pile deeper than the count can follow";
+    else if (*count <= 0) round.noAnswer = "no cube found";
+    else enterKeys(screen, round, std::to_string(*count), GameType::CubeCount);
     screen.captureSnapshot(Offset(HintArea, o));
     if (round.roundChecksum != round.lastChecksumCubes) round.clickList.clear();
     round.lastChecksumCubes = round.roundChecksum;

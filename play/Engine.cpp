@@ -1,5 +1,7 @@
 #include "play/Engine.h"
 
+#include "play/ScalesSolver.h"
+
 #include <algorithm>
 #include <system_error>
 
@@ -29,7 +31,9 @@ Point Engine::solutionPoint(int index) const {
 
 bool Engine::solutionValid() const {
     const Point p = solutionPoint(0);
-    return p.x > -1 && p.y > -1;
+    if (p.x <= -1 || p.y <= -1) return false;
+    const int32_t code = currentCode_ ? currentCode_() : 0;
+    return code == solutionCode_ && round_.roundChecksum == solutionChecksum_;
 }
 
 void Engine::setPoint(int index, Point p) { points_[size_t(index)].store(Pack(p), std::memory_order_release); }
@@ -66,6 +70,8 @@ ActionList Engine::plan(const StatusString& status) {
         if (clicksReady || scalesReady) plannedChecksum_ = checksum;
         plannedStatus_ = lastStatus_;
         clearSolution();
+        solutionCode_ = code;
+        solutionChecksum_ = checksum;
         input_.code = code;
         input_.clicks.assign(round_.clickList.begin(),
                              round_.clickList.begin() + std::min<ptrdiff_t>(3, ptrdiff_t(round_.clickList.size())));
@@ -97,7 +103,7 @@ void Engine::solveRound(const WorkerInput& input) {
         if (input.clicks.size() > 1) setPoint(1, input.clicks[1]);
         if (input.clicks.size() > 2) setPoint(2, input.clicks[2]);
     } else if (input.code == GameType::Scales) {
-        result = chooseScalesItem(input.scales);
+        result = chooseScalesAnswer(input.scales);
     }
     setPoint(0, result);
     busy_.store(false, std::memory_order_release);

@@ -38,6 +38,9 @@ public:
     bool plannerBusy() const { return busy_.load(std::memory_order_acquire); }
     // Point i (0 to 2); (-1, -1) is none.
     Point solutionPoint(int index) const;
+    // Point 0 is set, and was computed for the round the latest reading shows (its
+    // game-type code and puzzle checksum): a result for an earlier round is never
+    // offered for clicking, whenever its worker finished.
     bool solutionValid() const;
     void clearSolution();
 
@@ -69,6 +72,9 @@ private:
     bool replanRequested_ = false;
     ScalesItems scalesCopy_;
     WorkerInput input_;
+    // The round the latest worker was started for.
+    int32_t solutionCode_ = 0;
+    uint32_t solutionChecksum_ = 0;
 };
 
 }  // namespace zandrel

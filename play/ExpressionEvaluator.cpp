@@ -69,11 +69,20 @@ private:
 
     int32_t factor(int depth) {
         skipLeadingOperators();
-        if (pos_ >= text_.size()) return 0;
-        if (text_[pos_] == '-') {
+        bool negate = false;
+        while (pos_ < text_.size() && text_[pos_] == '-') {
+            negate = !negate;
             ++pos_;
-            return Neg(factor(depth));
         }
+        const int32_t value = unsignedFactor(depth);
+        return negate ? Neg(value) : value;
+    }
+
+    int32_t unsignedFactor(int depth) {
+        // Groups deeper than any game shows are read as if their '(' were not there.
+        if (depth >= MaxGroupDepth)
+            while (pos_ < text_.size() && text_[pos_] == '(') ++pos_;
+        if (pos_ >= text_.size()) return 0;
         if (text_[pos_] == '(') {
             ++pos_;
             const int32_t inner = expression(depth + 1);
@@ -114,6 +123,84 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     }
     return pieces;
 }
+
+// The strict reading: recursive descent that refuses anything but a well-formed
+// expression, in 64-bit arithmetic checked against the 32-bit range.
+class ExactParser {
+public:
+    explicit ExactParser(std::string_view text) : text_(text) {}
+
+    std::optional<int32_t> whole() {
+        const std::optional<int64_t> v = expression(0);
+        if (!v || pos_ != text_.size()) return std::nullopt;
+        return int32_t(*v);
+    }
+
+private:
+    static bool InRange(int64_t v) { return v >= INT32_MIN && v <= INT32_MAX; }
+
+    std::optional<int64_t> expression(int depth) {
+        bool negate = false;
+        if (peek() == '-') {  // a leading minus, at the start of the text or of a group
+            negate = true;
+            ++pos_;
+        }
+        std::optional<int64_t> value = term(depth);
+        if (!value) return std::nullopt;
+        if (negate) *value = -*value;
+        while (peek() == '+' || peek() == '-') {
+            const char op = text_[pos_++];
+            const std::optional<int64_t> rhs = term(depth);
+            if (!rhs) return std::nullopt;
+            *value = op == '+' ? *value + *rhs : *value - *rhs;
+            if (!InRange(*value)) return std::nullopt;
+        }
+        return value;
+    }
+
+    std::optional<int64_t> term(int depth) {
+        std::optional<int64_t> value = factor(depth);
+        if (!value) return std::nullopt;
+        while (peek() == 'x' || peek() == 'd') {
+            const char op = text_[pos_++];
+            const std::optional<int64_t> rhs = factor(depth);
+            if (!rhs) return std::nullopt;
+            if (op == 'x') {
+                *value *= *rhs;
+            } else {
+                if (*rhs == 0 || *value % *rhs != 0) return std::nullopt;
+                *value /= *rhs;
+            }
+            if (!InRange(*value)) return std::nullopt;
+        }
+        return value;
+    }
+
+    std::optional<int64_t> factor(int depth) {
+        if (peek() == '(') {
+            if (depth >= MaxGroupDepth) return std::nullopt;
+            ++pos_;
+            const std::optional<int64_t> inner = expression(depth + 1);
+            if (!inner || peek() != ')') return std::nullopt;
+            ++pos_;
+            return inner;
+        }
+        constexpr size_t MaxDigits = 9;
+        const size_t start = pos_;
+        int64_t value = 0;
+        while (pos_ < text_.size() && IsDigit(text_[pos_])) {
+            if (pos_ - start == MaxDigits) return std::nullopt;
+            value = value * 10 + (text_[pos_++] - '0');
+        }
+        if (pos_ == start) return std::nullopt;
+        return value;
+    }
+
+    char peek() const { return pos_ < text_.size() ? text_[pos_] : '\0'; }
+
+    std::string_view text_;
+    size_t pos_ = 0;
+};
 
 }  // namespace
 
@@ -160,6 +247,26 @@ std::string findMissingOperator(std::string_view text) {
         if (evaluateSum(resolveParentheses(candidate)) == target) return std::string(1, char('0' + i));
     }
     return {};
+}
+
+std::optional<int32_t> evaluateExact(std::string_view text) { return ExactParser(text).whole(); }
+
+std::optional<int32_t> findMissingOperatorExact(std::string_view text) {
+    const size_t equals = text.find('=');
+    if (equals == std::string_view::npos || text.find('=', equals + 1) != std::string_view::npos) return std::nullopt;
+    const std::string_view left = text.substr(0, equals);
+    if (left.find('b') == std::string_view::npos) return std::nullopt;
+    const std::optional<int32_t> target = evaluateExact(text.substr(equals + 1));
+    if (!target) return std::nullopt;
+    static constexpr char Operators[4] = {'-', '+', 'x', 'd'};
+    for (int32_t i = 0; i < 4; ++i) {
+        std::string candidate(left);
+        for (char& c : candidate)
+            if (c == 'b') c = Operators[i];
+        const std::optional<int32_t> value = evaluateExact(candidate);
+        if (value && *value == *target) return i;
+    }
+    return std::nullopt;
 }
 
 }  // namespace zandrel

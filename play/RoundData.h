@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/Geometry.h"
@@ -21,6 +22,9 @@ struct RoundData {
     uint32_t lastChecksumCubes = 0;       // ... of code 9
     std::array<Picture, StatusLength> slotPictures;  // each control as first seen
     StatusString rememberedStatus = BlankStatus();
+    // Why the latest reading of a round left no answer ("" when it answered or had
+    // nothing to answer): shown by the tools, so a refusal is never silent.
+    std::string noAnswer;
 };
 
 }  // namespace zandrel

@@ -51,10 +51,12 @@ bool FindFirst(WindowHandle window, std::span<const int32_t> ids, const Rect& in
 
 char DetectControl(GameScreen& screen, int index) {
     const Detector& d = Detectors[index];
-    ColorTolerance = d.tolerance;
     Point c;
-    const bool found = FindFirst(screen.gameWindow, d.templates, screen.region(index), c);
-    ColorTolerance = 0;
+    bool found = false;
+    {
+        const ScopedColorTolerance tolerance(d.tolerance);
+        found = FindFirst(screen.gameWindow, d.templates, screen.region(index), c);
+    }
     if (!found) return '.';
     if (!d.moveTo.empty()) screen.setRegion(index, Offset(d.moveTo, c));
     return 'X';
@@ -65,14 +67,16 @@ char DetectControl(GameScreen& screen, int index) {
 char DetectPlayAgain(GameScreen& screen) {
     const WindowHandle window = screen.gameWindow;
     Point c;
-    ColorTolerance = StarTolerance;
-    const bool stars = FindFirst(window, Stars, screen.region(4), c);
-    ColorTolerance = 0;
-    if (stars) return 'X';
+    {
+        const ScopedColorTolerance tolerance(StarTolerance);
+        if (FindFirst(window, Stars, screen.region(4), c)) return 'X';
+    }
     screen.setRegion(4, Offset(ResultsArea, Point{screen.originX, screen.originY}));
-    ColorTolerance = ResultsStripTolerance;
-    const bool strip = FindFirst(window, ResultsStripTemplates(), screen.region(4), c);
-    ColorTolerance = 0;
+    bool strip = false;
+    {
+        const ScopedColorTolerance tolerance(ResultsStripTolerance);
+        strip = FindFirst(window, ResultsStripTemplates(), screen.region(4), c);
+    }
     if (!strip || !AnyColorTest(window, ResultsTextTests(), c) || !AnyColorTest(window, ResultsOrangeTests(), c))
         return '.';
     screen.setRegion(4, Offset(PlayAgainButton, c));

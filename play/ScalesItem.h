@@ -1,12 +1,16 @@
 // One observation of the scales round: a candidate's picture seen on a pan.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "platform/Geometry.h"
 
 namespace zandrel {
+
+// Which pan of a scale hangs lower.
+enum class ScaleTilt : int32_t { Unknown = 0, LeftLower = 1, RightLower = 2, Balanced = 3 };
 
 class ScalesItem {
 public:
@@ -20,6 +24,15 @@ public:
     int32_t candidateIndex = -1;
     int32_t clickX = -1;
     int32_t clickY = -1;
+
+    // Where the match lies and what its scale shows, for the exact solution of the
+    // round (play/ScalesSolver.h).
+    int32_t candidateCount = 0;  // candidates found in the row
+    int32_t scaleIndex = -1;     // the scale, in the order the bases were found
+    int32_t panSide = -1;        // 0 left pan, 1 right pan
+    int32_t slotIndex = -1;      // 0 and 1 lower row, 2 upper row
+    ScaleTilt tilt = ScaleTilt::Unknown;
+    std::array<int32_t, 2> panItems{0, 0};  // items on the left and on the right pan
 };
 
 using ScalesItems = std::vector<ScalesItem>;

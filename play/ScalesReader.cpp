@@ -52,7 +52,17 @@ struct Pan {
     std::array<Rect, 3> slots;  // lower row 0 and 1, upper row 2; an empty slot is one pixel
     bool single = false;
     bool pair = false;
+    int32_t items = 0;  // items lying on the pan
 };
+
+// Pans whose matches lie this close in height hang level.
+constexpr int32_t LevelSlack = 4;
+
+ScaleTilt TiltOf(Point leftPan, Point rightPan) {
+    const int32_t dy = rightPan.y - leftPan.y;  // down is +y: the lower pan has the greater y
+    if (dy >= -LevelSlack && dy <= LevelSlack) return ScaleTilt::Balanced;
+    return dy < 0 ? ScaleTilt::LeftLower : ScaleTilt::RightLower;
+}
 
 Pan BuildPan(const Picture& a, Point q) {
     Pan pan;
@@ -61,14 +71,17 @@ Pan BuildPan(const Picture& a, Point q) {
     const Rect upper{q.x - 24, q.y - 75, q.x + 37, q.y - 68};     // where a third item would sit
     if (CountColorInBitmapRect(a, PanBackground, lowerLeft, PanBackgroundTolerance) == lowerLeft.width() * lowerLeft.height()) {
         pan.single = true;
+        pan.items = 1;
         pan.slots = {Rect{q.x - 8, q.y - 50, q.x + 23, q.y - 24}, empty, empty};
     } else {
         pan.pair = true;
+        pan.items = 2;
         pan.slots = {Rect{q.x - 33, q.y - 50, q.x - 2, q.y - 24}, Rect{q.x + 17, q.y - 50, q.x + 48, q.y - 24}, empty};
     }
     if (CountColorInBitmapRect(a, PanBackground, upper, PanBackgroundTolerance) != upper.width() * upper.height()) {
         pan.slots[2] = Rect{q.x - 8, q.y - 80, q.x + 23, q.y - 54};
         pan.pair = false;
+        ++pan.items;
     }
     return pan;
 }
@@ -119,6 +132,7 @@ void readScalesRound(GameScreen& screen, RoundData& round) {
             const bool right = LocateResourceInBitmapRect(a, PanTemplate, qr, Rect{base.x + 3, base.y - 137, base.x + 119, base.y - 6});
             if (!left || !right) continue;
             const std::array<Pan, 2> pans = {BuildPan(a, ql), BuildPan(a, qr)};
+            const ScaleTilt tilt = TiltOf(ql, qr);
             for (size_t i = 0; i < candidates.size(); ++i) {
                 const Point c = candidates[i];
                 Picture patch, mirrored;
@@ -129,7 +143,7 @@ void readScalesRound(GameScreen& screen, RoundData& round) {
                     std::array<Picture, 2> slots;
                     for (size_t side = 0; side < 2; ++side) CropBitmap(a, pans[side].slots[s], slots[side]);
                     for (size_t side = 0; side < 2; ++side) DrawFrameOnBitmap(a, pans[side].slots[s]);
-                    ColorTolerance = SlotTolerance;
+                    const ScopedColorTolerance tolerance(SlotTolerance);
                     for (size_t side = 0; side < 2; ++side) {
                         Point m;
                         if (!MatchSlot(slots[side], patch, mirrored, m)) continue;
@@ -145,9 +159,14 @@ void readScalesRound(GameScreen& screen, RoundData& round) {
                         item.atHigh = height > HighAbove;
                         item.atLow = height < LowBelow;
                         item.atMiddle = !item.atHigh && !item.atLow;
+                        item.candidateCount = int32_t(candidates.size());
+                        item.scaleIndex = scale;
+                        item.panSide = int32_t(side);
+                        item.slotIndex = int32_t(s);
+                        item.tilt = tilt;
+                        item.panItems = {pans[0].items, pans[1].items};
                         round.scalesItems.push_back(item);
                     }
-                    ColorTolerance = 0;
                 }
             }
         }

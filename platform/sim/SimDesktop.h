@@ -88,6 +88,9 @@ public:
     void setCaptureHook(CaptureHook hook) { captureHook_ = std::move(hook); }
 
     // Desktop
+    WindowSystem windowSystem() const override { return windowSystem_; }
+    // Whose window names the simulated windows follow (Win32 unless told).
+    void setWindowSystem(WindowSystem system) { windowSystem_ = system; }
     WindowHandle desktopWindow() const override { return DesktopHandle; }
     bool windowRect(WindowHandle window, Rect& out) const override;
     Picture captureArea(WindowHandle window, const Rect& area) override;
@@ -144,6 +147,7 @@ private:
     const Window* find(WindowHandle handle) const;
     void collectChildren(WindowHandle parent, std::vector<WindowHandle>& out) const;
 
+    WindowSystem windowSystem_ = WindowSystem::Win32;
     int32_t screenWidth_;
     int32_t screenHeight_;
     ColorRef background_;

@@ -121,6 +121,21 @@ TEST_F(InputDriver, PointsLieInsideTheRectangleLessItsRightAndBottomEdges) {
     EXPECT_EQ(maxX, 15);
     EXPECT_EQ(minY, 10);
     EXPECT_EQ(maxY, 15);
+
+    // A reversed rectangle (right < left, bottom < top) is clicked between its sides
+    // too, never beyond them.
+    minX = minY = 99, maxX = maxY = 0;
+    for (int i = 0; i < 400; ++i) {
+        desktop.clearInputs();
+        ASSERT_TRUE(clickInRect(game, 16, 16, 10, 10, MouseButton::Primary, false, 0, 0));
+        const Point p = desktop.deliveries().at(0).screen;
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    }
+    EXPECT_EQ(minX, 11);
+    EXPECT_EQ(maxX, 16);
+    EXPECT_EQ(minY, 11);
+    EXPECT_EQ(maxY, 16);
 }
 
 TEST_F(InputDriver, ARectangleWithoutWidthOrHeightIsClickedAtItsCorner) {

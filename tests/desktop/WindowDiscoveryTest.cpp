@@ -39,6 +39,35 @@ TEST_F(Discovery, EveryIgnoredClassKeepsAWindowFromBeingACandidateAsASubstring) 
     }
 }
 
+TEST_F(Discovery, UnderX11TheBrowsersAndDocksGoByTheirX11Names) {
+    desktop.setWindowSystem(platform::WindowSystem::X11);
+    struct Case {
+        const char* className;
+        bool candidate, browser;
+    } cases[] = {
+        {"Chromium", true, true},       {"Google-chrome", true, true}, {"firefox-esr", true, true},
+        {"Firefox", true, true},        {"Microsoft-edge", true, true}, {"Gedit", true, false},
+        {"Chrome_WidgetWin_1", true, false},  // a Windows name means nothing here
+        {"Xfce4-panel", false, false},  {"Plank", false, false},       {"Dunst", false, false},
+        {"Zandrel", false, false},      // the program's own window
+    };
+    for (const Case& c : cases) {
+        const WindowHandle w = add(c.className, "A titled window");
+        EXPECT_EQ(IsCandidateWindow(w), c.candidate) << c.className;
+        EXPECT_EQ(IsZoomResettableBrowser(w), c.browser) << c.className;
+        EXPECT_EQ(IsResizableBrowser(w), c.browser) << c.className;
+    }
+    // The browsers draw their page in the top-level window: no page area to resize by.
+    const WindowHandle browser = add("Chromium", "Game");
+    desktop.setForegroundWindow(browser);
+    screen.gameWindow = browser;
+    screen.pageMarkerFound = true;
+    Rect r;
+    desktop.windowRect(browser, r);
+    screen.prepareBrowser(r);
+    EXPECT_TRUE(desktop.resizes().empty());
+}
+
 TEST_F(Discovery, TheCandidateFilter) {
     struct Case {
         const char* what;

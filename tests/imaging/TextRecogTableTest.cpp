@@ -2,6 +2,7 @@
 // must give the same character as the walk.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <random>
 #include <vector>
 
@@ -82,19 +83,40 @@ TEST(MatchGlyph, RowsAndRunsMustCorrespond) {
     }
 }
 
-TEST(MatchGlyph, FirstAcceptableEntryWinsAndSetsAreKeptApart) {
+TEST(MatchGlyph, ClosestAcceptableEntryWinsAndSetsAreKeptApart) {
     const Values near = {2, 5, 3, 6, 4, 7, 3, 0, 2, 5, 3, 6, 4, 7, 2, 0, 2, 5, 3, 6, 4, 7, 2, 0, -9999};
     Values other = Entry;
     other.back() = -120;
     Values table = Table(2001, 2, 0, {near, Entry});
     const Values second = Table(2004, 8, 0, {other});
     table.insert(table.end(), second.begin(), second.end());
-    EXPECT_EQ(Match(table, 2001, Signature(Entry)), '0') << "the earlier entry, one pixel off, wins";
+    EXPECT_EQ(Match(table, 2001, Signature(Entry)), '5') << "the exact entry beats an earlier one a pixel off";
+    EXPECT_EQ(Match(table, 2001, Signature(near)), '0');
     EXPECT_EQ(Match(table, 2004, Signature(Entry)), 'x');
     EXPECT_EQ(Match(table, 2002, Signature(Entry)), '.') << "a set the table lacks";
     EXPECT_EQ(Match(Values{}, 2001, Signature(Entry)), '.') << "an empty table";
     EXPECT_EQ(Match(Table(2001, 2, 0, {}), 2001, Signature(Entry)), '.') << "an empty set";
     EXPECT_EQ(Match(table, 2001, Values{}), '.') << "no signature";
+}
+
+TEST(MatchGlyph, TwoCharactersEquallyCloseReadAsUnknown) {
+    // The glyph: the entry's first two runs one pixel longer.
+    Values glyph = Signature(Entry);
+    glyph[0] += 1;
+    glyph[1] += 1;
+    const auto variant = [](int32_t code, std::initializer_list<size_t> longer) {
+        Values v = Entry;
+        for (size_t k : longer) v[k] += 1;
+        v.back() = code;
+        return v;
+    };
+    const Values eightFar = variant(-8, {});       // 2 pixels from the glyph
+    const Values threeNear = variant(-3, {1});     // 1 pixel
+    const Values eightNear = variant(-8, {0});     // 1 pixel
+    const Values eightNear2 = variant(-8, {1});    // 1 pixel
+    EXPECT_EQ(Match(Table(2001, 2, 0, {eightFar, threeNear}), 2001, glyph), '3') << "the closer entry, though later";
+    EXPECT_EQ(Match(Table(2001, 2, 0, {eightNear, eightNear2}), 2001, glyph), '8') << "a tie of one character";
+    EXPECT_EQ(Match(Table(2001, 2, 0, {eightNear, threeNear}), 2001, glyph), '.') << "an 8 or a 3: no guess";
 }
 
 TEST(GlyphCharacter, CodesOfTheTable) {

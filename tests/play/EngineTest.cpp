@@ -48,6 +48,42 @@ TEST_F(Planner, KeypadAnswerBecomesUpToThreeSolutionPoints) {
     EXPECT_EQ(started(), 0);  // same status, same checksum: nothing new
 }
 
+TEST_F(Planner, AResultForAnEarlierRoundIsNeverOffered) {
+    code = GameType::Arithmetic;
+    round.clickList = {{10, 11}};
+    round.roundChecksum = 5;
+    engine.plan(BlankStatus());
+    // The next puzzle shows before the worker is done; its first reading is not settled
+    // yet, so nothing new is planned for it.
+    round.roundChecksum = 6;
+    round.clickList.clear();
+    EXPECT_EQ(engine.plan(BlankStatus()), ActionList{});
+    runWorkers();
+    EXPECT_EQ(engine.solutionPoint(0), (Point{10, 11}));
+    EXPECT_FALSE(engine.solutionValid()) << "computed for the puzzle with checksum 5";
+    EXPECT_EQ(engine.plan(BlankStatus()), ActionList{});
+    code = GameType::CubeCount;  // another kind of round with the same checksum
+    round.roundChecksum = 5;
+    EXPECT_EQ(engine.plan(BlankStatus()), ActionList{});
+    code = GameType::Arithmetic;  // the first puzzle again
+    EXPECT_EQ(engine.plan(BlankStatus()), ActionList{ClickSolution});
+}
+
+TEST_F(Planner, TwoDoubleZeroRoundsInARowAreBothAnswered) {
+    // The reader keeps each "00" round's own expression checksum.
+    code = GameType::Arithmetic;
+    for (uint32_t checksum : {0x1111u, 0x2222u}) {
+        round.clickList = {{30, 40}, {30, 40}};
+        round.roundChecksum = checksum;
+        engine.plan(BlankStatus());
+        ASSERT_EQ(started(), 1) << std::hex << checksum;
+        runWorkers();
+        EXPECT_EQ(engine.plan(BlankStatus()), ActionList{ClickSolution});
+        engine.clearSolution();  // clicked
+    }
+}
+
+
 TEST_F(Planner, AControlShowingWinsAndClearsTheSolution) {
     code = GameType::Arithmetic;
     round.clickList = {{10, 11}};

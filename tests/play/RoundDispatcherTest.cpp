@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "imaging/Checksum.h"
+
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -84,7 +86,11 @@ TEST_F(OnReplicaScreen, TheDoubleZeroIsTypedFromTheFirstReading) {
     ASSERT_EQ(round.clickList.size(), 2u);
     EXPECT_TRUE(target("0").contains(round.clickList[0]));
     EXPECT_EQ(round.clickList[0], round.clickList[1]);
-    EXPECT_EQ(round.roundChecksum, 0u);
+    // The round keeps its expression's checksum, so that a second "00" round with
+    // another expression is a new round to the planner.
+    EXPECT_EQ(round.roundChecksum,
+              RegionChecksum(screen.gameWindow, Offset(ExpressionRect(GameType::Arithmetic), origin()), false));
+    EXPECT_NE(round.roundChecksum, 0u);
 }
 
 TEST_F(OnReplicaScreen, TheMissingOperatorNeedsNoSecondReading) {
@@ -172,6 +178,39 @@ TEST_F(OnReplicaScreen, WithoutTheGameTheStatusIsBlankAndTheAnswerStays) {
     round.clickList = {{5, 5}};
     EXPECT_EQ(readRound(screen, round), BlankStatus());
     EXPECT_EQ(round.clickList.size(), 1u);
+}
+
+TEST_F(OnReplicaScreen, TextThatCannotBeTrustedIsNotAnswered) {
+    // Black is the puzzle text's ink.
+    const auto paint = [&](const Rect& r) {
+        Picture& content = desktop.window(window)->content;
+        for (int32_t y = r.top; y <= r.bottom; ++y)
+            for (int32_t x = r.left; x <= r.right; ++x) content.setPixel(x, y, Rgb(0, 0, 0));
+    };
+    for (const char* name : {"code08-arith-a", "code06-missingop-a"}) {
+        for (const char* damage : {"cut", "unknown glyph"}) {
+            SCOPED_TRACE(std::string(name) + ", " + damage);
+            show(name);
+            const Rect text = Offset(ExpressionRect(truth["code"].get<int32_t>()), origin());
+            if (std::string(damage) == "cut") paint(Rect{text.right, text.top + 20, text.right, text.top + 40});
+            else paint(Rect{text.right - 30, text.top + 10, text.right - 14, text.top + 12});  // a bar no glyph has
+            RoundData fresh;
+            for (int k = 0; k < 2; ++k) readRound(screen, fresh);
+            EXPECT_TRUE(fresh.clickList.empty());
+            EXPECT_NE(fresh.noAnswer.find(damage), std::string::npos) << fresh.noAnswer;
+        }
+    }
+}
+
+TEST_F(OnReplicaScreen, ACounterWithAnUnreadableDigitIsNotCounted) {
+    show("code12-results-998");
+    ASSERT_EQ(screen.readResultScore(), truth["score"].get<int32_t>());
+    const Point o = origin();
+    Picture& content = desktop.window(window)->content;
+    for (int32_t y = o.y - 318; y <= o.y - 304; ++y) content.setPixel(o.x + 318, y, Rgb(1, 1, 1));  // a stray bar
+    ASSERT_TRUE(screen.locate());  // a new capture
+    EXPECT_EQ(screen.readResultScore(), -1);
+    EXPECT_EQ(screen.readResultTokens(), truth["tokens"].get<int32_t>());
 }
 
 TEST_F(OnReplicaScreen, GarbageInThePuzzleAreaNeverClicksOutsideTheWindow) {

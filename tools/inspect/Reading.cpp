@@ -1,5 +1,7 @@
 #include "tools/inspect/Reading.h"
 
+#include "play/ScalesSolver.h"
+
 #include "imaging/Drawing.h"
 #include "play/GameTypes.h"
 #include "play/RoundDispatcher.h"
@@ -50,8 +52,22 @@ Reading ReadAndPlan(GameScreen& screen) {
         items.push_back({{"candidate", s.candidateIndex},
                          {"click", Pair(Point{s.clickX, s.clickY})},
                          {"height", s.atLow ? "low" : s.atHigh ? "high" : "middle"},
-                         {"pan", s.alone ? "alone" : s.inPair ? "pair" : "other"}});
+                         {"pan", s.alone ? "alone" : s.inPair ? "pair" : "other"},
+                         {"scale", s.scaleIndex},
+                         {"side", s.panSide == 0 ? "left" : "right"},
+                         {"slot", s.slotIndex},
+                         {"tilt", s.tilt == ScaleTilt::LeftLower    ? "left lower"
+                                  : s.tilt == ScaleTilt::RightLower ? "right lower"
+                                  : s.tilt == ScaleTilt::Balanced   ? "balanced"
+                                                                    : "unknown"}});
     j["scalesItems"] = items;
+    if (screen.gameType == GameType::Scales) {
+        const ScalesVerdict verdict = solveScales(round.scalesItems);
+        j["scales"] = {{"consistent", verdict.consistent},
+                       {"heaviest", verdict.heaviest ? json(*verdict.heaviest) : json(nullptr)}};
+    }
+    // Why the round was left unanswered, when it was.
+    if (!round.noAnswer.empty()) j["noAnswer"] = round.noAnswer;
     json points = json::array();
     for (Point p : r.solution) points.push_back(Pair(p));
     j["solutionPoints"] = points;

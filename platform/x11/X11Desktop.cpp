@@ -1,0 +1,562 @@
+#include "platform/x11/X11Desktop.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <X11/extensions/XTest.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+// The input extension's headers name a constant Absolute, as the input records do.
+#undef Absolute
+#undef Relative
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace zandrel::platform {
+
+namespace {
+
+// Windows vanish between two calls as a matter of course: a request about a window
+// that is gone must fail that call, not end the program (Xlib's default handler exits).
+int IgnoreXErrors(Display*, XErrorEvent*) { return 0; }
+
+// Physical mouse buttons of the records' flags, and the X button numbers.
+constexpr unsigned LeftButton = 1, MiddleButton = 2, RightButton = 3;
+
+// A virtual-key code of the records as an X key symbol; 0 for keys the program never
+// sends.
+KeySym KeySymOf(uint16_t vk) {
+    if (vk == virtual_key::Control) return XK_Control_L;
+    if (vk >= 0x30 && vk <= 0x39) return XK_0 + (vk - 0x30);
+    if (vk >= 0x41 && vk <= 0x5A) return XK_a + (vk - 0x41);
+    return 0;
+}
+
+}  // namespace
+
+struct X11Desktop::Impl {
+    Display* dpy = nullptr;
+    int screen = 0;
+    Window root = 0;
+    XErrorHandler previousHandler = nullptr;
+    Atom wmState = 0, netWmName = 0, utf8String = 0, netActiveWindow = 0, netWmState = 0, netWmStateHidden = 0,
+         netSupportingWmCheck = 0;
+
+    // A shared-memory image reused while captures keep their size.
+    bool shmAvailable = false;
+    XShmSegmentInfo shm{};
+    XImage* shmImage = nullptr;
+
+    ~Impl() {
+        releaseShm();
+        if (dpy) XCloseDisplay(dpy);
+        if (previousHandler) XSetErrorHandler(previousHandler);
+    }
+
+    void releaseShm() {
+        if (!shmImage) return;
+        XShmDetach(dpy, &shm);
+        XSync(dpy, False);
+        XDestroyImage(shmImage);
+        shmdt(shm.shmaddr);
+        shmImage = nullptr;
+    }
+
+    bool attributes(Window w, XWindowAttributes& a) const {
+        if (!dpy || w == 0) return false;
+        return XGetWindowAttributes(dpy, w, &a) != 0;
+    }
+
+    // Children bottom to top, as the server keeps the stacking order; the parent too.
+    std::vector<Window> children(Window w, Window* parent = nullptr) const {
+        std::vector<Window> out;
+        Window rootReturn = 0, parentReturn = 0;
+        Window* list = nullptr;
+        unsigned int n = 0;
+        if (dpy && XQueryTree(dpy, w, &rootReturn, &parentReturn, &list, &n)) {
+            out.assign(list, list + n);
+            if (list) XFree(list);
+        }
+        if (parent) *parent = parentReturn;
+        return out;
+    }
+
+    bool hasProperty(Window w, Atom property) const {
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(dpy, w, property, 0, 0, False, AnyPropertyType, &type, &format, &items, &after, &data) !=
+            Success)
+            return false;
+        if (data) XFree(data);
+        return type != None;
+    }
+
+    // The 32-bit values of a property, at most `max`.
+    std::vector<unsigned long> cardinals(Window w, Atom property, Atom type, long max = 64) const {
+        std::vector<unsigned long> out;
+        Atom actual = 0;
+        int format = 0;
+        unsigned long items = 0, after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(dpy, w, property, 0, max, False, type, &actual, &format, &items, &after, &data) ==
+                Success &&
+            data && format == 32) {
+            const unsigned long* values = reinterpret_cast<const unsigned long*>(data);
+            out.assign(values, values + items);
+        }
+        if (data) XFree(data);
+        return out;
+    }
+
+    // The client window in a root child: the one holding WM_STATE (depth first), or the
+    // child itself when no window manager has marked any.
+    Window clientOf(Window frame) const {
+        if (hasProperty(frame, wmState)) return frame;
+        std::vector<Window> stack = children(frame);
+        std::reverse(stack.begin(), stack.end());
+        size_t visited = 0;
+        while (!stack.empty() && visited++ < 4096) {
+            const Window w = stack.back();
+            stack.pop_back();
+            if (hasProperty(w, wmState)) return w;
+            std::vector<Window> inner = children(w);
+            stack.insert(stack.end(), inner.rbegin(), inner.rend());
+        }
+        return frame;
+    }
+
+    // The root child that holds the window; 0 for the root or an unknown window.
+    Window frameOf(Window w) const {
+        for (int depth = 0; depth < 64 && w != 0 && w != root; ++depth) {
+            Window parent = 0;
+            children(w, &parent);
+            if (parent == 0) return 0;
+            if (parent == root) return w;
+            w = parent;
+        }
+        return 0;
+    }
+
+    bool isTopLevel(Window w) const {
+        const Window frame = frameOf(w);
+        return frame != 0 && clientOf(frame) == w;
+    }
+
+    // The window's outer rectangle in root coordinates, right and bottom one past.
+    bool outerRect(Window w, Rect& out) const {
+        if (w == root) {
+            out = Rect{0, 0, DisplayWidth(dpy, screen), DisplayHeight(dpy, screen)};
+            return true;
+        }
+        const Window outer = isTopLevel(w) ? frameOf(w) : w;
+        XWindowAttributes a;
+        if (!attributes(outer, a)) return false;
+        int x = 0, y = 0;
+        Window child = 0;
+        if (!XTranslateCoordinates(dpy, outer, root, 0, 0, &x, &y, &child)) return false;
+        x -= a.border_width;
+        y -= a.border_width;
+        out = Rect{x, y, x + a.width + 2 * a.border_width, y + a.height + 2 * a.border_width};
+        return true;
+    }
+
+    unsigned long pixelOf(ColorRef c) const {
+        const Visual* v = DefaultVisual(dpy, screen);
+        const auto place = [](unsigned long mask, uint8_t value) -> unsigned long {
+            if (mask == 0) return 0;
+            int shift = 0;
+            while (!((mask >> shift) & 1)) ++shift;
+            int bits = 0;
+            while ((mask >> (shift + bits)) & 1) ++bits;
+            const unsigned long scaled = bits >= 8 ? (unsigned long)value << (bits - 8) : value >> (8 - bits);
+            return (scaled << shift) & mask;
+        };
+        return place(v->red_mask, RedOf(c)) | place(v->green_mask, GreenOf(c)) | place(v->blue_mask, BlueOf(c));
+    }
+
+    XImage* grab(int x, int y, unsigned w, unsigned h) {
+        if (shmAvailable) {
+            if (shmImage && (unsigned(shmImage->width) != w || unsigned(shmImage->height) != h)) releaseShm();
+            if (!shmImage) {
+                shmImage = XShmCreateImage(dpy, DefaultVisual(dpy, screen), unsigned(DefaultDepth(dpy, screen)),
+                                           ZPixmap, nullptr, &shm, w, h);
+                if (shmImage) {
+                    shm.shmid = shmget(IPC_PRIVATE, size_t(shmImage->bytes_per_line) * h, IPC_CREAT | 0600);
+                    shm.shmaddr = shm.shmid >= 0 ? static_cast<char*>(shmat(shm.shmid, nullptr, 0)) : nullptr;
+                    if (shm.shmid >= 0) shmctl(shm.shmid, IPC_RMID, nullptr);  // gone once both sides detach
+                    if (!shm.shmaddr || shm.shmaddr == reinterpret_cast<char*>(-1)) {
+                        XDestroyImage(shmImage);
+                        shmImage = nullptr;
+                        shmAvailable = false;
+                    } else {
+                        shmImage->data = shm.shmaddr;
+                        shm.readOnly = False;
+                        if (!XShmAttach(dpy, &shm)) {
+                            shmdt(shm.shmaddr);
+                            shmImage->data = nullptr;
+                            XDestroyImage(shmImage);
+                            shmImage = nullptr;
+                            shmAvailable = false;
+                        }
+                    }
+                } else {
+                    shmAvailable = false;
+                }
+            }
+            if (shmImage && XShmGetImage(dpy, root, shmImage, x, y, AllPlanes)) return shmImage;
+        }
+        return XGetImage(dpy, root, x, y, w, h, AllPlanes, ZPixmap);
+    }
+};
+
+X11Desktop::X11Desktop(const std::string& displayName) : impl_(std::make_unique<Impl>()) {
+    Impl& d = *impl_;
+    d.dpy = XOpenDisplay(displayName.empty() ? nullptr : displayName.c_str());
+    if (!d.dpy) return;
+    d.previousHandler = XSetErrorHandler(IgnoreXErrors);
+    d.screen = DefaultScreen(d.dpy);
+    d.root = RootWindow(d.dpy, d.screen);
+    d.wmState = XInternAtom(d.dpy, "WM_STATE", False);
+    d.netWmName = XInternAtom(d.dpy, "_NET_WM_NAME", False);
+    d.utf8String = XInternAtom(d.dpy, "UTF8_STRING", False);
+    d.netActiveWindow = XInternAtom(d.dpy, "_NET_ACTIVE_WINDOW", False);
+    d.netWmState = XInternAtom(d.dpy, "_NET_WM_STATE", False);
+    d.netWmStateHidden = XInternAtom(d.dpy, "_NET_WM_STATE_HIDDEN", False);
+    d.netSupportingWmCheck = XInternAtom(d.dpy, "_NET_SUPPORTING_WM_CHECK", False);
+    d.shmAvailable = XShmQueryExtension(d.dpy) == True;
+}
+
+X11Desktop::~X11Desktop() = default;
+
+bool X11Desktop::isOpen() const { return impl_->dpy != nullptr; }
+
+bool X11Desktop::hasWindowManager() const {
+    if (!isOpen()) return false;
+    const std::vector<unsigned long> check = impl_->cardinals(impl_->root, impl_->netSupportingWmCheck, XA_WINDOW, 1);
+    return !check.empty() && check[0] != 0;
+}
+
+WindowHandle X11Desktop::desktopWindow() const { return impl_->root; }
+
+bool X11Desktop::windowRect(WindowHandle window, Rect& out) const {
+    return isOpen() && impl_->outerRect(Window(window), out);
+}
+
+Picture X11Desktop::captureArea(WindowHandle window, const Rect& area) {
+    if (!isOpen() || area.empty() || area.width() > 16384 || area.height() > 16384) return {};
+    Impl& d = *impl_;
+    Rect placed;
+    if (!d.outerRect(Window(window), placed)) return {};
+    const int64_t left = int64_t(placed.left) * (Window(window) != d.root) + area.left;
+    const int64_t top = int64_t(placed.top) * (Window(window) != d.root) + area.top;
+    Picture picture = Picture::create(int32_t(area.width()), int32_t(area.height()), 32);  // black
+    if (!picture) return {};
+    // The part that lies on the screen.
+    const int64_t sw = DisplayWidth(d.dpy, d.screen), sh = DisplayHeight(d.dpy, d.screen);
+    const int64_t x1 = std::max<int64_t>(left, 0), y1 = std::max<int64_t>(top, 0);
+    const int64_t x2 = std::min<int64_t>(left + area.width(), sw), y2 = std::min<int64_t>(top + area.height(), sh);
+    if (x1 >= x2 || y1 >= y2) return picture;
+    XImage* image = d.grab(int(x1), int(y1), unsigned(x2 - x1), unsigned(y2 - y1));
+    if (!image) return picture;
+    const bool direct = image->bits_per_pixel == 32 && image->byte_order == LSBFirst && image->red_mask == 0xFF0000 &&
+                        image->green_mask == 0xFF00 && image->blue_mask == 0xFF;
+    const int32_t dx = int32_t(x1 - left), dy = int32_t(y1 - top);
+    for (int32_t y = 0; y < int32_t(y2 - y1); ++y) {
+        uint8_t* row = picture.row(dy + y);
+        if (direct) {
+            // Blue, green, red and a spare byte: the picture's own layout.
+            std::memcpy(row + size_t(dx) * 4, image->data + size_t(y) * size_t(image->bytes_per_line),
+                        size_t(x2 - x1) * 4);
+            for (int32_t x = 0; x < int32_t(x2 - x1); ++x) row[size_t(dx + x) * 4 + 3] = 0;
+        } else {
+            for (int32_t x = 0; x < int32_t(x2 - x1); ++x) {
+                const unsigned long p = XGetPixel(image, x, y);
+                const auto channel = [p](unsigned long mask) -> uint8_t {
+                    if (mask == 0) return 0;
+                    int shift = 0;
+                    while (!((mask >> shift) & 1)) ++shift;
+                    const unsigned long max = mask >> shift;
+                    return uint8_t(((p & mask) >> shift) * 255 / max);
+                };
+                picture.setPixel(dx + x, dy + y, Rgb(channel(image->red_mask), channel(image->green_mask),
+                                                     channel(image->blue_mask)));
+            }
+        }
+    }
+    if (image != d.shmImage) XDestroyImage(image);
+    return picture;
+}
+
+void X11Desktop::drawFrame(WindowHandle window, const Rect& frame, ColorRef pen) {
+    if (!isOpen() || frame.empty()) return;
+    Impl& d = *impl_;
+    Rect placed;
+    if (!d.outerRect(Window(window), placed)) return;
+    const bool onRoot = Window(window) == d.root;
+    XGCValues values{};
+    values.foreground = d.pixelOf(pen);
+    values.subwindow_mode = IncludeInferiors;  // over whatever windows show there
+    GC gc = XCreateGC(d.dpy, d.root, GCForeground | GCSubwindowMode, &values);
+    XDrawRectangle(d.dpy, d.root, gc, (onRoot ? 0 : placed.left) + frame.left, (onRoot ? 0 : placed.top) + frame.top,
+                   unsigned(frame.width() - 1), unsigned(frame.height() - 1));
+    XFreeGC(d.dpy, gc);
+    XFlush(d.dpy);
+}
+
+std::vector<WindowHandle> X11Desktop::topLevelWindows() const {
+    std::vector<WindowHandle> out;
+    if (!isOpen()) return out;
+    std::vector<Window> frames = impl_->children(impl_->root);
+    for (auto it = frames.rbegin(); it != frames.rend(); ++it) {  // front to back
+        XWindowAttributes a;
+        if (!impl_->attributes(*it, a) || a.c_class == InputOnly) continue;
+        out.push_back(impl_->clientOf(*it));
+    }
+    return out;
+}
+
+std::vector<WindowHandle> X11Desktop::descendants(WindowHandle parent) const {
+    std::vector<WindowHandle> out;
+    if (!isOpen()) return out;
+    // Each child before its own descendants, siblings front to back.
+    std::vector<Window> stack = impl_->children(Window(parent));  // bottom to top: the front is last
+    while (!stack.empty() && out.size() < 65536) {
+        const Window w = stack.back();
+        stack.pop_back();
+        out.push_back(w);
+        std::vector<Window> inner = impl_->children(w);
+        stack.insert(stack.end(), inner.begin(), inner.end());
+    }
+    return out;
+}
+
+bool X11Desktop::isWindow(WindowHandle window) const {
+    XWindowAttributes a;
+    return isOpen() && impl_->attributes(Window(window), a);
+}
+
+bool X11Desktop::isVisible(WindowHandle window) const {
+    XWindowAttributes a;
+    if (!isOpen() || !impl_->attributes(Window(window), a)) return false;
+    // A window manager unmaps the windows it iconifies; they stay "shown", minimised.
+    return a.map_state != IsUnmapped || isMinimized(window);
+}
+
+bool X11Desktop::isMinimized(WindowHandle window) const {
+    if (!isOpen()) return false;
+    const Impl& d = *impl_;
+    const std::vector<unsigned long> state = d.cardinals(Window(window), d.wmState, d.wmState, 2);
+    if (!state.empty() && state[0] == IconicState) return true;
+    for (unsigned long atom : d.cardinals(Window(window), d.netWmState, XA_ATOM))
+        if (atom == d.netWmStateHidden) return true;
+    return false;
+}
+
+std::string X11Desktop::className(WindowHandle window) const {
+    if (!isOpen()) return {};
+    XClassHint hint{};
+    if (!XGetClassHint(impl_->dpy, Window(window), &hint)) return {};
+    std::string name = hint.res_class && *hint.res_class ? hint.res_class : hint.res_name ? hint.res_name : "";
+    if (hint.res_name) XFree(hint.res_name);
+    if (hint.res_class) XFree(hint.res_class);
+    return name;
+}
+
+std::string X11Desktop::windowTitle(WindowHandle window) const {
+    if (!isOpen()) return {};
+    const Impl& d = *impl_;
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(d.dpy, Window(window), d.netWmName, 0, 16384, False, d.utf8String, &type, &format, &items,
+                           &after, &data) == Success &&
+        data && format == 8 && type == d.utf8String) {
+        std::string title(reinterpret_cast<const char*>(data), items);
+        XFree(data);
+        return title;
+    }
+    if (data) XFree(data);
+    XTextProperty text{};
+    if (!XGetWMName(d.dpy, Window(window), &text) || !text.value) return {};
+    std::string title;
+    char** list = nullptr;
+    int count = 0;
+    if (Xutf8TextPropertyToTextList(d.dpy, &text, &list, &count) >= Success && list && count > 0) title = list[0];
+    if (list) XFreeStringList(list);
+    XFree(text.value);
+    return title;
+}
+
+WindowHandle X11Desktop::parentWindow(WindowHandle window) const {
+    if (!isOpen() || Window(window) == impl_->root || impl_->isTopLevel(Window(window))) return 0;
+    Window parent = 0;
+    impl_->children(Window(window), &parent);
+    return parent == impl_->root ? 0 : parent;
+}
+
+WindowHandle X11Desktop::windowFromPoint(Point screen) const {
+    if (!isOpen()) return 0;
+    const Impl& d = *impl_;
+    Window current = d.root;
+    for (int depth = 0; depth < 64; ++depth) {
+        int x = 0, y = 0;
+        Window child = 0;
+        if (!XTranslateCoordinates(d.dpy, d.root, current, screen.x, screen.y, &x, &y, &child) || child == None) break;
+        current = child;
+    }
+    if (current == d.root) return d.root;
+    // On a window manager's decoration the window is the client it frames; inside the
+    // client, the deepest window there.
+    const Window frame = d.frameOf(current);
+    const Window client = frame ? d.clientOf(frame) : current;
+    for (Window w = current; w != 0;) {
+        if (w == client) return current;
+        if (w == frame) break;
+        Window parent = 0;
+        d.children(w, &parent);
+        w = parent;
+    }
+    return client;
+}
+
+WindowHandle X11Desktop::foregroundWindow() const {
+    if (!isOpen()) return 0;
+    const Impl& d = *impl_;
+    if (hasWindowManager()) {
+        const std::vector<unsigned long> active = d.cardinals(d.root, d.netActiveWindow, XA_WINDOW, 1);
+        if (!active.empty()) return active[0];
+    }
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(d.dpy, &focus, &revert);
+    if (focus == None || focus == PointerRoot) return 0;
+    const Window frame = d.frameOf(focus);
+    return frame ? d.clientOf(frame) : 0;
+}
+
+bool X11Desktop::setForegroundWindow(WindowHandle window) {
+    if (!isWindow(window)) return false;
+    Impl& d = *impl_;
+    const Window w = Window(window);
+    if (hasWindowManager()) {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = w;
+        e.xclient.message_type = d.netActiveWindow;
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = 2;  // asked for by a tool acting for the user
+        e.xclient.data.l[1] = CurrentTime;
+        XSendEvent(d.dpy, d.root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    } else {
+        const Window frame = d.frameOf(w);
+        XRaiseWindow(d.dpy, frame ? frame : w);
+        XSetInputFocus(d.dpy, w, RevertToParent, CurrentTime);
+    }
+    XSync(d.dpy, False);
+    return true;
+}
+
+bool X11Desktop::resizeWindow(WindowHandle window, int32_t width, int32_t height) {
+    if (!isOpen()) return false;
+    Impl& d = *impl_;
+    Rect outer;
+    XWindowAttributes a;
+    if (!d.outerRect(Window(window), outer) || !d.attributes(Window(window), a)) return false;
+    // The frame keeps its own size around the client.
+    const int64_t extraW = (outer.right - outer.left) - a.width, extraH = (outer.bottom - outer.top) - a.height;
+    const int64_t w = int64_t(width) - extraW, h = int64_t(height) - extraH;
+    if (w < 1 || h < 1 || w > 32767 || h > 32767) return false;
+    XResizeWindow(d.dpy, Window(window), unsigned(w), unsigned(h));
+    XSync(d.dpy, False);
+    return true;
+}
+
+void X11Desktop::sendInput(const InputRecord& record) {
+    if (!isOpen()) return;
+    Display* dpy = impl_->dpy;
+    if (record.type == InputType::Mouse) {
+        const MouseInput& m = record.mouse;
+        if ((m.flags & mouse_flag::Move) && (m.flags & mouse_flag::Absolute)) {
+            const ScreenSize s = primaryScreenSize();
+            const int x = int(std::lround(double(m.dx) * (s.width - 1) / 65535.0));
+            const int y = int(std::lround(double(m.dy) * (s.height - 1) / 65535.0));
+            XTestFakeMotionEvent(dpy, impl_->screen, x, y, CurrentTime);
+        }
+        // Physical buttons, as the records name them: the server's pointer mapping turns
+        // them into logical ones (swapped for a left hand), as it does for the mouse.
+        const struct {
+            uint32_t flag;
+            unsigned button;
+            bool press;
+        } buttons[] = {{mouse_flag::LeftDown, LeftButton, true},     {mouse_flag::LeftUp, LeftButton, false},
+                       {mouse_flag::RightDown, RightButton, true},   {mouse_flag::RightUp, RightButton, false},
+                       {mouse_flag::MiddleDown, MiddleButton, true}, {mouse_flag::MiddleUp, MiddleButton, false}};
+        for (const auto& b : buttons)
+            if (m.flags & b.flag) XTestFakeButtonEvent(dpy, b.button, b.press ? True : False, CurrentTime);
+    } else {
+        const KeySym sym = KeySymOf(record.keyboard.virtualKey);
+        const KeyCode code = sym ? XKeysymToKeycode(dpy, sym) : 0;
+        if (code) XTestFakeKeyEvent(dpy, code, (record.keyboard.flags & KeyUpFlag) ? False : True, CurrentTime);
+    }
+    // Processed before the next record or query: a click is never overtaken by the
+    // pointer query that follows it.
+    XSync(dpy, False);
+}
+
+Point X11Desktop::cursorPosition() const {
+    if (!isOpen()) return {};
+    Window rootReturn = 0, child = 0;
+    int rx = 0, ry = 0, wx = 0, wy = 0;
+    unsigned int mask = 0;
+    XQueryPointer(impl_->dpy, impl_->root, &rootReturn, &child, &rx, &ry, &wx, &wy, &mask);
+    return Point{rx, ry};
+}
+
+uint16_t X11Desktop::asyncKeyState(uint16_t virtualKey) const {
+    if (!isOpen()) return 0;
+    Display* dpy = impl_->dpy;
+    unsigned physical = 0;
+    if (virtualKey == virtual_key::LeftButton) physical = LeftButton;
+    else if (virtualKey == virtual_key::RightButton) physical = RightButton;
+    else if (virtualKey == 0x04) physical = MiddleButton;
+    if (physical) {
+        // The state mask holds logical buttons: map the physical one through the
+        // pointer mapping, as the records' buttons are physical.
+        unsigned char map[32] = {};
+        const int n = XGetPointerMapping(dpy, map, 32);
+        const unsigned logical = int(physical) <= n ? map[physical - 1] : physical;
+        if (logical < 1 || logical > 5) return 0;
+        Window rootReturn = 0, child = 0;
+        int rx = 0, ry = 0, wx = 0, wy = 0;
+        unsigned int mask = 0;
+        XQueryPointer(dpy, impl_->root, &rootReturn, &child, &rx, &ry, &wx, &wy, &mask);
+        return (mask & (Button1Mask << (logical - 1))) ? 0x8000 : 0;
+    }
+    const KeySym sym = KeySymOf(virtualKey);
+    const KeyCode code = sym ? XKeysymToKeycode(dpy, sym) : 0;
+    if (!code) return 0;
+    char keys[32] = {};
+    XQueryKeymap(dpy, keys);
+    return (keys[code / 8] & (1 << (code % 8))) ? 0x8000 : 0;
+}
+
+ScreenSize X11Desktop::primaryScreenSize() const {
+    if (!isOpen()) return {};
+    return ScreenSize{DisplayWidth(impl_->dpy, impl_->screen), DisplayHeight(impl_->dpy, impl_->screen)};
+}
+
+bool X11Desktop::buttonsSwapped() const {
+    if (!isOpen()) return false;
+    unsigned char map[32] = {};
+    const int n = XGetPointerMapping(impl_->dpy, map, 32);
+    return n >= 3 && map[0] == RightButton && map[2] == LeftButton;
+}
+
+}  // namespace zandrel::platform

@@ -1,0 +1,69 @@
+// The desktop of an X11 display: its windows, their pixels and synthetic input.
+//
+// Windows are named by their X ids. The top-level windows are the client windows of
+// the root's children (the window holding WM_STATE inside a window manager's frame,
+// or the root's child itself when no window manager runs); their outer rectangle is
+// the frame's, as a user sees the window. Class names come from WM_CLASS (its class
+// part), titles from _NET_WM_NAME or WM_NAME, as UTF-8.
+//
+// Captures read the screen (the root window), so whatever covers a window is captured
+// with it, and parts outside the screen read black. Input goes through XTest: mouse
+// records carry absolute moves over the primary screen as 0..65535, and the buttons
+// they press are physical ones, which the pointer mapping may swap.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Desktop.h"
+#include "platform/Input.h"
+
+namespace zandrel::platform {
+
+class X11Desktop final : public Desktop, public Input {
+public:
+    // Opens the display (the DISPLAY variable's when the name is empty). Check
+    // isOpen(): without a display the desktop has no windows and captures nothing.
+    explicit X11Desktop(const std::string& displayName = {});
+    ~X11Desktop() override;
+    X11Desktop(const X11Desktop&) = delete;
+    X11Desktop& operator=(const X11Desktop&) = delete;
+
+    bool isOpen() const;
+    // A window manager has announced itself (_NET_SUPPORTING_WM_CHECK).
+    bool hasWindowManager() const;
+
+    // Desktop
+    WindowSystem windowSystem() const override { return WindowSystem::X11; }
+    WindowHandle desktopWindow() const override;
+    bool windowRect(WindowHandle window, Rect& out) const override;
+    Picture captureArea(WindowHandle window, const Rect& area) override;
+    void drawFrame(WindowHandle window, const Rect& frame, ColorRef pen) override;
+    std::vector<WindowHandle> topLevelWindows() const override;
+    std::vector<WindowHandle> descendants(WindowHandle parent) const override;
+    bool isWindow(WindowHandle window) const override;
+    bool isVisible(WindowHandle window) const override;
+    bool isMinimized(WindowHandle window) const override;
+    std::string className(WindowHandle window) const override;
+    std::string windowTitle(WindowHandle window) const override;
+    WindowHandle parentWindow(WindowHandle window) const override;
+    WindowHandle windowFromPoint(Point screen) const override;
+    WindowHandle foregroundWindow() const override;
+    bool setForegroundWindow(WindowHandle window) override;
+    bool resizeWindow(WindowHandle window, int32_t width, int32_t height) override;
+
+    // Input
+    void sendInput(const InputRecord& record) override;
+    Point cursorPosition() const override;
+    uint16_t asyncKeyState(uint16_t virtualKey) const override;
+    ScreenSize primaryScreenSize() const override;
+    bool buttonsSwapped() const override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace zandrel::platform

@@ -1,0 +1,262 @@
+// The X11 desktop against a real X server (Xvfb, started by with-xvfb.sh): windows
+// made by this test as another program would make them, then seen, captured and
+// clicked through the backend.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "desktop/InputDriver.h"
+#include "platform/x11/X11Desktop.h"
+
+// Xlib's macros last: they name things gtest and the input records name too.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace zandrel::platform {
+namespace {
+
+// Another client of the display: makes windows and watches what reaches them.
+class OtherProgram {
+public:
+    OtherProgram() : dpy_(XOpenDisplay(nullptr)) {}
+    ~OtherProgram() {
+        if (dpy_) XCloseDisplay(dpy_);
+    }
+    bool ok() const { return dpy_ != nullptr; }
+
+    // A top-level window of one colour (0xRRGGBB), mapped and drawn.
+    Window window(const char* cls, const char* title, int x, int y, int w, int h, unsigned long rgb) {
+        const int s = DefaultScreen(dpy_);
+        XSetWindowAttributes a{};
+        a.background_pixel = rgb;
+        a.override_redirect = False;
+        a.event_mask = ButtonPressMask | ButtonReleaseMask | KeyPressMask | KeyReleaseMask | ExposureMask;
+        Window win = XCreateWindow(dpy_, RootWindow(dpy_, s), x, y, unsigned(w), unsigned(h), 0, CopyFromParent,
+                                   InputOutput, CopyFromParent, CWBackPixel | CWEventMask, &a);
+        XClassHint hint{};
+        std::string name = std::string(cls) + "-name";
+        hint.res_name = name.data();
+        hint.res_class = const_cast<char*>(cls);
+        XSetClassHint(dpy_, win, &hint);
+        // The title as browsers set it: UTF-8 in _NET_WM_NAME, and WM_NAME beside it.
+        XStoreName(dpy_, win, "untitled");
+        const Atom netWmName = XInternAtom(dpy_, "_NET_WM_NAME", False);
+        const Atom utf8 = XInternAtom(dpy_, "UTF8_STRING", False);
+        XChangeProperty(dpy_, win, netWmName, utf8, 8, PropModeReplace, reinterpret_cast<const unsigned char*>(title),
+                        int(std::strlen(title)));
+        XMapWindow(dpy_, win);
+        sync();
+        return win;
+    }
+    Window child(Window parent, int x, int y, int w, int h, unsigned long rgb) {
+        Window c = XCreateSimpleWindow(dpy_, parent, x, y, unsigned(w), unsigned(h), 0, 0, rgb);
+        XClassHint hint{};
+        char name[] = "page", cls[] = "PageArea";
+        hint.res_name = name;
+        hint.res_class = cls;
+        XSetClassHint(dpy_, c, &hint);
+        XSelectInput(dpy_, c, ButtonPressMask | ButtonReleaseMask);
+        XMapWindow(dpy_, c);
+        sync();
+        return c;
+    }
+    void sync() {
+        XSync(dpy_, False);
+        // Let the server paint backgrounds before anyone captures.
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+    // The events that reached this program's windows since the last call.
+    std::vector<XEvent> events() {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        XSync(dpy_, False);
+        std::vector<XEvent> out;
+        while (XPending(dpy_)) {
+            XEvent e;
+            XNextEvent(dpy_, &e);
+            if (e.type != Expose && e.type != MappingNotify) out.push_back(e);
+        }
+        return out;
+    }
+    Display* display() { return dpy_; }
+
+private:
+    Display* dpy_;
+};
+
+class X11DesktopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display (run through with-xvfb.sh)";
+        ASSERT_TRUE(desktop.isOpen());
+        ASSERT_TRUE(other.ok());
+    }
+
+    X11Desktop desktop;
+    OtherProgram other;
+};
+
+TEST_F(X11DesktopTest, TopLevelWindowsInStackingOrderWithClassesAndTitles) {
+    const Window back = other.window("Backmost", "Back window", 10, 10, 300, 200, 0x0000FF);
+    const Window front = other.window("Chromium", "Zandrel — the game", 100, 50, 500, 420, 0x00FF00);
+    const std::vector<WindowHandle> all = desktop.topLevelWindows();
+    const auto at = [&](Window w) { return std::find(all.begin(), all.end(), WindowHandle(w)) - all.begin(); };
+    ASSERT_LT(size_t(at(front)), all.size());
+    ASSERT_LT(size_t(at(back)), all.size());
+    EXPECT_LT(at(front), at(back)) << "front to back";
+
+    EXPECT_EQ(desktop.className(front), "Chromium");
+    EXPECT_EQ(desktop.windowTitle(front), "Zandrel — the game");
+    EXPECT_TRUE(desktop.isWindow(front));
+    EXPECT_TRUE(desktop.isVisible(front));
+    EXPECT_FALSE(desktop.isMinimized(front));
+    EXPECT_EQ(desktop.parentWindow(front), 0u);
+    Rect r;
+    ASSERT_TRUE(desktop.windowRect(front, r));
+    EXPECT_EQ(r, (Rect{100, 50, 600, 470}));
+
+    XUnmapWindow(other.display(), back);
+    other.sync();
+    EXPECT_FALSE(desktop.isVisible(back));
+    XDestroyWindow(other.display(), back);
+    other.sync();
+    EXPECT_FALSE(desktop.isWindow(back));
+    EXPECT_EQ(desktop.className(back), "");
+    EXPECT_FALSE(desktop.windowRect(back, r));
+    XDestroyWindow(other.display(), front);
+    other.sync();
+}
+
+TEST_F(X11DesktopTest, DescendantsAndTheWindowUnderAPoint) {
+    const Window browser = other.window("Chromium", "Browser", 50, 60, 400, 300, 0xFFFFFF);
+    const Window page = other.child(browser, 10, 40, 380, 250, 0xEEEEEE);
+    const Window cover = other.window("Other", "Covering", 300, 250, 300, 200, 0xFF0000);
+
+    const std::vector<WindowHandle> inside = desktop.descendants(browser);
+    ASSERT_EQ(inside.size(), 1u);
+    EXPECT_EQ(inside[0], WindowHandle(page));
+    EXPECT_EQ(desktop.className(page), "PageArea");
+    EXPECT_EQ(desktop.parentWindow(page), WindowHandle(browser));
+
+    EXPECT_EQ(desktop.windowFromPoint({55, 65}), WindowHandle(browser)) << "on the browser, outside its page";
+    EXPECT_EQ(desktop.windowFromPoint({100, 150}), WindowHandle(page));
+    EXPECT_EQ(desktop.windowFromPoint({320, 280}), WindowHandle(cover)) << "covered there";
+    EXPECT_EQ(desktop.windowFromPoint({5, 5}), desktop.desktopWindow());
+    XDestroyWindow(other.display(), cover);
+    XDestroyWindow(other.display(), browser);
+    other.sync();
+}
+
+TEST_F(X11DesktopTest, CapturesReadTheScreenAndBlackOutsideIt) {
+    const ScreenSize s = desktop.primaryScreenSize();
+    const Window w = other.window("Paint", "Colours", s.width - 100, 20, 100, 60, 0x3366CC);
+    const Window over = other.window("Over", "Over", s.width - 40, 30, 30, 20, 0xFFCC00);
+    Picture p = desktop.captureArea(w, Rect{-5, 0, 109, 59});
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p.width(), 115);
+    EXPECT_EQ(p.pixel(5 + 10, 10), Rgb(0x33, 0x66, 0xCC));
+    EXPECT_EQ(p.pixel(5 + 70, 15), Rgb(0xFF, 0xCC, 0x00)) << "what covers the window is what shows";
+    EXPECT_EQ(p.pixel(5 + 100, 10), Rgb(0, 0, 0)) << "past the screen's right edge";
+    Picture screen = desktop.captureArea(desktop.desktopWindow(), Rect{s.width - 90, 25, s.width - 90, 25});
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen.pixel(0, 0), Rgb(0x33, 0x66, 0xCC));
+    EXPECT_FALSE(desktop.captureArea(w, Rect{10, 10, 5, 5})) << "an empty rectangle";
+    XDestroyWindow(other.display(), over);
+    XDestroyWindow(other.display(), w);
+    other.sync();
+}
+
+TEST_F(X11DesktopTest, ClicksLandWhereTheDriverAimsAndButtonsFollowTheMapping) {
+    const Window target = other.window("Target", "Target", 200, 100, 200, 150, 0x808080);
+    other.events();
+    SetCurrentDesktop(&desktop);
+    SetCurrentInput(&desktop);
+    // A primary click is a logical first-button click for the program under the pointer,
+    // whichever physical button the mapping gives that role.
+    struct Case {
+        bool swapped;
+        unsigned expected;  // the X button the window receives
+    } cases[] = {{false, Button1}, {true, Button1}};
+    for (const Case& c : cases) {
+        unsigned char map[32] = {};
+        const int n = XGetPointerMapping(other.display(), map, 32);
+        ASSERT_GE(n, 3);
+        std::swap(map[0], map[2]);
+        if (c.swapped != desktop.buttonsSwapped()) {
+            XSetPointerMapping(other.display(), map, n);
+            other.sync();
+        }
+        ASSERT_EQ(desktop.buttonsSwapped(), c.swapped);
+        ASSERT_TRUE(clickInRect(target, 50, 40, 51, 41, MouseButton::Primary, false, 0, 0));
+        const std::vector<XEvent> events = other.events();
+        ASSERT_EQ(events.size(), 2u);
+        EXPECT_EQ(events[0].type, ButtonPress);
+        EXPECT_EQ(events[0].xbutton.button, c.expected);
+        EXPECT_EQ(events[0].xbutton.x, 50);
+        EXPECT_EQ(events[0].xbutton.y, 40);
+        EXPECT_EQ(events[1].type, ButtonRelease);
+        EXPECT_EQ(desktop.cursorPosition(), (Point{250, 140}));
+    }
+    // Back to the usual mapping.
+    unsigned char map[32] = {};
+    const int n = XGetPointerMapping(other.display(), map, 32);
+    std::swap(map[0], map[2]);
+    XSetPointerMapping(other.display(), map, n);
+    other.sync();
+    EXPECT_FALSE(desktop.buttonsSwapped());
+    SetCurrentDesktop(nullptr);
+    SetCurrentInput(nullptr);
+    XDestroyWindow(other.display(), target);
+    other.sync();
+}
+
+TEST_F(X11DesktopTest, TheZoomKeysReachTheForegroundWindow) {
+    const Window browser = other.window("Chromium", "Browser", 100, 100, 300, 200, 0xFFFFFF);
+    ASSERT_TRUE(desktop.setForegroundWindow(browser));
+    other.sync();
+    EXPECT_EQ(desktop.foregroundWindow(), WindowHandle(browser));
+    other.events();
+    SetCurrentInput(&desktop);
+    sendZoomResetKeys();
+    SetCurrentInput(nullptr);
+    const std::vector<XEvent> events = other.events();
+    ASSERT_EQ(events.size(), 4u);
+    const int types[] = {KeyPress, KeyPress, KeyRelease, KeyRelease};
+    const KeySym syms[] = {XK_Control_L, XK_0, XK_0, XK_Control_L};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(events[i].type, types[i]) << i;
+        EXPECT_EQ(XLookupKeysym(const_cast<XKeyEvent*>(&events[i].xkey), 0), syms[i]) << i;
+    }
+    XDestroyWindow(other.display(), browser);
+    other.sync();
+}
+
+TEST_F(X11DesktopTest, AHeldButtonIsSeenAndResizingKeepsThePosition) {
+    const Window w = other.window("Chromium", "Browser", 40, 40, 300, 200, 0xFFFFFF);
+    EXPECT_EQ(desktop.asyncKeyState(virtual_key::LeftButton) & 0x8000, 0);
+    InputRecord press;
+    press.mouse.flags = mouse_flag::LeftDown;
+    desktop.sendInput(press);
+    XSync(other.display(), False);
+    EXPECT_NE(desktop.asyncKeyState(virtual_key::LeftButton) & 0x8000, 0);
+    InputRecord release;
+    release.mouse.flags = mouse_flag::LeftUp;
+    desktop.sendInput(release);
+    XSync(other.display(), False);
+    EXPECT_EQ(desktop.asyncKeyState(virtual_key::LeftButton) & 0x8000, 0);
+
+    ASSERT_TRUE(desktop.resizeWindow(w, 353, 250));
+    other.sync();
+    Rect r;
+    ASSERT_TRUE(desktop.windowRect(w, r));
+    EXPECT_EQ(r, (Rect{40, 40, 393, 290}));
+    XDestroyWindow(other.display(), w);
+    other.sync();
+}
+
+}  // namespace
+}  // namespace zandrel::platform
