@@ -17,9 +17,9 @@ CORPUS = os.path.join(ROOT, "fuzz", "corpus")
 
 
 def folder(name):
+    # Files it does not write stay: inputs that once found a fault are kept as seeds.
     path = os.path.join(CORPUS, name)
-    shutil.rmtree(path, ignore_errors=True)
-    os.makedirs(path)
+    os.makedirs(path, exist_ok=True)
     return path
 
 

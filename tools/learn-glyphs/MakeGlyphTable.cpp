@@ -4,7 +4,7 @@
 //   zandrel-glyph-table <glyphs.txt> <GlyphTableData.cpp>
 //
 // A bad line stops the build with "<file>:<line>: <reason>", the form editors and
-// build logs link to. The output is rewritten only when its text changes.
+// build logs link to.
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -13,7 +13,6 @@
 
 #include "GlyphFile.h"
 #include "imaging/GlyphTable.h"
-#include "tools/common/FileBytes.h"
 
 namespace {
 
@@ -73,11 +72,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\nThe glyph data file has a bad line; the glyph table was not built.\n", error.c_str());
         return 1;
     }
-    const std::string text = Source(*file);
-    const zandrel::tools::FileBytesResult old = zandrel::tools::ReadFileBytes(argv[2], size_t(1) << 26);
-    if (old.error.empty() && std::string(old.bytes.begin(), old.bytes.end()) == text) return 0;
+    // Written every time, even unchanged: the build reruns this step when the program
+    // is newer than its output, and an output left old would be rerun on every build.
     std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
-    out << text;
+    out << Source(*file);
     if (!out.flush()) {
         std::fprintf(stderr, "%s: cannot be written\n", argv[2]);
         return 1;
