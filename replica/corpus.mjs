@@ -4,6 +4,7 @@
 // A corpus from one seed never repeats another seed's puzzles, so the glyphs can be
 // learned on some seeds and the readers measured on others.
 import { rng } from './src/puzzles.js';
+import { colourDrift } from './src/game.js';
 
 function args(argv) {
   const a = {};
@@ -24,9 +25,10 @@ for (let k = 0; k < count; k++) {
     const score = digits === 1 ? r.int(0, 9) : r.int(10 ** (digits - 1), 10 ** digits - 1);
     const tokens = r.pick([r.int(0, 9), r.int(10, 99)]);
     const stars = r.pick([null, null, 181, 182]);
-    list.push({ kind, score, tokens, strip: r.pick([998, 997, 996]), stars, panel: r.pick(['left', 'right']) });
+    const panel = r.pick(['left', 'right', 'right']);
+    list.push({ kind, score, tokens, strip: r.pick([998, 997, 996]), stars: panel === 'left' ? stars : null, panel, orange: r.pick(['below', 'below', 'above']), tint: colourDrift(r) });
   } else {
-    list.push({ kind, seed: r.int(1, 1e9) });
+    list.push({ kind, seed: r.int(1, 1e9), tint: colourDrift(r) });
   }
 }
 process.stdout.write(`${JSON.stringify(list)}\n`);

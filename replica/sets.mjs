@@ -13,8 +13,10 @@ export const FIXTURES = [
   A('code05-unplayed', { kind: 'unplayed', code: 5, answerIndex: 3 }),
   A('code06-missingop-a', { kind: 'missingOperator', text: '6b3=2' }),
   A('code06-missingop-b', { kind: 'missingOperator', text: '12b4=16' }),
-  A('code06-missingop-c', { kind: 'missingOperator', text: '7b8=56' }),
-  A('code06-missingop-d', { kind: 'missingOperator', text: '15b9=6' }),
+  A('code06-missingop-c', { kind: 'missingOperator', text: '(3+4)b2=14' }),
+  A('code06-missingop-d', { kind: 'missingOperator', text: '15b9-2=4' }),
+  A('code06-missingop-blanks', { kind: 'missingOperator', text: '2b2b2=6' }),
+  A('code06-missingop-two', { kind: 'missingOperator', text: '2b2=4' }),
   A('code06-missingop-maximised', { kind: 'missingOperator', text: '9b4=36' }, 'maximised'),
   A('code07-scales-a', { kind: 'scales', seed: 11 }),
   A('code07-scales-b', { kind: 'scales', seed: 12, marker: 209 }),
@@ -23,7 +25,14 @@ export const FIXTURES = [
     scales: [
       { left: { layout: 'single', items: [1], mirror: [false] }, right: { layout: 'single', items: [0], mirror: [true] }, tilt: 'left' },
       { left: { layout: 'pair', items: [2, 2], mirror: [false, true] }, right: { layout: 'single', items: [1], mirror: [false] }, tilt: 'right' },
-      { left: { layout: 'single', items: [3], mirror: [false] }, right: { layout: 'single', items: [2], mirror: [false] }, tilt: 'left' },
+      { left: { layout: 'single', items: [1], mirror: [false] }, right: { layout: 'single', items: [3], mirror: [true] }, tilt: 'left' },
+    ],
+  }),
+  A('code07-scales-balanced', {
+    kind: 'scales', kinds: [0, 1, 2], weights: [3, 6, 5], answer: '1',
+    scales: [
+      { left: { layout: 'pair', items: [0, 0], mirror: [false, true], scale: [1, 0.92] }, right: { layout: 'single', items: [1], mirror: [false], scale: [1.08] }, tilt: 'balanced' },
+      { left: { layout: 'single', items: [2], mirror: [true], scale: [0.95] }, right: { layout: 'pair', items: [0, 0], mirror: [false, false], scale: [1, 1] }, tilt: 'right' },
     ],
   }),
   A('code07-scales-maximised', { kind: 'scales', seed: 13 }, 'maximised'),
@@ -31,6 +40,7 @@ export const FIXTURES = [
   A('code08-arith-b', { kind: 'arithmetic', text: '(3+4)x6' }),
   A('code08-arith-c', { kind: 'arithmetic', text: '84d7' }),
   A('code08-arith-d', { kind: 'arithmetic', text: '90-27+5' }),
+  A('code08-arith-long', { kind: 'arithmetic', text: '(7-2)x(9-3)+1' }),
   A('code08-arith-zero', { kind: 'arithmetic', variant: 'zero', text: '9x0' }),
   A('code08-arith-maximised', { kind: 'arithmetic', text: '(12+36)d8' }, 'maximised'),
   A('code09-cubes-a', { kind: 'cubes', seed: 21 }),
@@ -39,8 +49,8 @@ export const FIXTURES = [
   A('code09-cubes-maximised', { kind: 'cubes', seed: 24 }, 'maximised'),
   A('code09-cubes-steps', {
     kind: 'cubes', groups: [
-      { slot: 0, family: 'step', stacks: [{ i: -1, j: 0, h: 1, half: 'left', schemes: [0] }, { i: 0, j: 0, h: 2, schemes: [1, 2] }] },
-      { slot: 2, family: 'step', stacks: [{ i: 0, j: -1, h: 2, half: 'right', schemes: [3, 4] }, { i: 0, j: 0, h: 3, schemes: [5, 6, 0] }] },
+      { slot: 0, family: 'step', stacks: [{ i: -1, j: 0, h: 1, schemes: [0] }, { i: 0, j: 0, h: 2, schemes: [1, 2] }] },
+      { slot: 2, family: 'step', stacks: [{ i: 0, j: -1, h: 2, schemes: [3, 4] }, { i: 0, j: 0, h: 3, schemes: [5, 6, 0] }] },
       { slot: 1, family: 'diag', stacks: [{ i: -1, j: -1, h: 2, schemes: [2, 6] }, { i: 0, j: 0, h: 1, schemes: [3] }] },
     ],
   }),
@@ -48,6 +58,8 @@ export const FIXTURES = [
   A('code10-confirm-light', { kind: 'confirm', variant: 'light' }),
   A('code11-unplayed', { kind: 'unplayed', code: 11, answerIndex: 2 }),
   A('code12-results-998', { kind: 'results', score: 1250, tokens: 8, strip: 998, stars: null, panel: 'left' }),
+  A('code12-results-counted', { kind: 'results', score: 860, tokens: 5, strip: 998, stars: null }),
+  A('code12-results-orange-above', { kind: 'results', score: 2040, tokens: 13, strip: 996, stars: null, orange: 'above' }),
   A('code12-results-997-stars181', { kind: 'results', score: 2300, tokens: 15, strip: 997, stars: 181, panel: 'left' }),
   A('code12-results-996-stars182', { kind: 'results', score: 940, tokens: 6, strip: 996, stars: 182, panel: 'left' }),
   A('code12-results-right', { kind: 'results', score: 470, tokens: 3, strip: 998, stars: null, panel: 'right' }),
@@ -66,8 +78,8 @@ export const smallFilter = (f) => /start$|missingop-a|scales-a|scales-b|scales-s
  *  left half, each on a step (used to cut every cube template). */
 export const CUBE_SCHEMES_SET = [0, 1, 2, 3, 4, 5, 6].map((s) => A(`cubes-scheme${s}`, {
   kind: 'cubes', groups: [
-    { slot: 0, family: 'step', stacks: [{ i: -1, j: 0, h: 1, half: 'left', schemes: [s] }, { i: 0, j: 0, h: 2, schemes: [(s + 1) % 7, (s + 2) % 7] }] },
-    ...(s < 6 ? [{ slot: 2, family: 'step', stacks: [{ i: 0, j: -1, h: 1, half: 'right', schemes: [s] }, { i: 0, j: 0, h: 2, schemes: [(s + 3) % 7, (s + 4) % 7] }] }] : []),
+    { slot: 0, family: 'step', stacks: [{ i: -1, j: 0, h: 1, schemes: [s] }, { i: 0, j: 0, h: 2, schemes: [(s + 1) % 7, (s + 2) % 7] }] },
+    { slot: 2, family: 'step', stacks: [{ i: 0, j: -1, h: 1, schemes: [s] }, { i: 0, j: 0, h: 2, schemes: [(s + 3) % 7, (s + 4) % 7] }] },
     { slot: 1, family: 'stack', stacks: [{ i: 0, j: 0, h: 1, schemes: [s] }] },
   ],
 }));

@@ -19,12 +19,15 @@ export const PAGE = { width: 848, height: 600 };
 export const HEADER_HEIGHT = 44;
 export const BOARD = { width: 848, height: 556 };
 
-/** The page marker: 23 x 23, right end of the header, 8 px from the page's
- *  right edge, 10 rows from the page top. In a browser window whose page
- *  area starts 80 rows below the window top it lies at window rows 90..112
- *  and within 55 columns of the window's right edge, where the program
- *  searches for it (window rectangle (w - 55, 70, w, 375)). */
-export const PAGE_MARKER = { right: 8, top: 10, size: 23 };
+/** The page marker: 23 x 23 at the page's right end, 8 px from its right
+ *  edge, centred on page row 80, over the dark bar at the top of the game.
+ *  A browser whose page area is not a render-widget window is resized so
+ *  that the page height is the marker's height in the page area plus 520,
+ *  that is 600 with the marker at row 80. In a window whose page area starts
+ *  80 rows below the window top it lies at window rows 149..171 and within
+ *  55 columns of the window's right edge, where the program searches for it
+ *  (window rectangle (w - 55, 70, w, 375)). */
+export const PAGE_MARKER = { right: 8, top: 69, size: 23 };
 
 /** Origins of the screens (board coordinates), with the constraints that
  *  put them there. */
@@ -96,8 +99,8 @@ export const ORIGIN = {
   unplayed: { x: 120, y: 110 },
 };
 
-/** Keypads, offsets from the origin of the key centres (the points the
- *  program clicks). Keys are drawn centred on these points. */
+/** The program's keypad tables: the points it clicks, offsets from the
+ *  origin (documentation and checks; the keys are drawn on KEY_GRID). */
 export const KEYPAD = {
   8: { 0: [-227, 374], 1: [-306, 314], 2: [-229, 316], 3: [-148, 315], 4: [-307, 257],
        5: [-229, 258], 6: [-150, 257], 7: [-307, 196], 8: [-229, 195], 9: [-148, 197] },
@@ -106,7 +109,18 @@ export const KEYPAD = {
   // code 6: keys 0..3 are minus, plus, times, divided by, left to right
   6: { 0: [-233, 180], 1: [-140, 183], 2: [-44, 182], 3: [51, 179] },
 };
-export const KEY_SIZE = { 8: [62, 50], 9: [54, 50], 6: [84, 58] };
+/** The keypads as the game draws them: regular grids (first key centre x, y
+ *  from the origin, pitch dx, dy, key size w x h) and each key's column and
+ *  row. The grid is the one the program's click points lie on, averaged:
+ *  code 8 columns -307/-229/-148 (pitch 79.5), rows 196..374 (pitch 59.4);
+ *  code 9 columns -216/-156/-95 (60.5), rows 42.7..221 (59.4); code 6 one
+ *  row at 181, columns -233..51 (94.7). Every click point of the tables
+ *  lies inside its key (the checks test it). */
+export const KEY_GRID = {
+  8: { x: -307.3, y: 195.8, dx: 79.5, dy: 59.4, w: 66, h: 50, keys: { 7: [0, 0], 8: [1, 0], 9: [2, 0], 4: [0, 1], 5: [1, 1], 6: [2, 1], 1: [0, 2], 2: [1, 2], 3: [2, 2], 0: [1, 3] } },
+  9: { x: -215.7, y: 42.7, dx: 60.5, dy: 59.4, w: 54, h: 50, keys: { 7: [0, 0], 8: [1, 0], 9: [2, 0], 4: [0, 1], 5: [1, 1], 6: [2, 1], 1: [0, 2], 2: [1, 2], 3: [2, 2], 0: [1, 3] } },
+  6: { x: -233, y: 181, dx: 94.7, dy: 0, w: 84, h: 58, keys: { 0: [0, 0], 1: [1, 0], 2: [2, 0], 3: [3, 0] } },
+};
 export const OPERATORS = ['-', '+', 'x', 'd'];
 
 /** Regions of the program's button table, offsets from the origin. */

@@ -61,7 +61,10 @@ async function main() {
       screen: {
         code: sc.code, kind: sc.kind, variant: sc.variant, marker: sc.marker,
         origin: P([sc.origin.x, sc.origin.y]),
-        text: sc.text, expected: sc.expected,
+        text: sc.text, expected: sc.expected, accepted: sc.accepted || [sc.expected],
+        ...(sc.textSize ? { textSize: sc.textSize } : {}),
+        ...(sc.lower ? { lower: sc.lower } : {}),
+        ...(sc.cubes ? { cubes: sc.cubes } : {}),
         answerPoints: sc.answerPoints.map(P),
         targets: sc.targets.map((t) => ({ name: t.name, value: t.value, rect: R(t.rect), point: P(t.point), ...(t.nominal ? { nominal: P(t.nominal) } : {}) })),
         rects,
@@ -69,6 +72,7 @@ async function main() {
         ...(sc.items ? { items: sc.items.map((it) => ({ ...it, centre: P(it.centre) })) } : {}),
         ...(sc.score !== undefined ? { score: sc.score, tokens: sc.tokens } : {}),
       },
+      moving: game.busy(),
       typed: game.typed,
       score: game.score,
       tokens: game.tokens,
@@ -79,12 +83,14 @@ async function main() {
     document.title = `Brain Trainer - ${sc.kind}`;
   }
 
-  function draw() { game.render(g); publish(); }
+  function draw() { game.paint(g); publish(); }
+  // while an answer's feedback shows or a screen fades in, draw every frame
+  function frame() { const moving = game.animate(); draw(); if (moving) requestAnimationFrame(frame); }
 
   function clickPage(px, py) {
     const o = offset();
     const entry = game.click(px - o.x, py - o.y);
-    draw();
+    frame();
     return { ...entry, x: px, y: py };
   }
 
@@ -98,7 +104,7 @@ async function main() {
   draw();
   window.replica = {
     clickPage, state: () => window.replicaState,
-    goto: (i) => { game.over = false; game.index = i; game.typed = ''; draw(); return window.replicaState; },
+    goto: (i) => { game.over = false; game.index = i; game.typed = ''; game.feedback = null; game.fade = null; draw(); return window.replicaState; },
     pageSize: PAGE,
   };
   document.body.dataset.ready = '1';

@@ -3,44 +3,69 @@
 // shown, the expected answer and every clickable target (board
 // coordinates; rectangles inclusive).
 import * as S from './sprites.js';
-import { ITEM_SPRITES, mirrored } from './items.js';
-import { ITEM_KINDS, CUBE, CUBE_SCHEMES, cubeTopColour } from './sprites.js';
-import { put, fillRect, frameRect, spacedText, plainText, rgb } from './draw.js';
-import { ORIGIN, KEYPAD, KEY_SIZE, REGION, READ, SCALE, CARD, CUBES, BOARD, ZERO_STRIP_CHECKSUM } from './layout.js';
+import { itemCanvas } from './items.js';
+import { ITEM_KINDS, CUBE, CUBE_SCHEMES } from './sprites.js';
+import { put, fillRect, frameRect, plainText, rgb, puzzleText, sizeSteps, FONT } from './draw.js';
+import { ORIGIN, KEYPAD, KEY_GRID, REGION, READ, SCALE, CARD, CUBES, BOARD, ZERO_STRIP_CHECKSUM } from './layout.js';
 import { solveChecksum } from './checksum.js';
 
 const WHITE = [255, 255, 255], BLACK = [0, 0, 0];
-const DISPLAY = { x: '\u00d7', d: '\u00f7', '-': '\u2212' };
-const shown = (t) => [...t].map((c) => DISPLAY[c] || c).join('');
+// Puzzle text sizes (px), largest first: the arithmetic box is 67 rows high,
+// the equation box 101; no glyph is drawn taller than 84 rows.
+const PUZZLE_SIZES = sizeSteps(80, 20);
+const EQUATION_SIZES = sizeSteps(112, 20);
 const at = (o, d) => [o.x + d[0], o.y + d[1], o.x + d[2], o.y + d[3]];
 
+// The dark bar at the top of a round (the page marker sits at its right end).
 function hud(g, st) {
-  fillRect(g, [28, 64, 84], 0, 0, BOARD.width - 1, 31);
-  plainText(g, `Score ${st.score}`, 14, 22, 16, [240, 240, 240], { bold: true });
-  plainText(g, `Time ${st.timeText}`, BOARD.width - 14, 22, 16, [240, 240, 240], { bold: true, align: 'right' });
+  fillRect(g, [28, 64, 84], 0, 0, BOARD.width - 1, 47);
+  plainText(g, `Score ${st.score}`, 14, 30, 16, [240, 240, 240], { bold: true });
+  plainText(g, `Time ${st.timeText}`, BOARD.width - 50, 30, 16, [240, 240, 240], { bold: true, align: 'right' });
+}
+
+// Colour drift of a screen (a browser's colour handling, a game's own
+// variations): `design.tint`, one factor -1..1 per channel, moves every
+// channel of a template's picture by up to its search tolerance less 2.
+const TOLERANCE = {
+  217: 10, 216: 10, 214: 10, 211: 10, 210: 10, 205: 10, 209: 10, 183: 10,
+  203: 25, 176: 25, 157: 25, 180: 25, 171: 25, 994: 25, 173: 25, 174: 25, 181: 25, 182: 25, 995: 25, 177: 25, 178: 25, strip: 35,
+};
+let tint = [0, 0, 0];
+const shift = (tol) => tint.map((t) => Math.round(t * (tol - 2)));
+/** A colour moved by the screen's drift for a picture searched with `tol`. */
+const drift = (c, tol) => { const d = shift(tol); return c.map((v, k) => Math.max(0, Math.min(255, v + d[k]))); };
+/** A sprite moved by the screen's drift. */
+function drifted(spr, tol) {
+  const d = shift(tol);
+  if (!d[0] && !d[1] && !d[2]) return spr;
+  const data = new Uint8ClampedArray(spr.data);
+  for (let i = 0; i < data.length; i += 4) for (let k = 0; k < 3; k++) data[i + k] += d[k];
+  return { w: spr.w, h: spr.h, data };
 }
 
 function markerAt(g, id, x, y) {
-  const m = S.MARKERS[id];
+  const m = drifted(S.MARKERS[id], TOLERANCE[id]);
   put(g, m, x - (m.w >> 1), y - (m.h >> 1));
 }
 
-function keypad(g, code, o, labels, typedKey) {
-  const [kw, kh] = KEY_SIZE[code];
+/** A keypad as the game draws it: a regular grid of keys (KEY_GRID); each
+ *  key's value is the key the program's table names at that place. */
+function keypad(g, code, o, labels) {
+  const kg = KEY_GRID[code];
   const targets = [];
-  for (const [key, [dx, dy]] of Object.entries(KEYPAD[code])) {
-    const cx = o.x + dx, cy = o.y + dy;
-    const rect = [cx - (kw >> 1), cy - (kh >> 1), cx - (kw >> 1) + kw - 1, cy - (kh >> 1) + kh - 1];
+  for (const [key, [col, row]] of Object.entries(kg.keys)) {
+    const cx = o.x + kg.x + col * kg.dx, cy = o.y + kg.y + row * kg.dy;
+    const rect = [Math.round(cx - kg.w / 2), Math.round(cy - kg.h / 2), Math.round(cx - kg.w / 2) + kg.w - 1, Math.round(cy - kg.h / 2) + kg.h - 1];
     fillRect(g, [92, 104, 122], ...rect);
-    fillRect(g, key === typedKey ? [255, 236, 160] : [226, 231, 238], rect[0] + 2, rect[1] + 2, rect[2] - 2, rect[3] - 3);
-    plainText(g, labels ? labels[key] : key, cx, cy + 9, 26, [30, 36, 48], { bold: true, align: 'center' });
-    targets.push({ name: `key ${key}`, value: key, rect, point: [cx, cy] });
+    fillRect(g, [226, 231, 238], rect[0] + 2, rect[1] + 2, rect[2] - 2, rect[3] - 3);
+    plainText(g, labels ? labels[key] : key, (rect[0] + rect[2] + 1) / 2, rect[1] + kg.h / 2 + 9, 26, [30, 36, 48], { bold: true, align: 'center' });
+    targets.push({ name: `key ${key}`, value: key, rect, point: [Math.round(cx), Math.round(cy)] });
   }
   return targets;
 }
 
-const keyPoints = (code, o, answer) =>
-  [...answer].filter((c) => KEYPAD[code][c]).map((c) => [o.x + KEYPAD[code][c][0], o.y + KEYPAD[code][c][1]]);
+const keyPoints = (targets, answer) =>
+  [...answer].map((c) => targets.find((t) => t.value === c)).filter(Boolean).map((t) => t.point);
 
 // ------------------------------------------------------------------ code 8
 export function arithmetic(g, design, st) {
@@ -49,28 +74,25 @@ export function arithmetic(g, design, st) {
   hud(g, st);
   plainText(g, 'Solve it!', 60, 70, 22, [40, 60, 90], { bold: true });
   const [tx1, ty1, tx2, ty2] = at(o, READ.arithmeticText);
-  fillRect(g, WHITE, tx1 - 10, ty1 - 12, tx2 + 10, ty2 + 12);
-  frameRect(g, [160, 176, 200], tx1 - 10, ty1 - 12, tx2 + 10, ty2 + 12, 2);
-  // centre the expression in its rectangle; large bold type, 5 blank columns between glyphs
-  const size = 46, disp = shown(design.text);
-  const [l, r] = spacedText(g, disp, 0, 0, size, BLACK, { gap: 5, measureOnly: true });
-  const x = Math.round(tx1 + (tx2 - tx1 - (r - l)) / 2);
-  spacedText(g, disp, x, ty1 + 50, size, BLACK, { gap: 5 });
+  fillRect(g, WHITE, tx1, ty1, tx2, ty2);
+  frameRect(g, [160, 176, 200], tx1 - 2, ty1 - 2, tx2 + 2, ty2 + 2, 2);
+  // the expression as one string, as large as its box allows
+  const size = puzzleText(g, design.text, [tx1, ty1, tx2, ty2], BLACK, { sizes: PUZZLE_SIZES, jitter: design.jitter || [0, 0] });
   // answer box right of the expression, and the strip under it
   const [bx1, by1, bx2, by2] = at(o, READ.arithmeticZeroBox);
   fillRect(g, [92, 104, 122], bx1 - 6, by1 - 6, bx2 + 6, by2 + 6);
   fillRect(g, WHITE, bx1 - 3, by1 - 3, bx2 + 3, by2 + 3);
   const zero = design.variant === 'zero';
   const boxText = zero ? '00' : st.typed;
-  if (boxText) spacedText(g, boxText, bx1 + 6, by2 - 8, 30, zero ? BLACK : [30, 60, 160], { gap: 3 });
+  if (boxText) plainText(g, boxText, bx1 + 6.5, by2 - 8.5, 30, zero ? BLACK : [30, 60, 160], { bold: true });
   const strip = at(o, READ.arithmeticZeroStrip);
   drawStrip(g, strip, zero);
-  const targets = keypad(g, 8, o, null, null);
+  const targets = keypad(g, 8, o, null);
   markerAt(g, 203, o.x, o.y);
   const answer = zero ? '00' : design.answer;
   return {
-    code: 8, kind: 'arithmetic', variant: zero ? 'zero' : 'plain', marker: 203, origin: o,
-    text: design.text, expected: answer, answerPoints: keyPoints(8, o, answer), targets,
+    code: 8, kind: 'arithmetic', variant: zero ? 'zero' : 'plain', marker: 203, origin: o, textSize: size,
+    text: design.text, expected: answer, accepted: [answer], answerPoints: keyPoints(targets, answer), targets,
     rects: { text: at(o, READ.arithmeticText), zeroStrip: strip, zeroBox: at(o, READ.arithmeticZeroBox), hint: at(o, READ.arithmeticHint) },
   };
 }
@@ -101,26 +123,14 @@ export function missingOperator(g, design, st) {
   hud(g, st);
   plainText(g, 'Which sign is missing?', 60, 70, 22, [70, 50, 110], { bold: true });
   const [tx1, ty1, tx2, ty2] = at(o, READ.missingOperatorText);
-  fillRect(g, WHITE, tx1 - 5, ty1 - 6, tx2 + 5, ty2 + 6);
-  frameRect(g, [190, 176, 214], tx1 - 5, ty1 - 6, tx2 + 5, ty2 + 6, 2);
-  // equation: glyphs with the blank box drawn as an outlined square
-  const size = 50, parts = [...design.text];
-  g.font = `bold ${size}px "DejaVu Sans"`;
-  let total = 0;
-  const widths = parts.map((c) => (c === 'b' ? 36 : spacedText(g, shown(c), 0, 0, size, BLACK, { measureOnly: true, gap: 0 })[1]));
-  total = widths.reduce((a, b) => a + b, 0) + 8 * (parts.length - 1);
-  let x = Math.round(tx1 + (tx2 - tx1 - total) / 2);
-  const base = ty1 + 70;
-  parts.forEach((c, k) => {
-    if (c === 'b') frameRect(g, BLACK, x, base - 38, x + 35, base, 4);
-    else spacedText(g, shown(c), x, base, size, BLACK, { gap: 0 });
-    x += widths[k] + 8;
-  });
-  const targets = keypad(g, 6, o, { 0: '\u2212', 1: '+', 2: '\u00d7', 3: '\u00f7' }, null);
+  fillRect(g, WHITE, tx1, ty1, tx2, ty2);
+  frameRect(g, [190, 176, 214], tx1 - 2, ty1 - 2, tx2 + 2, ty2 + 2, 2);
+  const size = puzzleText(g, design.text, [tx1, ty1, tx2, ty2], BLACK, { sizes: EQUATION_SIZES, jitter: design.jitter || [0, 0], maxInkHeight: 84 });
+  const targets = keypad(g, 6, o, { 0: '\u2212', 1: '+', 2: '\u00d7', 3: '\u00f7' });
   markerAt(g, 210, o.x, o.y);
   return {
-    code: 6, kind: 'missingOperator', variant: 'plain', marker: 210, origin: o,
-    text: design.text, expected: design.answer, answerPoints: keyPoints(6, o, design.answer), targets,
+    code: 6, kind: 'missingOperator', variant: design.text.split('b').length > 2 ? 'blanks' : 'plain', marker: 210, origin: o, textSize: size,
+    text: design.text, expected: design.answer, accepted: design.accepted || [design.answer], answerPoints: keyPoints(targets, design.answer), targets,
     rects: { text: at(o, READ.missingOperatorText), hint: at(o, READ.missingOperatorHint) },
   };
 }
@@ -136,38 +146,61 @@ export function cubes(g, design, st) {
   // the pile's ground: two background shades (wall above row 300, floor below)
   const X1 = 40, Y1 = 50, X2 = 440, Y2 = 450, w = X2 - X1 + 1, h = Y2 - Y1 + 1;
   const data = new Uint8ClampedArray(w * h * 4);
+  const owner = new Int16Array(w * h).fill(-1);
   for (let y = 0; y < h; y++) for (let x = 0; x < w; x++) {
     const c = y + Y1 < 300 ? BG1 : BG2, i = (y * w + x) * 4;
     data[i] = c[0]; data[i + 1] = c[1]; data[i + 2] = c[2]; data[i + 3] = 255;
   }
   const all = [];
-  const markers = [];
+  const tops = [];
   for (const grp of design.groups) {
     const gx = CUBES.groupX[grp.slot], gy = CUBES.groundY;
     for (const s of grp.stacks) {
       const vx0 = gx + CUBE.a * (s.i - s.j), vy0 = gy + CUBE.b * (s.i + s.j);
       for (let k = 0; k < s.h; k++) all.push({ depth: s.i + s.j, k, vx: vx0, vy: vy0 - CUBE.H * (k + 1), scheme: s.schemes[k] });
-      const vy = vy0 - CUBE.H * s.h;
-      markers.push({ x: vx0, y: vy - CUBES.markerAbove, scheme: s.schemes[s.h - 1], half: s.half || 'whole' });
+      tops.push({ id: all.length - 1, x: vx0, y: vy0 - CUBE.H * s.h, scheme: s.schemes[s.h - 1] });
     }
   }
-  all.sort((a, b) => a.depth - b.depth || a.k - b.k);
-  for (const c of all) rasterCube(data, w, X1, Y1, c);
+  const order = all.map((c, id) => ({ ...c, id })).sort((a, b) => a.depth - b.depth || a.k - b.k);
+  const look = { shaded: design.faces !== 'plain', drift: design.drift || [0, 0, 0] };
+  for (const c of order) rasterCube(data, owner, w, X1, Y1, c, look);
   g.putImageData(new ImageData(data, w, h), X1, Y1);
+  // what shows of each cube and of each stack's top (for the ground truth)
+  const seen = new Set(owner);
+  // the corner picture a top shows intact: the whole corner (13 x 5 around
+  // it), else its left or right half (13 x 11, 10 columns beside it), else none
+  const owns = (id, x1, y1, x2, y2) => {
+    for (let y = y1; y <= y2; y++) for (let x = x1; x <= x2; x++) if (owner[(y - Y1) * w + (x - X1)] !== id) return false;
+    return true;
+  };
+  const cubeTops = tops.map((t) => {
+    const half = owns(t.id, t.x - 6, t.y - 2, t.x + 6, t.y + 2) ? 'whole'
+      : owns(t.id, t.x - 17, t.y - 5, t.x - 4, t.y + 5) ? 'left'
+        : owns(t.id, t.x + 3, t.y - 5, t.x + 16, t.y + 5) ? 'right' : 'hidden';
+    return { x: t.x, y: t.y, scheme: t.scheme, half };
+  });
+  const visible = all.filter((_, id) => seen.has(id)).length;
+  const tallest = Math.max(...design.groups.flatMap((gr) => gr.stacks.map((s) => s.h)));
   // answer display over the keypad
   fillRect(g, [92, 104, 122], 470, 78, 620, 110);
   fillRect(g, WHITE, 472, 80, 618, 108);
   if (st.typed) plainText(g, st.typed, 545, 102, 22, [30, 60, 160], { bold: true, align: 'center' });
-  const targets = keypad(g, 9, o, null, null);
+  const targets = keypad(g, 9, o, null);
   markerAt(g, 183, o.x, o.y);
   return {
     code: 9, kind: 'cubes', variant: design.groups.map((x) => x.family).join('+'), marker: 183, origin: o,
-    text: design.answer, expected: design.answer, answerPoints: keyPoints(9, o, design.answer), targets,
-    cubeTops: markers, rects: { checksum: at(o, READ.cubesChecksum), work: at(o, READ.cubesWork), hint: at(o, READ.cubesHint) },
+    text: design.answer, expected: design.answer, accepted: [design.answer], answerPoints: keyPoints(targets, design.answer), targets,
+    cubeTops, cubes: { count: all.length, visible, tallest, faces: design.faces || 'shaded' },
+    rects: { checksum: at(o, READ.cubesChecksum), work: at(o, READ.cubesWork), hint: at(o, READ.cubesHint) },
   };
 }
 
-function rasterCube(data, w, X1, Y1, c) {
+/** One cube with its top face's front vertex at (vx, vy): the top face a
+ *  rhombus, the left and right faces below it; painted over what is there
+ *  and noted in `owner`. The game's cubes are shaded as if lit from the
+ *  left (a level a column across each face, and lighter upwards); plain faces are flat.
+ *  `drift` moves every channel of the faces. */
+function rasterCube(data, owner, w, X1, Y1, c, { shaded, drift }) {
   const { a, b, H } = CUBE;
   const sch = CUBE_SCHEMES[c.scheme];
   const h = data.length / 4 / w;
@@ -175,14 +208,16 @@ function rasterCube(data, w, X1, Y1, c) {
     for (let px = c.vx - a - 1; px <= c.vx + a + 1; px++) {
       const dx = px + 0.5 - c.vx, dy = py + 0.5 - c.vy;
       let col = null;
-      if (Math.abs(dx) / a + Math.abs(dy + b) / b <= 1) col = cubeTopColour(c.scheme, px - c.vx, py - c.vy);
+      if (Math.abs(dx) / a + Math.abs(dy + b) / b <= 1) col = sch.top;
       else if (dx < 0 && dx >= -a) { const up = (dx * b) / a; if (dy >= up && dy <= up + H) col = sch.left; }
       else if (dx > 0 && dx <= a) { const up = (-dx * b) / a; if (dy >= up && dy <= up + H) col = sch.right; }
       if (!col) continue;
       const x = px - X1, y = py - Y1;
       if (x < 0 || y < 0 || x >= w || y >= h) continue;
+      const shade = shaded ? c.vx - px + Math.round((c.vy - py) / 2) : 0;
       const i = (y * w + x) * 4;
-      data[i] = col[0]; data[i + 1] = col[1]; data[i + 2] = col[2];
+      for (let k = 0; k < 3; k++) data[i + k] = col[k] + shade + drift[k];
+      owner[y * w + x] = c.id;
     }
   }
 }
@@ -190,7 +225,7 @@ function rasterCube(data, w, X1, Y1, c) {
 // ------------------------------------------------------------------ code 7
 const PAN_BG = [245, 201, 194];
 const DARK = [49, 46, 47];
-const BEAM = [206, 152, 146]; // within the pan-background tolerance of the program
+const BEAM = [150, 112, 96];
 
 export function scales(g, design, st) {
   const o = ORIGIN.scales;
@@ -202,26 +237,27 @@ export function scales(g, design, st) {
   const n = design.scales.length;
   const bases = n === 1 ? [SCALE.baseX[1]] : n === 2 ? [SCALE.baseX[0] + 60, SCALE.baseX[2] - 60] : SCALE.baseX;
   const placed = [];
+  const lower = [];
   design.scales.forEach((sc, si) => {
     const P = { x: bases[si], y: SCALE.baseY };
-    const qy = (side) => P.y + SCALE.panY[sc.tilt === side ? 'heavy' : 'light'];
-    const Q = { left: { x: P.x + SCALE.leftBarX + 21, y: qy('left') }, right: { x: P.x + SCALE.rightBarX + 21, y: qy('right') } };
-    // post and beam (pan-background tones), below the bars
+    const pan = (side) => (sc.tilt === 'balanced' ? 'level' : sc.tilt === side ? 'heavy' : 'light');
+    const Q = { left: { x: P.x + SCALE.leftBarX + 21, y: P.y + SCALE.panY[pan('left')] }, right: { x: P.x + SCALE.rightBarX + 21, y: P.y + SCALE.panY[pan('right')] } };
+    lower.push(sc.tilt === 'balanced' ? 'balanced' : sc.tilt);
+    // post and beam, below the pans' bars
     fillRect(g, BEAM, P.x - 2, Math.min(Q.left.y, Q.right.y) + 20, P.x + 1, P.y - 10);
     g.strokeStyle = rgb(BEAM); g.lineWidth = 3;
-    g.beginPath(); g.moveTo(Q.left.x + 7.5, Q.left.y + 6); g.lineTo(Q.right.x + 7.5, Q.right.y + 6); g.stroke();
+    g.beginPath(); g.moveTo(Q.left.x + 7.5, Q.left.y + 20); g.lineTo(Q.right.x + 7.5, Q.right.y + 20); g.stroke();
     for (const side of ['left', 'right']) {
       const q = Q[side];
-      fillRect(g, BEAM, q.x + 6, q.y + 2, q.x + 9, q.y + 6);
+      fillRect(g, BEAM, q.x + 6, q.y + 2, q.x + 9, q.y + 20);
       fillRect(g, DARK, q.x - 21, q.y - 2, q.x - 21 + SCALE.barWidth - 1, q.y + 1);
       const sd = sc[side];
       const spots = sd.layout === 'single' ? [[SCALE.singleDx, SCALE.lowerDy]]
         : [[SCALE.pairDx[0], SCALE.lowerDy], [SCALE.pairDx[1], SCALE.lowerDy], [SCALE.singleDx, SCALE.upperDy]];
       sd.items.forEach((cand, k) => {
-        const kind = design.kinds[cand];
         const [dx, dy] = spots[k];
         const cx = Math.floor(q.x + dx), cy = q.y + dy;
-        drawItem(g, kind, cx, cy, sd.mirror[k]);
+        drawItem(g, design.kinds[cand], cx, cy, sd.mirror[k], sd.scale ? sd.scale[k] : 1);
         placed.push({ scale: si, side, slot: k, candidate: cand, centre: [cx, cy] });
       });
     }
@@ -239,23 +275,33 @@ export function scales(g, design, st) {
     const p = [x0 + 43, top + 27];
     const corr = ITEM_KINDS[kind].corr || [0, 0];
     const centre = [p[0] + corr[0], p[1] + corr[1]];
-    drawItem(g, kind, centre[0], centre[1], false);
+    drawItem(g, kind, centre[0], centre[1], false, 1);
     targets.push({ name: `candidate ${c}`, value: String(c), rect: [x0 - 1, top - 8, x0 + CARD.width, top + 52], point: centre, nominal: p });
   });
   const sprite = design.marker === 209 ? 209 : 205;
   if (sprite === 205) markerAt(g, 205, o.x, o.y); else markerAt(g, 209, o.x - 67, o.y + 13);
   return {
     code: 7, kind: 'scales', variant: `marker${sprite}`, marker: sprite, origin: o,
-    text: design.kinds.map((k) => ITEM_KINDS[k].name).join(','), expected: design.answer,
-    answerPoints: [targets[Number(design.answer)].point], targets, items: placed,
+    text: design.kinds.map((k) => ITEM_KINDS[k].name).join(','), expected: design.answer, accepted: [design.answer],
+    answerPoints: [targets[Number(design.answer)].point], targets, items: placed, lower,
     rects: { area: A, candidates: B, checksum: at(o, READ.scalesChecksum) },
   };
 }
 
-function drawItem(g, kind, cx, cy, mirror) {
-  const k = ITEM_KINDS[kind];
-  if (mirror) { const m = mirrored(kind); put(g, m.sprite, cx - m.cx, cy - m.cy); }
-  else put(g, ITEM_SPRITES[kind], cx - k.cx, cy - k.cy);
+/** An item with its visual centre at (cx, cy): 1:1 on a card; mirrored and
+ *  rescaled (smoothed, as a browser scales a sprite) on a pan. */
+function drawItem(g, kind, cx, cy, mirror, scale) {
+  const k = ITEM_KINDS[kind], c = itemCanvas(kind);
+  g.save();
+  if (!mirror && scale === 1) {
+    g.drawImage(c, cx - k.cx, cy - k.cy);
+  } else {
+    g.imageSmoothingEnabled = true;
+    g.translate(cx + 0.5, cy + 0.5);
+    g.scale(mirror ? -scale : scale, scale);
+    g.drawImage(c, -k.cx - 0.5, -k.cy - 0.5);
+  }
+  g.restore();
 }
 
 // ----------------------------------------------------------------- code 12
@@ -266,8 +312,36 @@ const STRIPS = {
 };
 const ORANGE = [255, 150, 0];
 
+/** A counter of the results card: the number as one string in the card's
+ *  regular face, ink (1, 1, 1), left in its box (the first column and the
+ *  bottom rows stay blank). The card's digits are drawn without smoothing:
+ *  every pixel is ink or card, as a small font without anti-aliasing
+ *  shows it (a 7 x 9 "7" has one-pixel strokes). */
+function counter(g, text, [x1, y1, x2, y2], size, [jx, jy]) {
+  g.font = `${size}px ${FONT}`;
+  g.textAlign = 'left';
+  const m = g.measureText(text);
+  const w = x2 - x1 + 1, h = y2 - y1 + 1;
+  if (m.actualBoundingBoxRight + m.actualBoundingBoxLeft > w - 5 || m.actualBoundingBoxAscent + m.actualBoundingBoxDescent > h - 5) {
+    throw new Error(`the number ${text} does not fit its ${w} x ${h} box at ${size} px`);
+  }
+  const c = document.createElement('canvas');
+  c.width = w; c.height = h;
+  const t = c.getContext('2d', { willReadFrequently: true });
+  t.fillStyle = 'white'; t.fillRect(0, 0, w, h);
+  t.font = g.font; t.fillStyle = 'black'; t.textBaseline = 'alphabetic';
+  t.fillText(text, 2 + m.actualBoundingBoxLeft + jx, Math.floor(h - 3 - m.actualBoundingBoxDescent) + jy * 0.5 - 0.5);
+  const img = t.getImageData(0, 0, w, h);
+  for (let i = 0; i < img.data.length; i += 4) {
+    const v = img.data[i] < 128 ? 1 : 255;
+    img.data[i] = v; img.data[i + 1] = v; img.data[i + 2] = v;
+  }
+  g.putImageData(img, x1, y1);
+}
+
 export function results(g, design, st) {
-  const o = design.panel === 'right' ? ORIGIN.resultsRight : ORIGIN.resultsLeft;
+  const panel = design.panel || 'right';
+  const o = panel === 'right' ? ORIGIN.resultsRight : ORIGIN.resultsLeft;
   fillRect(g, [58, 92, 124], 0, 0, BOARD.width - 1, BOARD.height - 1);
   // score card: white, numbers in ink (1, 1, 1)
   const sc = at(o, READ.resultScore), tk = at(o, READ.resultTokens);
@@ -275,20 +349,23 @@ export function results(g, design, st) {
   plainText(g, 'Game over', o.x - 10, sc[1] - 12, 20, [40, 60, 90], { bold: true });
   plainText(g, 'Final score', sc[0] - 14, sc[3] - 5, 16, [90, 100, 120], { align: 'right' });
   plainText(g, 'Tokens won', tk[0] - 14, tk[3] - 4, 16, [90, 100, 120], { align: 'right' });
-  spacedText(g, String(design.score), sc[0] + 4, sc[3] - 5, 18, [1, 1, 1], { gap: 2 });
-  spacedText(g, String(design.tokens), tk[0] + 4, tk[3] - 4, 18, [1, 1, 1], { gap: 2 });
+  counter(g, String(design.score), sc, design.counterSize || 14, design.jitter || [0, 0]);
+  counter(g, String(design.tokens), tk, design.counterSize || 14, design.jitter || [0, 0]);
   const targets = [];
   let marker;
   if (design.strip) {
     const s = STRIPS[design.strip];
     const top = o.y - (s.rows >> 1), bottom = top + s.rows - 1; // strip rows
     const left = o.x - 3, right = o.x + 155;
-    fillRect(g, [255, 244, 170], left, top - 1, right, top - 1);          // highlight row above
-    fillRect(g, s.body, left, top, right, bottom);
-    fillRect(g, s.edge, left, top, left + s.edgeCols - 1, bottom);
-    fillRect(g, ORANGE, left, bottom + 1, right, bottom + 4);               // orange lower edge
+    const above = design.orange === 'above';
+    // a highlight row on one side of the face, the orange edge on the other
+    fillRect(g, [255, 244, 170], left, above ? bottom + 1 : top - 1, right, above ? bottom + 1 : top - 1);
+    fillRect(g, drift(s.body, 35), left, top, right, bottom);
+    fillRect(g, drift(s.edge, 35), left, top, left + s.edgeCols - 1, bottom);
+    if (above) fillRect(g, drift(ORANGE, 35), left, top - 5, right, top - 1);
+    else fillRect(g, drift(ORANGE, 35), left, bottom + 1, right, bottom + 4);
     plainText(g, 'Play Again', o.x + 88, o.y + 6, 17, s.text, { bold: true, align: 'center' });
-    targets.push({ name: 'play again', value: 'again', rect: [left, top - 1, right, bottom + 4], point: [o.x + 91, o.y + 1] });
+    targets.push({ name: 'play again', value: 'again', rect: [left, top - 5, right, bottom + 4], point: [o.x + 91, o.y + 1] });
     marker = design.strip;
   } else {
     markerAt(g, 180, o.x, o.y);
@@ -300,7 +377,7 @@ export function results(g, design, st) {
     const ground = design.stars === 182 ? [24, 24, 34] : [38, 40, 52];
     fillRect(g, ground, r4[0] - 2, r4[1] - 2, r4[2] + 2, r4[3] + 2);
     const star = design.stars === 182 ? S.STAR182 : S.STAR181;
-    for (let k = 0; k < 3; k++) put(g, star, r4[0] + 8 + k * 19, r4[1] + 12);
+    for (let k = 0; k < 3; k++) put(g, drifted(star, 25), r4[0] + 8 + k * 19, r4[1] + 12);
     plainText(g, 'Play Again', r4[0] + 68, r4[1] + 26, 16, [240, 240, 240], { bold: true });
     targets.push({ name: 'play again (stars)', value: 'again', rect: [r4[0] - 2, r4[1] - 2, r4[2] + 2, r4[3] + 2], point: [o.x + 574, o.y + 67] });
   }
@@ -308,7 +385,7 @@ export function results(g, design, st) {
   // stars, else the yellow button (clicked right of its strip)
   const press = targets[targets.length - 1];
   return {
-    code: 12, kind: 'results', variant: `${design.strip || 'marker180'}${design.stars ? `+stars${design.stars}` : ''}+${design.panel || 'left'}`,
+    code: 12, kind: 'results', variant: `${design.strip || 'marker180'}${design.stars ? `+stars${design.stars}` : ''}+${panel}${design.orange === 'above' ? '+orangeAbove' : ''}`,
     marker, origin: o, text: `${design.score}/${design.tokens}`, expected: 'again',
     answerPoints: press ? [press.point] : [], targets, score: design.score, tokens: design.tokens,
     rects: { score: sc, tokens: tk, region4: at(o, REGION[4]) },
@@ -323,14 +400,15 @@ export function start(g, design, st) {
   fillRect(g, WHITE, x0, y0, x1, y1);
   frameRect(g, [55, 140, 230], x0, y0, x1, y1, 6);
   frameRect(g, [89, 161, 255], x0 + 6, y0 + 6, x1 - 6, y1 - 6, 3);
-  put(g, S.M994, x0, y0);
+  put(g, drifted(S.M994, 25), x0, y0);
   plainText(g, 'Brain Trainer', o.x + 224, o.y + 60, 30, [40, 80, 140], { bold: true, align: 'center' });
   plainText(g, 'Ten rounds against the clock', o.x + 224, o.y + 100, 16, [80, 90, 110], { align: 'center' });
   const C = { x: o.x + 130, y: o.y + 160 };
   const rect = [C.x - 20, C.y - 14, C.x + 104, C.y + 13];
   for (let y = rect[1]; y <= rect[3]; y++) {
     const r = y - rect[1];
-    const col = r < 3 || r > 24 ? [255, 149, 0] : [253, Math.round(240 - (r - 3) * 1.2), Math.round(90 - (r - 3) * 4)].map((v) => Math.max(1, v));
+    // yellow (253, 224, 1) face shading downwards, orange (255, 149, 0) upper and lower edges
+    const col = drift(r < 3 || r > 24 ? [255, 149, 0] : [253, Math.round(232 - (r - 3) * 0.8), 1], 25);
     fillRect(g, col, rect[0], y, rect[2], y);
   }
   // rounded, darker left end: the button picture 995 fits only at C - 16
@@ -384,7 +462,7 @@ export function confirm(g, design, st) {
   const light = design.variant === 'light';
   fillRect(g, light ? [99, 193, 109] : [61, 178, 74], r2[0] - 3, r2[1] - 3, r2[2] + 3, r2[3] + 3);
   const cx = Math.round((r2[0] + r2[2]) / 2), cy = Math.round((r2[1] + r2[3]) / 2);
-  put(g, light ? S.CHECK178 : S.CHECK177, cx - 10, cy - 10);
+  put(g, drifted(light ? S.CHECK178 : S.CHECK177, 25), cx - 10, cy - 10);
   const rect = [r2[0] - 3, r2[1] - 3, r2[2] + 3, r2[3] + 3];
   return {
     code: 10, kind: 'confirm', variant: light ? 'light' : 'plain', marker: 176, origin: o, text: 'check', expected: 'continue',
@@ -401,7 +479,7 @@ export function next(g, design, st) {
   fillRect(g, [254, 226, 2], o.x + 6, o.y - 10, o.x + 80, o.y + 12);
   fillRect(g, [220, 170, 0], o.x + 6, o.y + 12, o.x + 80, o.y + 12);
   plainText(g, 'Next', o.x + 44, o.y + 7, 17, [60, 40, 0], { bold: true, align: 'center' });
-  put(g, flat ? S.BAR174 : S.BAR173, o.x - 6, o.y - 13);
+  put(g, drifted(flat ? S.BAR174 : S.BAR173, 25), o.x - 6, o.y - 13);
   const rect = [o.x - 6, o.y - 13, o.x + 80, o.y + 13];
   return {
     code: 14, kind: 'next', variant: flat ? 'flat' : 'gradient', marker: flat ? 174 : 173, origin: o, text: 'Next', expected: 'continue',
@@ -444,4 +522,35 @@ export function unplayed(g, design, st) {
   };
 }
 
-export const RENDER = { arithmetic, missingOperator, cubes, scales, results, start, ready, confirm, next, unplayed };
+const KINDS = { arithmetic, missingOperator, cubes, scales, results, start, ready, confirm, next, unplayed };
+/** The screen drawers by kind, each with the design's colour drift. */
+export const RENDER = Object.fromEntries(Object.entries(KINDS).map(([k, fn]) => [k, (g, design, st) => {
+  tint = design.tint || [0, 0, 0];
+  try {
+    const sc = fn(g, design, st);
+    if (design.noise) addNoise(g, design.noise, design.seed || 1);
+    if (design.cover) cover(g, design.cover);
+    return sc;
+  } finally { tint = [0, 0, 0]; }
+}]));
+
+/** Stress: noise of up to `amp` levels per channel over the whole board
+ *  (a poor capture, a video overlay). */
+function addNoise(g, amp, seed) {
+  const img = g.getImageData(0, 0, BOARD.width, BOARD.height);
+  let a = seed >>> 0 || 1;
+  for (let i = 0; i < img.data.length; i += 4) {
+    for (let k = 0; k < 3; k++) {
+      a = (Math.imul(a, 1664525) + 1013904223) >>> 0;
+      img.data[i + k] += ((a >>> 24) % (2 * amp + 1)) - amp;
+    }
+  }
+  g.putImageData(img, 0, 0);
+}
+
+/** Stress: another window over part of the board (board rectangle). */
+function cover(g, [x1, y1, x2, y2]) {
+  fillRect(g, [60, 60, 64], x1, y1, x2, y2);
+  fillRect(g, [247, 248, 250], x1 + 1, y1 + 30, x2 - 1, y2 - 1);
+  plainText(g, 'Notes', x1 + 12, y1 + 20, 14, [230, 230, 230]);
+}

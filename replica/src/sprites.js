@@ -13,7 +13,7 @@ export function sprite(w, h, fn) {
     for (let x = 0; x < w; x++) {
       const c = fn(x, y);
       const i = (y * w + x) * 4;
-      data[i] = c[0]; data[i + 1] = c[1]; data[i + 2] = c[2]; data[i + 3] = 255;
+      data[i] = c[0]; data[i + 1] = c[1]; data[i + 2] = c[2]; data[i + 3] = c.length > 3 ? c[3] : 255;
     }
   }
   return { w, h, data };
@@ -155,19 +155,17 @@ function checkPicture(green) {
 export const CHECK177 = checkPicture([61, 178, 74]);
 export const CHECK178 = checkPicture([99, 193, 109]);
 
-/** Vertical bar of the "Next" control: 173 shades from light to deep yellow,
- *  174 is flat; both have orange caps of 3 rows. 12 x 27. */
+/** Vertical bar of the "Next" control: 173 a yellow gradient around
+ *  (252, 224, 1), 174 flat (254, 226, 2); both have orange (255, 150, 0)
+ *  caps of 3 rows. 12 x 27. */
 export const BAR173 = sprite(12, 27, (x, y) =>
-  y < 3 || y > 23 ? [255, 150, 0] : mix([255, 246, 70], [236, 196, 0], (y - 3) / 20));
+  y < 3 || y > 23 ? [255, 150, 0] : mix([252, 236, 1], [252, 212, 1], (y - 3) / 20));
 export const BAR174 = sprite(12, 27, (x, y) =>
-  y < 3 || y > 23 ? [255, 150, 0] : x === 0 || x === 11 ? [246, 200, 0] : [254, 226, 2]);
+  y < 3 || y > 23 ? [255, 150, 0] : [254, 226, 2]);
 
 // ------------------------------------------------------------ cube tops
 // Cubes are drawn in isometric view: top face a rhombus of half-width 33
-// and half-height 19, front edge 40 high. Seven colour schemes. The top
-// face carries a fixed grain (a brightness pattern that depends only on
-// the pixel's place relative to the face), so the picture around the
-// front corner point is the same on every cube of a scheme.
+// and half-height 19, front edge 40 high, in one of seven colour schemes.
 export const CUBE = { a: 33, b: 19, H: 40 };
 export const CUBE_SCHEMES = [
   { top: [120, 170, 235], left: [70, 120, 200], right: [45, 80, 150] },
@@ -178,16 +176,10 @@ export const CUBE_SCHEMES = [
   { top: [235, 122, 122], left: [200, 70, 70], right: [150, 45, 45] },
   { top: [196, 196, 204], left: [150, 150, 160], right: [105, 105, 115] },
 ];
-/** Colour of top-face pixel at offset (dx, dy) from the front vertex column/row. */
-export function cubeTopColour(scheme, dx, dy) {
-  const g = (hash(dx, dy, 77) % 25) - 12;
-  const t = CUBE_SCHEMES[scheme].top;
-  return [t[0] + g, t[1] + g, t[2] + g];
-}
 
 // -------------------------------------------------------- scales items
-// Items are opaque blocks drawn the same in the candidate row and on the
-// pans. (cx, cy) is the item's visual centre, where the program crops the
+// Items are shapes on a transparent background, drawn 1:1 on the cards and
+// mirrored or rescaled on the pans. (cx, cy) is the item's visual centre, where the program crops the
 // 11 x 11 picture that it looks for on the pans. Four items carry a fixed
 // picture around the candidate's nominal click point, which lies off their
 // visual centre by the opposite of `corr` (the program recognises those

@@ -17,23 +17,26 @@ export const CUBE_WHOLE = [184, 185, 186, 187, 188, 189, 190];
 export const CUBE_LEFT_HALF = [192, 196, 195, 197, 200, 201, 202]; // shift +10
 export const CUBE_RIGHT_HALF = [191, 193, 194, 198, 199, 204];     // shift -10
 
-// cube tops in the cube-scheme fixtures, relative to the origin (700, 100):
-// lone cube of slot 1 (x 234, top at row 332), the half-hidden tops of the
-// steps at (71, 313) and (397, 313) (board coordinates)
+// Cube tops in the cube-scheme fixtures (front corners of the top faces,
+// board coordinates, origin (700, 100)): the lone cube of slot 1 at
+// (234, 352); the half-hidden tops of the steps at (71, 333) (left half
+// showing) and (397, 333) (right half showing). Whole corners are cut
+// centred on the corner, left halves centred 10 columns left of it, right
+// halves 10 columns right.
 const ORIGIN9 = [700, 100];
 const rel = (x, y) => [x - ORIGIN9[0], y - ORIGIN9[1]];
 
 function cubeTemplates() {
   const out = [];
   for (let s = 0; s < 7; s++) {
-    const [wx, wy] = rel(234, 332);
+    const [wx, wy] = rel(234, 352);
     const rows = s >= 3 && s <= 5 ? 4 : 5;
     out.push(T(CUBE_WHOLE[s], `cubes-scheme${s}`, [wx - 6, wy - 2, wx + 6, wy - 2 + rows - 1], 5, 'cubes', { shift: 0 }));
-    const [lx, ly] = rel(71, 313);
+    const [lx, ly] = rel(71, 333);
     const lid = CUBE_LEFT_HALF[s];
     out.push(T(lid, `cubes-scheme${s}`, lid === 192 ? [lx - 17, ly - 5, lx - 4, ly + 5] : [lx - 16, ly - 5, lx - 4, ly + 5], 5, 'cubes', { shift: 10 }));
     if (s < 6) {
-      const [rx, ry] = rel(397, 313);
+      const [rx, ry] = rel(397, 333);
       const rid = CUBE_RIGHT_HALF[s];
       const r = rid === 191 ? [rx + 3, ry - 5, rx + 16, ry + 5] : rid === 193 ? [rx + 4, ry - 5, rx + 16, ry + 4] : [rx + 4, ry - 5, rx + 16, ry + 5];
       out.push(T(rid, `cubes-scheme${s}`, r, 5, 'cubes', { shift: -10 }));

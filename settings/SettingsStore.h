@@ -1,0 +1,31 @@
+// The eight settings in the settings file, sections and keys as the file names them:
+//
+//   [SPEED]      PlaySpeed:=2
+//   [GENERAL]    AlwaysHint:=1  MinimizeToTray:=0  AlwaysOnTop:=1
+//   [AUTO-PLAY]  AlwaysPlayAgain:=1  PlayTime:=6
+//   [SOUND]      PlaySoundOnStart2:=0  SoundFile:=Korvath.wav
+//
+// Booleans are written 0 or 1 and read true for anything but 0.
+#pragma once
+
+#include "settings/Config.h"
+#include "settings/Settings.h"
+
+namespace zandrel {
+
+// The settings the file holds: the default of each missing one, then a PlaySpeed
+// outside 1..10 made 2, and AlwaysPlayAgain made true when PlayTime is below 6 (a
+// play-time limit needs play-again to run until it ends). PlayTime is kept as read;
+// values outside 0..6 arm no limit.
+Settings LoadSettings(const CConfig& config);
+// From the program's settings file.
+Settings LoadSettings();
+
+// Writes all eight settings, in the order of the record, as they are (PlayTime -1
+// included). True when every write succeeded; a failed write does not stop the others.
+// The record in memory changes only through the LoadSettings that follows.
+bool SaveSettings(const Settings& values, CConfig& config);
+// To the program's settings file.
+bool SaveSettings(const Settings& values);
+
+}  // namespace zandrel

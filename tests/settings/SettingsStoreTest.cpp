@@ -1,0 +1,202 @@
+#include "settings/SettingsStore.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "SettingsTestFiles.h"
+#include "settings/IniText.h"
+#include "support/TempDir.h"
+
+namespace zandrel {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+using testing::ReadBytes;
+using testing::WriteBytes;
+
+// A settings file in a fresh folder.
+class SettingsFile : public ::testing::Test {
+protected:
+    fs::path path() const { return temp_.path() / "Korvath.ini"; }
+    Settings loadFrom(const std::string& content) {
+        EXPECT_TRUE(WriteBytes(path(), content));
+        return LoadSettings(CConfig(path()));
+    }
+
+    testing::TempDir temp_;
+};
+
+TEST_F(SettingsFile, NothingUsableLoadsExactlyTheDefaults) {
+    EXPECT_EQ(LoadSettings(CConfig(path())), Settings{}) << "missing file";
+    std::string pastTheCap;
+    while (pastTheCap.size() < SettingsFileCap + 1000) pastTheCap += "[JUNK]\nPlaySpeed:=9\n";
+    const std::vector<std::pair<const char*, std::string>> files = {
+        {"empty", ""},
+        {"byte-order mark only", "\xEF\xBB\xBF"},
+        {"binary", "\0\x01\x02\xFF\xFE\x80[SPEED]\0\n\x7FPlaySpeed:=9"s},
+        {"UTF-16", "\xFF\xFE[\0S\0P\0E\0E\0D\0]\0\r\0\n\0P\0l\0a\0y\0S\0p\0e\0e\0d\0:\0=\0\x39\0"s},
+        {"keys without colons", "[SPEED]\nPlaySpeed=5\n[GENERAL]\nAlwaysHint=0\n[AUTO-PLAY]\nPlayTime=1\n"},
+        {"keys in the wrong sections", "[GENERAL]\nPlaySpeed:=5\n[SPEED]\nAlwaysHint:=0\n"},
+        {"keys before any section", "PlaySpeed:=5\nAlwaysHint:=0\n"},
+        {"lines without '='", "[SPEED]\nPlaySpeed: 5\n[GENERAL]\nAlwaysHint: 0\n"},
+        {"blank values", "[SPEED]\nPlaySpeed:=\n[GENERAL]\nAlwaysHint:=  \n"},
+        {"megabytes of other sections", pastTheCap},
+    };
+    for (const auto& [what, content] : files) EXPECT_EQ(loadFrom(content), Settings{}) << what;
+}
+
+struct LoadCase {
+    const char* what;
+    std::string content;
+    std::function<void(Settings&)> expect;  // applied to the defaults
+};
+
+TEST_F(SettingsFile, LoadAppliesTheClampsAndThePlayTimeRule) {
+    const std::vector<LoadCase> cases = {
+        {"all eight", "[SPEED]\nPlaySpeed:=7\n[GENERAL]\nAlwaysHint:=0\nMinimizeToTray:=1\nAlwaysOnTop:=0\n"
+                      "[AUTO-PLAY]\nAlwaysPlayAgain:=0\nPlayTime:=6\n[SOUND]\nPlaySoundOnStart2:=1\nSoundFile:=ding.wav\n",
+         [](Settings& s) {
+             s.PlaySpeed = 7;
+             s.AlwaysHint = false;
+             s.MinimizeToTray = true;
+             s.AlwaysOnTop = false;
+             s.AlwaysPlayAgain = false;
+             s.PlaySoundOnStart2 = true;
+             s.SoundFile = "ding.wav";
+         }},
+        {"speed 11", "[SPEED]\nPlaySpeed:=11\n", [](Settings& s) { s.PlaySpeed = 2; }},
+        {"speed 0", "[SPEED]\nPlaySpeed:=0\n", [](Settings& s) { s.PlaySpeed = 2; }},
+        {"speed -5", "[SPEED]\nPlaySpeed:=-5\n", [](Settings& s) { s.PlaySpeed = 2; }},
+        {"speed 1", "[SPEED]\nPlaySpeed:=1\n", [](Settings& s) { s.PlaySpeed = 1; }},
+        {"speed 10", "[SPEED]\nPlaySpeed:=10\n", [](Settings& s) { s.PlaySpeed = 10; }},
+        {"speed 'fast' reads 0", "[SPEED]\nPlaySpeed:=fast\n", [](Settings& s) { s.PlaySpeed = 2; }},
+        {"speed '7 slow'", "[SPEED]\nPlaySpeed:=7 slow\n", [](Settings& s) { s.PlaySpeed = 7; }},
+        {"speed 4294967303 wraps to 7", "[SPEED]\nPlaySpeed:=4294967303\n", [](Settings& s) { s.PlaySpeed = 7; }},
+        {"hint 5 is true", "[GENERAL]\nAlwaysHint:=5\n", [](Settings& s) { s.AlwaysHint = true; }},
+        {"on top -1 is true", "[GENERAL]\nAlwaysOnTop:=-1\nMinimizeToTray:=2\n",
+         [](Settings& s) { s.MinimizeToTray = true; }},
+        {"hint 'no' reads 0", "[GENERAL]\nAlwaysHint:=no\n", [](Settings& s) { s.AlwaysHint = false; }},
+        {"a play-time limit forces play again", "[AUTO-PLAY]\nPlayTime:=0\nAlwaysPlayAgain:=0\n",
+         [](Settings& s) { s.PlayTime = 0; }},
+        {"so does 5", "[AUTO-PLAY]\nAlwaysPlayAgain:=0\nPlayTime:=5\n", [](Settings& s) { s.PlayTime = 5; }},
+        {"and -1, kept as read", "[AUTO-PLAY]\nPlayTime:=-1\nAlwaysPlayAgain:=0\n", [](Settings& s) { s.PlayTime = -1; }},
+        {"never stop leaves play again off", "[AUTO-PLAY]\nPlayTime:=6\nAlwaysPlayAgain:=0\n",
+         [](Settings& s) { s.AlwaysPlayAgain = false; }},
+        {"play time 9 is kept and forces nothing", "[AUTO-PLAY]\nPlayTime:=9\nAlwaysPlayAgain:=0\n",
+         [](Settings& s) {
+             s.PlayTime = 9;
+             s.AlwaysPlayAgain = false;
+         }},
+        {"duplicates: the first wins",
+         "[SPEED]\nPlaySpeed:=4\nPlaySpeed:=9\n[GENERAL]\n[SPEED]\nPlaySpeed:=8\n[GENERAL]\nAlwaysHint:=0\n",
+         [](Settings& s) { s.PlaySpeed = 4; }},
+        {"case, blanks, CR LF and a byte-order mark",
+         "\xEF\xBB\xBF[speed]\r\n  playspeed: = 9 \r\n[Sound]\r\nSOUNDFILE:= C:\\My Sounds\\a.wav \r\n",
+         [](Settings& s) {
+             s.PlaySpeed = 9;
+             s.SoundFile = "C:\\My Sounds\\a.wav";
+         }},
+        {"an empty sound file stays empty", "[SOUND]\nSoundFile:=\n", [](Settings& s) { s.SoundFile = ""; }},
+        {"keys of the same name elsewhere ignored",
+         "[OTHER]\nPlaySpeed:=9\n[SPEED]\n; PlaySpeed:=8\nPlaySpeed=7\nPlaySpeed:=5\n", [](Settings& s) { s.PlaySpeed = 5; }},
+    };
+    for (const LoadCase& c : cases) {
+        Settings expected;
+        c.expect(expected);
+        EXPECT_EQ(loadFrom(c.content), expected) << c.what;
+    }
+}
+
+TEST_F(SettingsFile, SaveWritesTheEightKeysInTheirOrder) {
+    Settings values;
+    values.PlaySpeed = 10;
+    values.AlwaysHint = false;
+    values.PlayTime = -1;
+    values.SoundFile = "C:\\Sounds\\bell.wav";
+    CConfig config(path());
+    ASSERT_TRUE(SaveSettings(values, config));
+
+    const std::string n(NativeLineEnd);
+    EXPECT_EQ(ReadBytes(path()), "[SPEED]" + n + "PlaySpeed:=10" + n +                                       //
+                                     "[GENERAL]" + n + "AlwaysHint:=0" + n + "MinimizeToTray:=0" + n +       //
+                                     "AlwaysOnTop:=1" + n +                                                  //
+                                     "[AUTO-PLAY]" + n + "AlwaysPlayAgain:=1" + n + "PlayTime:=-1" + n +     //
+                                     "[SOUND]" + n + "PlaySoundOnStart2:=0" + n + "SoundFile:=C:\\Sounds\\bell.wav" + n);
+    EXPECT_EQ(LoadSettings(config), values);
+}
+
+TEST_F(SettingsFile, SaveKeepsEveryOtherByteOfTheUsersFile) {
+    const std::string before =
+        "\xEF\xBB\xBF; Zandrel settings, edited by hand\r\n"
+        "[General]\r\n"
+        "AlwaysHint:=1\r\n"
+        "AlwaysHint:=0\r\n"
+        "Note=keep me\r\n"
+        "\r\n"
+        "[Other program]\r\n"
+        "PlaySpeed:=99\r\n"
+        "binary=\x01\x02\xFF\r\n"
+        "no equals sign here\r\n"
+        "[SPEED]\r\n"
+        "playspeed:   =   8   ; slow\r\n"
+        "[general]\r\n"
+        "MinimizeToTray:=1\r\n";
+    ASSERT_TRUE(WriteBytes(path(), before));
+    Settings values;
+    values.PlaySpeed = 3;
+    values.MinimizeToTray = true;
+    CConfig config(path());
+    ASSERT_TRUE(SaveSettings(values, config));
+
+    const std::string after =
+        "\xEF\xBB\xBF; Zandrel settings, edited by hand\r\n"
+        "[General]\r\n"
+        "AlwaysHint:=1\r\n"
+        "AlwaysHint:=0\r\n"
+        "Note=keep me\r\n"
+        "MinimizeToTray:=1\r\n"
+        "AlwaysOnTop:=1\r\n"
+        "\r\n"
+        "[Other program]\r\n"
+        "PlaySpeed:=99\r\n"
+        "binary=\x01\x02\xFF\r\n"
+        "no equals sign here\r\n"
+        "[SPEED]\r\n"
+        "playspeed:   =3\r\n"
+        "[general]\r\n"
+        "MinimizeToTray:=1\r\n"
+        "[AUTO-PLAY]\r\n"
+        "AlwaysPlayAgain:=1\r\n"
+        "PlayTime:=6\r\n"
+        "[SOUND]\r\n"
+        "PlaySoundOnStart2:=0\r\n"
+        "SoundFile:=Korvath.wav\r\n";
+    EXPECT_EQ(ReadBytes(path()), after);
+    EXPECT_EQ(LoadSettings(config), values);
+}
+
+TEST_F(SettingsFile, AFailedSaveIsReportedAndChangesNothing) {
+    ASSERT_TRUE(WriteBytes(temp_.path() / "blocker", "x"));
+    CConfig nowhere(temp_.path() / "blocker" / "Korvath.ini");
+    Settings values;
+    values.PlaySpeed = 9;
+    EXPECT_FALSE(SaveSettings(values, nowhere));
+    EXPECT_EQ(LoadSettings(nowhere), Settings{});
+
+    // A line break cannot be written as a sound file name: that one write fails, the
+    // seven others are made.
+    values.SoundFile = "a.wav\n[SPEED]\nPlaySpeed:=1";
+    CConfig config(path());
+    EXPECT_FALSE(SaveSettings(values, config));
+    Settings stored = values;
+    stored.SoundFile = Settings{}.SoundFile;
+    EXPECT_EQ(LoadSettings(config), stored);
+}
+
+}  // namespace
+}  // namespace zandrel

@@ -1,0 +1,141 @@
+// zandrel-live: the play cycle on the X11 desktop, without a window of its own. It
+// watches the display DISPLAY names for a browser showing the game, reads every screen
+// as the program does, and with --autoplay switches automatic play on once the game is
+// found. Its text slots and statistics go to standard output.
+//
+//   zandrel-live [--autoplay] [--seconds N] [--speed 1..10] [--games N]
+#include <CLI/CLI.hpp>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "app/LiveGame.h"
+#include "app/PlayCycle.h"
+#include "platform/Clock.h"
+#include "platform/MessagePump.h"
+#include "platform/Random.h"
+#include "platform/Timers.h"
+#include "platform/sim/SimTimers.h"
+#include "platform/x11/X11Desktop.h"
+
+namespace {
+
+using namespace zandrel;
+
+std::atomic<bool> stopRequested{false};
+void OnSignal(int) { stopRequested = true; }
+
+// The window timers on the machine's clock; the message queue is the timers' ticks.
+class TimerPump final : public platform::MessagePump {
+public:
+    explicit TimerPump(platform::SimTimers& timers) : timers_(timers) {}
+    bool dispatchOne() override { return timers_.dispatchDue(); }
+
+private:
+    platform::SimTimers& timers_;
+};
+
+// The dialog's text slots and the hint display, as lines of text.
+class ConsoleView final : public CycleView {
+public:
+    bool SetStatusText(int32_t index, const std::string& text, bool) override {
+        if (index < 0 || index > 4) return false;
+        if (slots_[index] != text) {
+            slots_[index] = text;
+            std::printf("[%s] slot %d: %s\n", Now().c_str(), index, text.c_str());
+            std::fflush(stdout);
+        }
+        return true;
+    }
+    void SetAutoPlayLook(bool on) override {
+        std::printf("[%s] AutoPlay %s\n", Now().c_str(), on ? "on" : "off");
+        std::fflush(stdout);
+    }
+    void SetStatus(const StatusString&) override {}
+    void ShowActions(const ActionList& actions) override {
+        if (actions == lastActions_) return;
+        lastActions_ = actions;
+        if (actions.empty()) return;
+        std::printf("[%s] planned action %d\n", Now().c_str(), actions.front());
+        std::fflush(stdout);
+    }
+    platform::WindowHandle autoPlayButton() const override { return 0; }
+
+private:
+    static std::string Now() {
+        const auto t = std::chrono::duration_cast<std::chrono::milliseconds>(
+                           std::chrono::steady_clock::now().time_since_epoch())
+                           .count();
+        return std::to_string(t / 1000) + "." + std::to_string(t % 1000 / 100);
+    }
+    std::string slots_[5];
+    ActionList lastActions_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Zandrel's play cycle on the X11 desktop, without a window of its own"};
+    bool autoplay = false;
+    int seconds = 0;
+    int speed = 1;
+    int games = 0;
+    cli.add_flag("--autoplay", autoplay, "switch automatic play on once the game is found");
+    cli.add_option("--seconds", seconds, "stop after this many seconds (0: until interrupted)")->check(CLI::NonNegative);
+    cli.add_option("--speed", speed, "PlaySpeed, 1 (fastest) to 10")->check(CLI::Range(1, 10));
+    cli.add_option("--games", games, "stop once this many games were counted (0: never)")->check(CLI::NonNegative);
+    CLI11_PARSE(cli, argc, argv);
+
+    platform::X11Desktop desktop;
+    if (!desktop.isOpen()) {
+        std::fprintf(stderr, "zandrel-live: cannot open the X display (is DISPLAY set? under Wayland only X11 windows "
+                             "can be seen)\n");
+        return 1;
+    }
+    platform::SetCurrentDesktop(&desktop);
+    platform::SetCurrentInput(&desktop);
+    platform::SimTimers timers(platform::CurrentClock());
+    platform::SetCurrentTimerHost(&timers);
+    TimerPump pump(timers);
+    platform::SetCurrentMessagePump(&pump);
+    platform::CurrentRandom().seed(uint32_t(std::time(nullptr)));
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
+    Settings settings;
+    settings.PlaySpeed = speed;
+    ConsoleView view;
+    int result = 0;
+    {
+        LiveGame game;
+        PlayCycle cycle(game, settings, view);
+        cycle.start();
+        const auto start = std::chrono::steady_clock::now();
+        bool switchedOn = false;
+        while (!stopRequested) {
+            if (seconds > 0 && std::chrono::steady_clock::now() - start >= std::chrono::seconds(seconds)) break;
+            if (games > 0 && cycle.state().gamesPlayed >= games) break;
+            if (autoplay && !switchedOn && game.hasGameArea()) {
+                cycle.OnAutoPlay();
+                switchedOn = cycle.state().autoPlayOn;
+            }
+            if (!timers.dispatchDue()) {
+                uint32_t inMs = 10;
+                timers.nextDue(inMs);
+                std::this_thread::sleep_for(std::chrono::milliseconds(std::min<uint32_t>(inMs, 10)));
+            }
+        }
+        if (cycle.state().autoPlayOn) cycle.OnAutoPlay();
+        const CycleState& s = cycle.state();
+        std::printf("games %d, high score %d, tokens %d\n", s.gamesPlayed, s.hiScore, s.tokensTotal);
+    }
+    platform::SetCurrentMessagePump(nullptr);
+    platform::SetCurrentTimerHost(nullptr);
+    platform::SetCurrentInput(nullptr);
+    platform::SetCurrentDesktop(nullptr);
+    return result;
+}

@@ -1,0 +1,173 @@
+// zandrel-ui-preview: paints the main dialog as the program shows it, into PNG files,
+// so the art and the hint display can be looked at without a desktop.
+//
+// Each capture (a window capture of the game, PNG or BMP) is read as the program reads
+// it (locate pass, two readings, plan); the hint display is then painted from what the
+// reading left, on the first paint after the plan, and set into the skinned dialog
+// with its buttons and texts. Texts use the simulated bitmap font.
+//
+//   zandrel-ui-preview --out DIR [--scale 2] capture...
+// writes DIR/<capture>.dialog.png for every capture, and DIR/collapsed.png and
+// DIR/autoplay.png (automatic play on, the pointer over "Collapse") once.
+#include <CLI/CLI.hpp>
+
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "desktop/GameScreen.h"
+#include "desktop/ScanTable.h"
+#include "platform/sim/SimDesktop.h"
+#include "play/Engine.h"
+#include "play/RoundData.h"
+#include "play/RoundDispatcher.h"
+#include "settings/Settings.h"
+#include "tools/common/PictureFile.h"
+#include "ui/Blit.h"
+#include "ui/GameFeed.h"
+#include "ui/PellamDisplay.h"
+#include "ui/SimTextPainter.h"
+#include "ui/SkinDialog.h"
+#include "ui/SkinLayout.h"
+
+namespace zandrel {
+namespace {
+
+Picture Enlarged(const Picture& p, int32_t scale) {
+    Picture out = Picture::create(p.width() * scale, p.height() * scale, 24);
+    for (int32_t y = 0; y < out.height(); ++y)
+        for (int32_t x = 0; x < out.width(); ++x) out.setPixel(x, y, p.pixel(x / scale, y / scale));
+    return out;
+}
+
+// The dialog's client area: skin, texts, the four buttons and, when given, the display.
+Picture PaintDialog(CSkinDialog& dialog, const Picture* display, TextPainter& text) {
+    const int32_t shift = dialog.skinTopRow();
+    Picture client = Picture::create(SkinWidth, SkinHeight - shift, 32);
+    dialog.OnPaint(client, text);
+    const struct {
+        CBitmapBtn& button;
+        Placement at;
+    } buttons[] = {{dialog.showHintButton(), ShowHintPlacement},
+                   {dialog.playHintButton(), PlayHintPlacement},
+                   {dialog.autoPlayButton(), AutoPlayPlacement},
+                   {dialog.collapseButton(), CollapsePlacement}};
+    for (const auto& b : buttons) {
+        Picture face = Picture::create(b.at.width, b.at.height, 32);
+        b.button.DrawItem(face);
+        CopyBlock(client, Point{b.at.x, b.at.y - shift}, face, Point{0, 0}, b.at.width, b.at.height);
+    }
+    if (display) CopyBlock(client, DisplayOrigin, *display, Point{0, 0}, display->width(), display->height());
+    return client;
+}
+
+void FillTexts(CSkinDialog& dialog, const std::string& state) {
+    dialog.SetStatusText(TextSlot::State, state, false);
+    dialog.SetStatusText(TextSlot::Elapsed, "0:42:07", false);
+    dialog.SetStatusText(TextSlot::Games, "Games: 3", false);
+    dialog.SetStatusText(TextSlot::HiScore, "HiScore: 1870", false);
+    dialog.SetStatusText(TextSlot::Tokens, "Tokens: 126", false);
+}
+
+bool Write(const Picture& p, int32_t scale, const std::filesystem::path& path) {
+    std::string error;
+    if (tools::SavePng(Enlarged(p, scale), path.string(), &error)) return true;
+    std::cerr << "zandrel-ui-preview: " << error << "\n";
+    return false;
+}
+
+// Reads the capture as the program does and paints the display from the result.
+bool PreviewCapture(const std::string& path, const std::filesystem::path& out, int32_t scale, SimTextPainter& text) {
+    tools::PictureFileResult capture = tools::LoadPictureFile(path);
+    if (!capture.picture) {
+        std::cerr << "zandrel-ui-preview: cannot read " << capture.error << "\n";
+        return false;
+    }
+    const int32_t w = capture.picture.width(), h = capture.picture.height();
+    platform::SimDesktop desktop(w, h, Rgb(0, 0, 0));
+    desktop.makeCurrent();
+    const platform::WindowHandle window =
+        desktop.addWindow(Rect{0, 0, w, h}, std::move(capture.picture), "Chrome_WidgetWin_1", "Window capture");
+    desktop.setForegroundWindow(window);
+
+    GameScreen screen;
+    screen.rememberedWindow = window;
+    for (int32_t step = FirstFreeScanStep; step <= LastFreeScanStep; ++step) {
+        screen.restartFreeSearch(step);
+        if (screen.locate()) break;
+    }
+    RoundData round;
+    Engine engine(round, [&] { return screen.gameType; }, [](std::function<void()> work) {
+        work();
+        return true;
+    });
+    StatusString status;
+    ActionList actions;
+    for (int reading = 0; reading < 2; ++reading) {
+        status = readRound(screen, round);
+        actions = engine.plan(status);
+    }
+
+    Settings settings;
+    GameFeed feed(round, screen, engine, settings);
+    PellamDisplay display(feed);
+    display.SetStatus(status);
+    display.ShowActions(actions);
+    Picture shown;
+    display.Paint(shown, text);
+
+    CSkinDialog dialog(102, SkinBitmap);
+    dialog.OnInitDialog(SkinWidth, SkinHeight);
+    FillTexts(dialog, actions.empty() ? "Thinking..." : "Monitoring game...");
+    const std::string stem = std::filesystem::path(path).filename().string();
+    const std::string name = stem.substr(0, stem.find('.'));
+    std::cout << name << ": code " << screen.gameType << ", status " << status << ", actions";
+    for (int32_t a : actions) std::cout << " " << a;
+    std::cout << "\n";
+    return Write(PaintDialog(dialog, &shown, text), scale, out / (name + ".dialog.png"));
+}
+
+bool PreviewLooks(const std::filesystem::path& out, int32_t scale, SimTextPainter& text) {
+    CSkinDialog dialog(102, SkinBitmap);
+    dialog.OnInitDialog(SkinWidth, SkinHeight);
+    FillTexts(dialog, "Monitoring game...");
+    dialog.SetExpanded(false);
+    dialog.SetCollapseLook(false);
+    dialog.OnSize(SkinWidth, SkinHeight - CollapseShift);
+    bool ok = Write(PaintDialog(dialog, nullptr, text), scale, out / "collapsed.png");
+
+    dialog.SetExpanded(true);
+    dialog.SetCollapseLook(true);
+    dialog.OnSize(SkinWidth, SkinHeight);
+    dialog.SetAutoPlayLook(true);
+    dialog.collapseButton().OnMouseMove(MouseMove{});
+    PellamFeedData feed;
+    PellamDisplay display(feed);
+    display.SetStatus(BlankStatus());
+    Picture shown;
+    display.Paint(shown, text);
+    ok = Write(PaintDialog(dialog, &shown, text), scale, out / "autoplay.png") && ok;
+    return ok;
+}
+
+}  // namespace
+}  // namespace zandrel
+
+int main(int argc, char** argv) {
+    CLI::App app{"Paints the main dialog and the hint display into PNG files"};
+    std::string out = ".";
+    int32_t scale = 2;
+    std::vector<std::string> captures;
+    app.add_option("--out", out, "folder for the pictures");
+    app.add_option("--scale", scale, "enlargement of the written pictures")->check(CLI::Range(1, 8));
+    app.add_option("captures", captures, "window captures of the game (PNG or BMP)");
+    CLI11_PARSE(app, argc, argv);
+
+    std::error_code ec;
+    std::filesystem::create_directories(out, ec);
+    zandrel::SimTextPainter text;
+    bool ok = zandrel::PreviewLooks(out, scale, text);
+    for (const std::string& capture : captures) ok = zandrel::PreviewCapture(capture, out, scale, text) && ok;
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,130 @@
+#include "ui/PellamDisplay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "ui/Blit.h"
+#include "ui/CBufferDC.h"
+#include "ui/PixelAccess.h"
+#include "ui/UiArt.h"
+
+namespace zandrel {
+
+// "MS Sans Serif" of 8 points at 96 dots per inch: -(8 x 96 / 72) rounded.
+const FontSpec NoticeFont{"MS Sans Serif", -11, 400, false};
+
+namespace {
+
+int32_t TruncateToInt32(double v) {
+    constexpr double lo = std::numeric_limits<int32_t>::min(), hi = std::numeric_limits<int32_t>::max();
+    return int32_t(std::clamp(std::trunc(v), lo, hi));
+}
+
+}  // namespace
+
+PellamDisplay::PellamDisplay(const PellamFeed& feed, int32_t clientWidth, int32_t clientHeight)
+    : feed_(feed), width_(clientWidth), height_(clientHeight) {
+    // Kept in the off-screen buffer's layout, so that every paint copies it row by row.
+    const Picture skin = LoadUiBitmap(SkinBitmap);
+    if (skin) {
+        background_ = Picture::create(skin.width(), skin.height(), 32);
+        CopyBlock(background_, Point{0, 0}, skin, Point{0, 0}, skin.width(), skin.height());
+    }
+    marker_.LoadBitmap(MarkerBitmap);
+    markers_.fill(NoMarker);
+}
+
+PellamDisplay::~PellamDisplay() = default;
+
+void PellamDisplay::SetStatus(const StatusString& status) {
+    status_ = status;
+    invalidate();
+}
+
+void PellamDisplay::ThumbnailSize(const Rect& hintRect, int32_t& width, int32_t& height) {
+    if (hintRect.empty()) {
+        width = height = 0;
+        return;
+    }
+    width = int32_t(std::min<int64_t>(hintRect.width(), ThumbnailMaxWidth));
+    height = int32_t(std::min<int64_t>(hintRect.height(), ThumbnailMaxHeight));
+}
+
+bool PellamDisplay::MapToThumbnail(const Rect& hintRect, Point window, Point& display) {
+    int32_t w = 0, h = 0;
+    ThumbnailSize(hintRect, w, h);
+    if (w < 1 || h < 1) return false;
+    const double sx = double(w) / double(hintRect.width()), sy = double(h) / double(hintRect.height());
+    display.x = TruncateToInt32(double(int64_t(window.x) - hintRect.left) * sx + ThumbnailOrigin.x);
+    display.y = TruncateToInt32(double(int64_t(window.y) - hintRect.top) * sy + ThumbnailOrigin.y);
+    return true;
+}
+
+void PellamDisplay::ShowActions(const ActionList& actions) {
+    paintCounter_ = 0;
+    markers_.fill(NoMarker);
+    if (!actions.empty()) {
+        const int32_t first = actions.front();
+        if (first == ClickSolution) {
+            const Rect rect = feed_.hintRect();
+            for (int32_t k = 0; k < 3; ++k) {
+                const Point p = feed_.solutionPoint(k);
+                if (p == NoMarker) continue;
+                Point at;
+                if (MapToThumbnail(rect, p, at)) markers_[size_t(k)] = at;
+            }
+        } else if (first >= 0 && first <= 4) {
+            markers_[0] = SlotAnchors[size_t(first)];
+        }
+    }
+    // New markers show on the next paint; the same ones keep their blink phase.
+    if (markers_ != previous_) blink_ = false;
+    previous_ = markers_;
+    invalidate();
+}
+
+void PellamDisplay::Paint(Picture& client, TextPainter& text) {
+    if (client.width() != width_ || client.height() != height_ || !IsTrueColor(client))
+        client = Picture::create(width_, height_, 32);
+    CBufferDC buffer(client);
+    Picture& dc = buffer.surface();
+    // The display lies over the skin's picture frame: continue the skin.
+    CopyBlock(dc, Point{0, 0}, background_, DisplayOrigin, width_, height_);
+    if (status_.empty()) return;
+
+    int32_t control = -1;
+    for (int32_t i = 0; i <= 4 && i < int32_t(status_.size()); ++i)
+        if (status_[size_t(i)] == 'X') {
+            control = i;
+            break;
+        }
+    const int32_t code = feed_.gameType();
+    if (control >= 0) {
+        if (const Picture* picture = feed_.slotPicture(control))
+            DrawTransparent(dc, *picture, SlotAnchors[size_t(control)].x, SlotAnchors[size_t(control)].y);
+    } else if (code >= GameType::UnplayedFirst && code <= GameType::UnplayedLast) {
+        for (const NoticeLine& line : UnplayedNotice)
+            text.DrawLine(dc, Rect{line.at.x, line.at.y, width_ - 1, height_ - 1}, line.text, NoticeFont, NoticeColor);
+    } else if (const Picture* hint = feed_.hintPicture()) {
+        int32_t w = 0, h = 0;
+        ThumbnailSize(feed_.hintRect(), w, h);
+        DrawTransparentStretched(dc, *hint, ThumbnailOrigin.x, ThumbnailOrigin.y, w, h);
+    }
+
+    paintMarkers(dc, feed_.alwaysHint());
+    if (paintCounter_ < std::numeric_limits<int32_t>::max()) ++paintCounter_;
+    blink_ = !blink_;
+}
+
+void PellamDisplay::paintMarkers(Picture& dc, bool alwaysHint) {
+    for (Point& m : markers_) {
+        if (m.x <= -1 || m.y <= -1) continue;
+        if (!blink_ || !alwaysHint) marker_.Draw(dc, m.x - MarkerOffset, m.y - MarkerOffset);
+        if (paintCounter_ > SteadyPaintLimit || !alwaysHint) m = NoMarker;
+    }
+}
+
+void PellamDisplay::invalidate() { invalidations_.add(Invalidation{Rect{0, 0, width_ - 1, height_ - 1}, true, false}); }
+
+}  // namespace zandrel
