@@ -3,10 +3,16 @@
 #   make test   installs what it needs, builds, and runs every test
 # and, for the figures of the search and recognition code:
 #   make bench
+# and, to look for faults with libFuzzer for a long while:
+#   make fuzz
 
 JOBS ?= $(shell nproc)
 
-.PHONY: test run bench deps build build-asan test-default test-asan test-replica test-windows clean
+# The sanitizer and fuzz builds are heavy: two jobs whatever the machine.
+SANITIZER_JOBS ?= 2
+
+.PHONY: test run bench fuzz deps build build-asan build-fuzz build-tsan test-default test-asan test-fuzz test-tsan \
+	test-replica test-windows clean
 
 deps:
 	scripts/install-deps.sh
@@ -26,6 +32,23 @@ test-default: build
 test-asan: build-asan
 	ctest --preset asan -j $(JOBS)
 
+# Every fuzz target for a short fixed number of runs over its committed seeds.
+build-fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(SANITIZER_JOBS)
+
+test-fuzz: build-fuzz
+	ctest --preset fuzz -j $(SANITIZER_JOBS)
+
+# The planner and its worker thread (and the play cycle's threaded tests) under
+# ThreadSanitizer.
+build-tsan: deps
+	cmake --preset tsan
+	cmake --build --preset tsan -j $(SANITIZER_JOBS)
+
+test-tsan: build-tsan
+	ctest --preset tsan -j $(SANITIZER_JOBS)
+
 # The replica's own checks: records screens in headless Chromium and re-runs the
 # program's searches on them in Node.
 test-replica: deps
@@ -35,10 +58,14 @@ test-replica: deps
 test-windows: deps
 	JOBS=$(JOBS) scripts/test-windows.sh
 
-test: test-default test-asan test-replica test-windows
+test: test-default test-asan test-fuzz test-tsan test-replica test-windows
 
 run: build
 	scripts/run.sh
+
+# Each fuzz target for FUZZ_SECONDS (default 600) with its executions per second.
+fuzz: build-fuzz
+	scripts/fuzz.sh
 
 bench: build
 	build/default/bench/zandrel_bench --benchmark_counters_tabular=true

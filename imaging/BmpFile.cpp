@@ -30,16 +30,30 @@ BmpReadResult ReadBmp(const uint8_t* data, size_t size) {
     if (headerSize < 40 || headerSize > size - 14) return Fail("unsupported or truncated info header");
     const int32_t width = int32_t(Le32(info + 4));
     const int32_t rawHeight = int32_t(Le32(info + 8));
+    const uint16_t planes = Le16(info + 12);
     const uint16_t bits = Le16(info + 14);
     const uint32_t compression = Le32(info + 16);
     uint32_t colors = Le32(info + 32);
     if (width <= 0 || rawHeight == 0 || rawHeight == INT32_MIN) return Fail("invalid picture size");
     const bool topDown = rawHeight < 0;
     const int32_t height = topDown ? -rawHeight : rawHeight;
+    if (width > MaxPictureSide || height > MaxPictureSide)
+        return Fail("picture size " + std::to_string(width) + " x " + std::to_string(height) + " out of range (at most " +
+                    std::to_string(MaxPictureSide) + " x " + std::to_string(MaxPictureSide) + ")");
+    if (planes != 1) return Fail(std::to_string(planes) + " colour planes (a BMP has 1)");
     if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32)
         return Fail("unsupported depth of " + std::to_string(bits) + " bits per pixel");
-    // 32-bit pictures may carry bit-field masks (compression 3) in the usual layout.
     if (compression != 0 && !(compression == 3 && bits == 32)) return Fail("compressed pictures are not supported");
+    // Bit fields (compression 3): masks for red, green and blue after the 40-byte
+    // header, inside a longer header or as 12 bytes of their own. Only the usual
+    // layout, blue, green, red bytes, reads as the pixels say; any other is refused.
+    uint64_t masksEnd = 14 + uint64_t(headerSize);
+    if (compression == 3) {
+        if (headerSize == 40) masksEnd += 12;
+        if (uint64_t(14) + 40 + 12 > size) return Fail("truncated bit-field masks");
+        if (Le32(info + 40) != 0x00FF0000 || Le32(info + 44) != 0x0000FF00 || Le32(info + 48) != 0x000000FF)
+            return Fail("bit-field masks other than red 0x00FF0000, green 0x0000FF00, blue 0x000000FF");
+    }
     const uint64_t stride = ((uint64_t(width) * bits + 31) / 32) * 4;
     if (stride * uint64_t(height) > Picture::MaxBytes) return Fail("picture too large");
     if (bits <= 8) {
@@ -48,8 +62,9 @@ BmpReadResult ReadBmp(const uint8_t* data, size_t size) {
     } else {
         colors = 0;
     }
-    const uint64_t paletteStart = 14 + uint64_t(headerSize);
+    const uint64_t paletteStart = masksEnd;
     if (paletteStart + 4 * uint64_t(colors) > size) return Fail("truncated palette");
+    if (pixelOffset < paletteStart + 4 * uint64_t(colors)) return Fail("pixel data starts inside the headers");
     if (pixelOffset > size || uint64_t(pixelOffset) + stride * uint64_t(height) > size)
         return Fail("truncated pixel data");
 

@@ -14,13 +14,19 @@ namespace zandrel {
 // or there is no picture.
 bool SaveBitmapFile(const Picture& bitmap, const char* path);
 
+// The largest width or height a picture file may declare: more than any real screen,
+// checked before anything is made.
+constexpr int32_t MaxPictureSide = 16384;
+
 struct BmpReadResult {
     Picture picture;
     std::string error;  // empty on success
 };
 
 // Decodes an uncompressed BMP (1, 4, 8, 24 or 32 bits per pixel, rows bottom-up or
-// top-down). Truncated, oversized or malformed data gives no picture and a message.
+// top-down; 32-bit bit fields only as blue, green, red bytes). Truncated, oversized
+// or malformed data gives no picture and a message: pixels that overlap the headers,
+// bit-field masks in another layout, a plane count other than 1.
 BmpReadResult ReadBmp(const uint8_t* data, size_t size);
 
 }  // namespace zandrel

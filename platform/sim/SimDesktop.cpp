@@ -107,6 +107,7 @@ bool SimDesktop::windowRect(WindowHandle handle, Rect& out) const {
 }
 
 Picture SimDesktop::captureArea(WindowHandle handle, const Rect& area) {
+    if (captureHook_ && !captureHook_(handle, area)) return Picture();
     if (area.empty() || area.width() > INT32_MAX || area.height() > INT32_MAX) return Picture();
     if (handle != DesktopHandle && !find(handle)) return Picture();
     Picture shot = Picture::create(int32_t(area.width()), int32_t(area.height()), 32);

@@ -83,6 +83,12 @@ public:
     const std::vector<Frame>& frames() const { return frames_; }
     void clearFrames() { frames_.clear(); }
 
+    // Faults for tests: called before every capture with the window and the area;
+    // it may move, resize or remove windows first, and false makes the capture fail
+    // (no picture). No hook: every capture runs.
+    using CaptureHook = std::function<bool(WindowHandle window, const Rect& area)>;
+    void setCaptureHook(CaptureHook hook) { captureHook_ = std::move(hook); }
+
     // Desktop
     WindowSystem windowSystem() const override { return windowSystem_; }
     // Whose window names the simulated windows follow (Win32 unless told).
@@ -181,6 +187,7 @@ private:
     uint32_t tick_ = 0;
     uint64_t slept_ = 0;
     int64_t localTimeBase_ = 0;
+    CaptureHook captureHook_;
     std::vector<Message> messages_;
     SimTimers timers_{*this};
 };

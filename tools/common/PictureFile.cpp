@@ -3,18 +3,21 @@
 #include <png.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <vector>
 
 #include "imaging/BmpFile.h"
+#include "tools/common/FileBytes.h"
 
 namespace zandrel::tools {
 
 namespace {
 
-constexpr size_t MaxFileBytes = size_t(1) << 28;
+// Captures of real screens fit in this; the file is refused before anything is made.
+constexpr size_t MaxFileBytes = Picture::MaxBytes + (size_t(1) << 20);
+// Deflate turns one byte into at most 1032; a PNG cannot hold more pixel data than that
+// many times its size, whatever its header declares.
+constexpr uint64_t MaxDeflateRatio = 1032;
 
 PictureFileResult Fail(const std::string& path, const std::string& message) {
     return PictureFileResult{Picture(), path + ": " + message};
@@ -25,11 +28,22 @@ PictureFileResult ReadPng(const std::string& path, const std::vector<uint8_t>& b
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()))
         return Fail(path, std::string("not a readable PNG file (") + image.message + ")");
-    image.format = PNG_FORMAT_BGRA;
-    if (image.width == 0 || image.height == 0 || image.width > 1u << 15 || image.height > 1u << 15) {
+    // Every check before the picture is made: a few bytes must not cost megabytes.
+    const std::string size = std::to_string(image.width) + " x " + std::to_string(image.height);
+    std::string refused;
+    if (image.width == 0 || image.height == 0 || image.width > uint32_t(MaxPictureSide) ||
+        image.height > uint32_t(MaxPictureSide))
+        refused = "picture size " + size + " out of range (at most " + std::to_string(MaxPictureSide) + " x " +
+                  std::to_string(MaxPictureSide) + ")";
+    else if (uint64_t(image.width) * image.height * 4 > Picture::MaxBytes)
+        refused = "picture size " + size + " too large";
+    else if (uint64_t(image.height) * (1 + (uint64_t(image.width) + 7) / 8) > MaxDeflateRatio * bytes.size())
+        refused = "picture size " + size + " is more than its " + std::to_string(bytes.size()) + " bytes can hold";
+    if (!refused.empty()) {
         png_image_free(&image);
-        return Fail(path, "picture size out of range");
+        return Fail(path, refused);
     }
+    image.format = PNG_FORMAT_BGRA;
     Picture picture = Picture::create(int32_t(image.width), int32_t(image.height), 32);
     if (!picture) {
         png_image_free(&image);
@@ -46,20 +60,19 @@ PictureFileResult ReadPng(const std::string& path, const std::vector<uint8_t>& b
 }  // namespace
 
 PictureFileResult LoadPictureFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Fail(path, "cannot open the file");
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0 || size_t(size) > MaxFileBytes) return Fail(path, "file too large");
-    in.seekg(0);
-    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-    if (bytes.size() >= 8 && png_sig_cmp(bytes.data(), 0, 8) == 0) return ReadPng(path, bytes);
+    FileBytesResult file = ReadFileBytes(path, MaxFileBytes);
+    if (!file.error.empty()) return Fail(path, file.error);
+    return DecodePictureBytes(file.bytes, path);
+}
+
+PictureFileResult DecodePictureBytes(const std::vector<uint8_t>& bytes, const std::string& name) {
+    if (bytes.size() >= 8 && png_sig_cmp(bytes.data(), 0, 8) == 0) return ReadPng(name, bytes);
     if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M') {
         BmpReadResult bmp = ReadBmp(bytes.data(), bytes.size());
-        if (!bmp.error.empty()) return Fail(path, bmp.error);
+        if (!bmp.error.empty()) return Fail(name, bmp.error);
         return PictureFileResult{std::move(bmp.picture), {}};
     }
-    return Fail(path, "neither a PNG nor a BMP file");
+    return Fail(name, "neither a PNG nor a BMP file");
 }
 
 bool SavePng(const Picture& picture, const std::string& path, std::string* error) {

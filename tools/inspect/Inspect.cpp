@@ -16,25 +16,32 @@
 #include "desktop/ScanTable.h"
 #include "desktop/ScreenMarkers.h"
 #include "imaging/BmpFile.h"
+#include "imaging/Capture.h"
 #include "imaging/Drawing.h"
 #include "imaging/Templates.h"
 #include "platform/sim/SimDesktop.h"
+#include "tools/common/FileBytes.h"
 #include "tools/common/PictureFile.h"
+#include "tools/inspect/GroundTruth.h"
 #include "tools/inspect/Judge.h"
 #include "tools/inspect/Reading.h"
 
 namespace zandrel::inspect {
 namespace {
 
+// A ground truth file is a few kilobytes.
+constexpr size_t MaxTruthBytes = size_t(1) << 24;
 
 bool IsPngName(const std::string& path) {
     const std::string tail = path.size() >= 4 ? path.substr(path.size() - 4) : path;
     return tail == ".png" || tail == ".PNG";
 }
 
-// PNG when the name ends in .png, else BMP.
-bool WritePicture(const Picture& picture, const std::string& path) {
-    return IsPngName(path) ? tools::SavePng(picture, path) : SaveBitmapFile(picture, path.c_str());
+// PNG when the name ends in .png, else BMP; "" or why the file was not written.
+std::string WritePicture(const Picture& picture, const std::string& path) {
+    std::string error;
+    if (IsPngName(path)) return tools::SavePng(picture, path, &error) ? "" : error;
+    return SaveBitmapFile(picture, path.c_str()) ? "" : path + ": cannot write the BMP file";
 }
 
 json Pair(Point p) { return json::array({p.x, p.y}); }
@@ -123,6 +130,17 @@ int Run(int argc, char** argv) {
     app.add_option("--hint", hintPath, "write the hint picture with markers at the solution points (PNG or BMP)");
     CLI11_PARSE(app, argc, argv);
 
+    json truth;
+    if (!truthPath.empty()) {
+        const tools::FileBytesResult file = tools::ReadFileBytes(truthPath, MaxTruthBytes);
+        std::string error = file.error;
+        if (error.empty()) ParseGroundTruth(std::string(file.bytes.begin(), file.bytes.end()), truth, error);
+        if (!error.empty()) {
+            std::cerr << "zandrel-inspect: " << truthPath << " is no ground truth of the replica: " << error << "\n";
+            return 1;
+        }
+    }
+
     if (!templateFolder.empty()) {
         int loaded = 0;
         const std::string error = LoadTemplates(templateFolder, loaded);
@@ -145,10 +163,12 @@ int Run(int argc, char** argv) {
     }
     const int32_t w = capture.picture.width(), h = capture.picture.height();
 
+    // The desktop's window holds the only copy of the capture; memory stays a small
+    // multiple of the picture (the window, the reading's snapshot, the annotated copy).
     platform::SimDesktop desktop(w, h, Rgb(0, 0, 0));
     desktop.makeCurrent();
     const platform::WindowHandle window =
-        desktop.addWindow(Rect{0, 0, w, h}, capture.picture.clone(), "Chrome_WidgetWin_1", "Window capture");
+        desktop.addWindow(Rect{0, 0, w, h}, std::move(capture.picture), "Chrome_WidgetWin_1", "Window capture");
     desktop.setForegroundWindow(window);
 
     GameScreen screen;
@@ -178,38 +198,34 @@ int Run(int argc, char** argv) {
     for (auto it = result.begin(); it != result.end(); ++it)
         if (it.key() != "recognised") out[it.key()] = it.value();
     out["passes"] = passes;
+    std::vector<std::string> writeErrors;
 
     if (wholeReading || !truthPath.empty() || !hintPath.empty()) {
         const Reading reading = ReadAndPlan(screen);
         out["reading"] = reading.report;
-        if (!truthPath.empty()) {
-            std::ifstream in(truthPath);
-            const json truth = json::parse(in, nullptr, false);
-            if (truth.is_discarded() || !truth.contains("code") || !truth.contains("targets")) {
-                std::cerr << "zandrel-inspect: " << truthPath << " is no ground truth of the replica\n";
-                return 1;
-            }
-            out["judgement"] = Judge(reading, screen, truth);
-        }
+        if (!truthPath.empty()) out["judgement"] = Judge(reading, screen, truth);
         // Screens between rounds take no hint picture: nothing to write then.
-        if (!hintPath.empty() && !screen.hintPicture.isNull() &&
-            !WritePicture(HintWithMarkers(screen, reading.solution), hintPath)) {
-            std::cerr << "zandrel-inspect: cannot write " << hintPath << "\n";
-            return 1;
+        if (!hintPath.empty() && !screen.hintPicture.isNull()) {
+            const std::string error = WritePicture(HintWithMarkers(screen, reading.solution), hintPath);
+            if (error.empty()) out["hint"] = hintPath;
+            else writeErrors.push_back(error);
         }
     }
+    WindowSnapshot.reset();
 
     if (!annotatePath.empty()) {
-        Picture annotated = capture.picture.clone();
+        // The capture is not needed any more: it becomes the annotated copy.
+        Picture annotated = Drawable(std::move(desktop.window(window)->content));
         Annotate(annotated, trace);
-        if (!WritePicture(annotated, annotatePath)) {
-            std::cerr << "zandrel-inspect: cannot write " << annotatePath << "\n";
-            return 1;
-        }
-        out["annotated"] = annotatePath;
+        const std::string error = WritePicture(annotated, annotatePath);
+        if (error.empty()) out["annotated"] = annotatePath;
+        else writeErrors.push_back(error);
     }
+    // A picture that could not be written does not cost the reading: the JSON stands,
+    // the reason goes to the error stream, and the exit status says it failed.
     std::cout << out.dump(2) << "\n";
-    return 0;
+    for (const std::string& error : writeErrors) std::cerr << "zandrel-inspect: cannot write " << error << "\n";
+    return writeErrors.empty() ? 0 : 1;
 }
 
 }  // namespace

@@ -30,7 +30,9 @@ json Judge(const Reading& reading, const GameScreen& screen, const json& truth) 
     const Point origin{screen.originX, screen.originY};
     const Point shown{truth["origin"]["window"][0].get<int32_t>(), truth["origin"]["window"][1].get<int32_t>()};
     if (!(origin == shown)) return Verdict(false, "origin differs from the replica's");
-    const std::string expected = truth["expected"].is_string() ? truth["expected"].get<std::string>() : "";
+    // "expected" is optional: a screen between rounds has no answer.
+    const std::string expected =
+        truth.contains("expected") && truth["expected"].is_string() ? truth["expected"].get<std::string>() : "";
 
     if (AnswersWithClicks(code) || code == GameType::Scales) {
         // The solution points click the answer's first three keys (or the one item), in order.

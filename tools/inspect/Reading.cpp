@@ -79,8 +79,16 @@ Reading ReadAndPlan(GameScreen& screen) {
     return r;
 }
 
+Picture Drawable(Picture picture) {
+    if (!picture.isPaletted()) return picture;
+    Picture wide = Picture::create(picture.width(), picture.height(), 32);
+    for (int32_t y = 0; y < picture.height(); ++y)
+        for (int32_t x = 0; x < picture.width(); ++x) wide.setPixel(x, y, picture.pixel(x, y));
+    return wide;
+}
+
 Picture HintWithMarkers(const GameScreen& screen, const std::array<Point, 3>& solution) {
-    Picture hint = screen.hintPicture.clone();
+    Picture hint = Drawable(screen.hintPicture.clone());
     for (Point p : solution) {
         if (p.x < 0 || p.y < 0) continue;
         const Point at{p.x - screen.hintRect.left, p.y - screen.hintRect.top};

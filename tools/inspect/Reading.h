@@ -24,6 +24,10 @@ struct Reading {
 // readings saw the same puzzle) and plans, running the worker on this thread.
 Reading ReadAndPlan(GameScreen& screen);
 
+// The picture itself when it has 24 or 32 bits per pixel, else a 32-bit copy: frames
+// are drawn only into those, and a paletted capture must not come out unmarked.
+Picture Drawable(Picture picture);
+
 // The hint picture with a red frame around each solution point inside it.
 Picture HintWithMarkers(const GameScreen& screen, const std::array<Point, 3>& solution);
 

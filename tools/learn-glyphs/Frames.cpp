@@ -51,18 +51,36 @@ std::string TextOf(const Json& j, const char* key) {
     return "";
 }
 
+// Frames come from captures of real screens: every coordinate and code lies well within
+// this, and sums of them with the text places cannot overflow.
+constexpr int64_t MaxFrameValue = int64_t(1) << 20;
+
+// An integer of at most MaxFrameValue either way; false for anything else, so a huge
+// number never wraps into a plausible one.
+bool SmallInteger(const Json& v, int32_t& out) {
+    if (v.is_number_unsigned()) {
+        if (v.get<uint64_t>() > uint64_t(MaxFrameValue)) return false;
+        out = int32_t(v.get<uint64_t>());
+        return true;
+    }
+    if (!v.is_number_integer()) return false;
+    const int64_t value = v.get<int64_t>();
+    if (value < -MaxFrameValue || value > MaxFrameValue) return false;
+    out = int32_t(value);
+    return true;
+}
+
 bool PointOf(const Json& v, Point& p) {
-    if (v.is_array() && v.size() == 2 && v[0].is_number_integer() && v[1].is_number_integer()) {
-        p = Point{v[0].get<int32_t>(), v[1].get<int32_t>()};
-        return true;
-    }
+    if (v.is_array() && v.size() == 2) return SmallInteger(v[0], p.x) && SmallInteger(v[1], p.y);
     if (v.is_object() && v.contains("window")) return PointOf(v["window"], p);
-    if (v.is_object() && v.contains("x") && v.contains("y") && v["x"].is_number_integer() &&
-        v["y"].is_number_integer()) {
-        p = Point{v["x"].get<int32_t>(), v["y"].get<int32_t>()};
-        return true;
-    }
+    if (v.is_object() && v.contains("x") && v.contains("y")) return SmallInteger(v["x"], p.x) && SmallInteger(v["y"], p.y);
     return false;
+}
+
+// Only printable characters can be glyphs: a control byte would be learned under the
+// code of a digit (byte 1 under "1") and land raw in the data file.
+bool Printable(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
 }
 
 }  // namespace
@@ -91,17 +109,23 @@ bool LoadFrame(const std::filesystem::path& jsonPath, Frame& frame, std::string&
         return false;
     }
     const char* codeKey = j.contains("code") ? "code" : "gameType";
-    if (!j.contains(codeKey) || !j[codeKey].is_number_integer()) {
+    int32_t code = 0;
+    if (!j.contains(codeKey) || !SmallInteger(j[codeKey], code)) {
         error = "no game-type code (\"code\")";
         return false;
     }
     Point origin;
     if (!j.contains("origin") || !PointOf(j["origin"], origin)) {
-        error = "no origin in window coordinates (\"origin\": [x, y])";
+        error = "no origin in window coordinates (\"origin\": [x, y]) within " + std::to_string(MaxFrameValue) +
+                " either way";
         return false;
     }
-    frame.readings = ReadingsFor(j[codeKey].get<int32_t>(), origin, TextOf(j, "text"), TextOf(j, "score"),
-                                 TextOf(j, "tokens"));
+    for (const char* key : {"text", "score", "tokens"})
+        if (!Printable(TextOf(j, key))) {
+            error = std::string("\"") + key + "\" holds a character that is not printable ASCII";
+            return false;
+        }
+    frame.readings = ReadingsFor(code, origin, TextOf(j, "text"), TextOf(j, "score"), TextOf(j, "tokens"));
     std::filesystem::path picture = jsonPath;
     picture.replace_extension(".png");
     if (j.contains("files") && j["files"].is_object() && j["files"].contains("window") &&

@@ -1,5 +1,6 @@
 #include "GlyphFile.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -7,6 +8,7 @@
 #include <system_error>
 
 #include "imaging/GlyphTable.h"
+#include "tools/common/FileBytes.h"
 
 namespace zandrel::learn {
 
@@ -20,18 +22,21 @@ std::string Strip(const std::string& raw) {
     return out;
 }
 
-// Comma-separated integers; false for anything else.
+// Comma-separated integers written the one way the file allows: an optional minus, no
+// leading zeros, no "-0", nothing beyond 32 bits. False for anything else, so that no
+// value has two spellings.
 bool ParseValues(const std::string& text, std::vector<int32_t>& values) {
     values.clear();
     std::stringstream in(text);
     for (std::string part; std::getline(in, part, ',');) {
-        if (part.empty() || part.size() > 10) return false;
-        size_t digits = part[0] == '-' ? 1 : 0;
-        if (digits == part.size()) return false;
+        const size_t digits = !part.empty() && part[0] == '-' ? 1 : 0;
+        if (part.size() == digits || part.size() - digits > 10) return false;
         for (size_t k = digits; k < part.size(); ++k)
             if (part[k] < '0' || part[k] > '9') return false;
-        if (part[digits] == '0' && part.size() > digits + 1) return false;  // no leading zeros, as the build
-        values.push_back(int32_t(std::stoll(part)));
+        if (part[digits] == '0' && (part.size() > digits + 1 || digits == 1)) return false;
+        const int64_t value = std::stoll(part);
+        if (value < INT32_MIN || value > INT32_MAX) return false;
+        values.push_back(int32_t(value));
     }
     return !text.empty() && text.back() != ',';
 }
@@ -89,6 +94,8 @@ std::optional<GlyphFile> GlyphFile::Parse(const std::string& text, std::string& 
             error = "line " + std::to_string(lineNumber) + ": " + reason;
             return std::nullopt;
         };
+        // A NUL byte would end the text early for most readers; it never stands in a line.
+        if (file.lines_[n].find('\0') != std::string::npos) return fail("a NUL byte");
         const std::string line = Strip(file.lines_[n]);
         if (line.empty()) continue;
         std::vector<int32_t> values;
@@ -124,14 +131,12 @@ std::optional<GlyphFile> GlyphFile::Parse(const std::string& text, std::string& 
 }
 
 std::optional<GlyphFile> GlyphFile::Load(const std::filesystem::path& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path.string() + ": cannot be read";
+    const tools::FileBytesResult bytes = tools::ReadFileBytes(path.string(), MaxGlyphFileBytes);
+    if (!bytes.error.empty()) {
+        error = path.string() + ": " + bytes.error;
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::optional<GlyphFile> file = Parse(text.str(), error);
+    std::optional<GlyphFile> file = Parse(std::string(bytes.bytes.begin(), bytes.bytes.end()), error);
     if (!file) error = path.string() + ":" + error.substr(5);
     return file;
 }

@@ -1,7 +1,8 @@
-// The glyph data file (imaging/glyphs.txt) as the learning tool reads and grows it.
-// Its rules are those of the build step that turns it into the glyph table: set lines
-// "set <id>,<run tolerance>,<row-shape limit>", entry lines of run lengths with 0 after
-// each row and a negative character code, "#" comments.
+// The glyph data file (imaging/glyphs.txt) as the build and the learning tool read it:
+// the build step that turns it into the glyph table runs this parser, so the two can
+// never disagree on a line. Set lines "set <id>,<run tolerance>,<row-shape limit>",
+// entry lines of run lengths with 0 after each row and a negative character code, "#"
+// comments. Standard library only: it is built for the machine that runs the build.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,9 @@
 #include <vector>
 
 namespace zandrel::learn {
+
+// The data file is a few hundred kilobytes; anything past this is no glyph file.
+constexpr size_t MaxGlyphFileBytes = size_t(1) << 24;
 
 struct GlyphEntry {
     std::vector<int32_t> values;  // runs, row ends and the code

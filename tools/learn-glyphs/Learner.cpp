@@ -70,8 +70,16 @@ std::string Quoted(char c) { return std::string("\"") + c + "\""; }
 
 LearnReport LearnFromFrames(GlyphFile& glyphs, std::vector<Frame>& frames, const std::filesystem::path& work) {
     LearnReport report;
+    // The recogniser saves unknown glyphs and logs their signatures there; without it
+    // nothing can be learned, and saying so beats a run that learns nothing quietly.
     std::error_code ec;
     std::filesystem::create_directories(work / "unknown", ec);
+    const std::filesystem::path probe = work / "unknown" / "write-test";
+    if (!std::ofstream(probe, std::ios::binary | std::ios::trunc).write("x", 1).flush()) {
+        report.error = (work / "unknown").string() + ": cannot be written" + (ec ? " (" + ec.message() + ")" : "");
+        return report;
+    }
+    std::filesystem::remove(probe, ec);
     // The recogniser derives its folder from the executable's path, cut before its
     // last capital R.
     SetExecutablePath(work / "R");
@@ -110,6 +118,11 @@ LearnReport LearnFromFrames(GlyphFile& glyphs, std::vector<Frame>& frames, const
             bool grown = false;
             for (size_t p = 0; p < read.size() && p < boxes.size(); ++p) {
                 const char shown = reading.text[p];
+                if (shown < 0x21 || shown > 0x7E) {
+                    report.problems.push_back(where + " glyph " + std::to_string(p + 1) +
+                                              ": the text has no printable character there; not used");
+                    continue;
+                }
                 const std::string at = where + " glyph " + std::to_string(p + 1) + " " + Quoted(shown);
                 if (read[p] == shown) continue;
                 if (read[p] != UnknownGlyph) {

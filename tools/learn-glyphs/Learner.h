@@ -23,11 +23,13 @@ struct LearnReport {
     std::vector<std::string> added;     // one line per new entry
     std::vector<std::string> refused;   // contradicting entries
     std::vector<std::string> problems;  // unusable readings, misreads, missing signatures
+    std::string error;                  // why nothing could be learned at all; empty when learning ran
 };
 
 // Learns from the frames into `glyphs`; the frames' pictures are used up. The
 // recogniser's learning folder is
-// <work>/unknown (created; the glyph pictures and DebugLog.txt stay there).
+// <work>/unknown (created; the glyph pictures and DebugLog.txt stay there); when it
+// cannot be written, nothing is read and the report's error says so.
 LearnReport LearnFromFrames(GlyphFile& glyphs, std::vector<Frame>& frames, const std::filesystem::path& work);
 
 }  // namespace zandrel::learn

@@ -6,8 +6,8 @@
 // Every <name>.json of the frames folder with its window capture is read; new glyphs
 // are appended to their set in the data file (not with --dry-run). Pictures of the new
 // glyphs and the learning log stay in <work>/unknown. Exit status 0 when nothing was
-// refused, 1 when a contradicting entry was refused or frames could not be read, 2 on
-// bad arguments.
+// refused, 1 when a contradicting entry was refused, frames could not be read or the
+// work folder cannot be written, 2 on bad arguments.
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -63,6 +63,10 @@ int main(int argc, char** argv) {
     if (loaded.empty() && unreadable == 0) std::fprintf(stderr, "%s: no frames (<name>.json)\n", frames.string().c_str());
 
     const LearnReport report = LearnFromFrames(*glyphs, loaded, work);
+    if (!report.error.empty()) {
+        std::fprintf(stderr, "%s\n", report.error.c_str());
+        return 1;
+    }
     for (const std::string& line : report.added) std::printf("added    %s\n", line.c_str());
     for (const std::string& line : report.problems) std::printf("problem  %s\n", line.c_str());
     for (const std::string& line : report.refused) std::printf("REFUSED  %s\n", line.c_str());

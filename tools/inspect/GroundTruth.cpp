@@ -1,0 +1,61 @@
+#include "tools/inspect/GroundTruth.h"
+
+#include <cstdint>
+
+namespace zandrel::inspect {
+
+namespace {
+
+constexpr int64_t MaxCoordinate = 1000000;
+
+bool IntegerIn(const json& v, int64_t low, int64_t high) {
+    if (v.is_number_unsigned()) return v.get<uint64_t>() <= uint64_t(high) && int64_t(v.get<uint64_t>()) >= low;
+    if (!v.is_number_integer()) return false;
+    const int64_t x = v.get<int64_t>();
+    return x >= low && x <= high;
+}
+
+std::string Coordinates(const json& v, const std::string& field, size_t count) {
+    if (!v.is_array() || v.size() != count)
+        return field + ": an array of " + std::to_string(count) + " integers";
+    for (size_t k = 0; k < count; ++k)
+        if (!IntegerIn(v[k], -MaxCoordinate, MaxCoordinate))
+            return field + "[" + std::to_string(k) + "]: an integer within " + std::to_string(MaxCoordinate) +
+                   " either way";
+    return "";
+}
+
+}  // namespace
+
+std::string CheckGroundTruth(const json& truth) {
+    if (!truth.is_object()) return "the ground truth is not a JSON object";
+    if (!truth.contains("code") || !IntegerIn(truth["code"], 0, 14)) return "code: an integer from 0 to 14";
+    if (!truth.contains("origin") || !truth["origin"].is_object() || !truth["origin"].contains("window"))
+        return "origin.window: missing";
+    if (std::string e = Coordinates(truth["origin"]["window"], "origin.window", 2); !e.empty()) return e;
+    if (!truth.contains("targets") || !truth["targets"].is_array()) return "targets: an array";
+    for (size_t i = 0; i < truth["targets"].size(); ++i) {
+        const json& t = truth["targets"][i];
+        const std::string field = "targets[" + std::to_string(i) + "]";
+        if (!t.is_object()) return field + ": an object";
+        if (!t.contains("name") || !t["name"].is_string()) return field + ".name: text";
+        if (t.contains("value") && !t["value"].is_string()) return field + ".value: text";
+        if (!t.contains("rect")) return field + ".rect: missing";
+        if (std::string e = Coordinates(t["rect"], field + ".rect", 4); !e.empty()) return e;
+    }
+    if (truth.contains("expected") && !truth["expected"].is_string() && !truth["expected"].is_null())
+        return "expected: text or null";
+    return "";
+}
+
+bool ParseGroundTruth(const std::string& text, json& truth, std::string& error) {
+    truth = json::parse(text, nullptr, false);
+    if (truth.is_discarded()) {
+        error = "not JSON";
+        return false;
+    }
+    error = CheckGroundTruth(truth);
+    return error.empty();
+}
+
+}  // namespace zandrel::inspect

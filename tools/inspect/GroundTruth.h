@@ -1,0 +1,24 @@
+// The replica's ground truth of a capture, checked before anything is judged by it.
+// The file comes from outside: a short array, a missing key, a string where a number
+// belongs or a number past 32 bits is refused with the field it concerns, never read
+// past its end or wrapped into a plausible value.
+#pragma once
+
+#include <string>
+
+#include "tools/inspect/Reading.h"
+
+namespace zandrel::inspect {
+
+// "" when the truth has the shape the judge reads: "code" an integer 0 to 14,
+// "origin": {"window": [x, y]}, "targets" an array of objects with "name" (text),
+// "rect" ([left, top, right, bottom]) and an optional "value" (text), and an
+// optional "expected" (text or null). Coordinates lie within 1,000,000 either way.
+// Otherwise the first wrong field and what it should be, as "origin.window[1]: ...".
+std::string CheckGroundTruth(const json& truth);
+
+// Parses and checks a ground truth file's text; false with the reason when it is not
+// JSON or not of that shape.
+bool ParseGroundTruth(const std::string& text, json& truth, std::string& error);
+
+}  // namespace zandrel::inspect
