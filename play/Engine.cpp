@@ -56,7 +56,11 @@ ActionList Engine::plan(const StatusString& status) {
     const uint32_t checksum = round_.roundChecksum;
     const bool clicksReady = AnswersWithClicks(code) && (!round_.clickList.empty() || code == GameType::MissingOperator);
     const bool scalesReady = code == GameType::Scales && !round_.scalesItems.empty();
-    if ((clicksReady || scalesReady) && checksum != plannedChecksum_) changed = true;
+    // Another screen recognised since the last round was planned (a prompt, a round
+    // the program does not play, a new game): a puzzle like the one planned before is
+    // a new round, even with the same checksum.
+    if (code != GameType::None && code != solutionCode_) roundLeft_ = true;
+    if ((clicksReady || scalesReady) && (checksum != plannedChecksum_ || roundLeft_)) changed = true;
 
     for (int i = 0; i <= 4 && size_t(i) < status.size(); ++i) {
         if (status[size_t(i)] == 'X') {
@@ -72,6 +76,7 @@ ActionList Engine::plan(const StatusString& status) {
         clearSolution();
         solutionCode_ = code;
         solutionChecksum_ = checksum;
+        roundLeft_ = false;
         input_.code = code;
         input_.clicks.assign(round_.clickList.begin(),
                              round_.clickList.begin() + std::min<ptrdiff_t>(3, ptrdiff_t(round_.clickList.size())));

@@ -75,6 +75,8 @@ private:
     // The round the latest worker was started for.
     int32_t solutionCode_ = 0;
     uint32_t solutionChecksum_ = 0;
+    // A screen of another code was read since the latest worker started.
+    bool roundLeft_ = false;
 };
 
 }  // namespace zandrel

@@ -69,6 +69,33 @@ TEST_F(Planner, AResultForAnEarlierRoundIsNeverOffered) {
     EXPECT_EQ(engine.plan(BlankStatus()), ActionList{ClickSolution});
 }
 
+TEST_F(Planner, ThePuzzleAgainAfterAnotherScreenIsANewRound) {
+    code = GameType::Arithmetic;
+    round.clickList = {{10, 11}};
+    round.roundChecksum = 5;
+    engine.plan(BlankStatus());
+    runWorkers();
+    engine.clearSolution();  // answered
+    EXPECT_EQ(engine.plan(BlankStatus()), ActionList{});
+    EXPECT_EQ(started(), 0) << "the same puzzle still showing is not answered twice";
+    code = 3;  // a round the program does not play comes between
+    round.clickList.clear();
+    engine.plan(BlankStatus());
+    runWorkers();
+    code = GameType::Arithmetic;  // and then a puzzle that looks the same
+    round.clickList = {{10, 11}};
+    engine.plan(BlankStatus());
+    EXPECT_EQ(started(), 1);
+    runWorkers();
+    EXPECT_EQ(engine.plan(BlankStatus()), ActionList{ClickSolution});
+    code = GameType::None;  // a reading that recognises nothing does not count as a new screen
+    engine.clearSolution();
+    engine.plan(BlankStatus());
+    code = GameType::Arithmetic;
+    engine.plan(BlankStatus());
+    EXPECT_EQ(started(), 0);
+}
+
 TEST_F(Planner, TwoDoubleZeroRoundsInARowAreBothAnswered) {
     // The reader keeps each "00" round's own expression checksum.
     code = GameType::Arithmetic;
