@@ -2,14 +2,14 @@
 # Zandrel playing the game replica live: a real browser on an X display, Zandrel's play
 # cycle on the same display switching automatic play on, the replica judging every
 # click. Prints what Zandrel saw and did, and the replica's verdicts.
-#   scripts/live-replica.sh            (GAMES=1 SEED=<random> SECONDS_MAX=600)
+#   scripts/live-replica.sh            (GAMES=3 SEED=<random> SECONDS_MAX=600 OUT=<folder>)
 # Uses the display in DISPLAY when there is one, else a fresh Xvfb. Everything it
 # starts is stopped at the end, on Ctrl+C too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 
-games=${GAMES:-1}
+games=${GAMES:-3}
 seed=${SEED:-$((RANDOM * 32768 + RANDOM))}
 limit=${SECONDS_MAX:-600}
 out=${OUT:-$(mktemp -d /tmp/zandrel-live.XXXXXX)}
@@ -58,13 +58,27 @@ while kill -0 "$live" 2>/dev/null; do
 done
 wait "$live" || true
 
-echo "replica verdicts (seed $seed):"
+echo "the replica's verdicts (seed $seed), by round:"
 node -e '
   const fs = require("fs");
   const lines = fs.existsSync(process.argv[1]) ? fs.readFileSync(process.argv[1], "utf8").split("\n").filter(Boolean) : [];
+  const rounds = new Map(), played = new Set(["arithmetic", "missingOperator", "scales", "cubes"]);
+  let offBoard = 0;
+  for (const l of lines) {
+    const r = JSON.parse(l);
+    if (r.type === "click" && r.verdict === "off-board") { offBoard++; continue; }
+    if (r.screen < 0 || !played.has(r.kind)) continue;
+    const key = r.game + "/" + r.screen;
+    const round = rounds.get(key) || { kind: r.kind, verdict: "unanswered" };
+    if (r.type === "click" && (r.verdict === "wrong" || (r.verdict === "correct" && round.verdict !== "wrong"))) round.verdict = r.verdict;
+    rounds.set(key, round);
+  }
   const counts = {};
-  for (const l of lines) { const r = JSON.parse(l); if (r.type !== "click") continue;
-    const k = (r.kind || "?") + " " + r.verdict; counts[k] = (counts[k] || 0) + 1; }
-  for (const [k, v] of Object.entries(counts).sort()) console.log("  " + k + ": " + v);
+  for (const { kind, verdict } of rounds.values()) {
+    counts[kind] = counts[kind] || { correct: 0, wrong: 0, unanswered: 0 };
+    counts[kind][verdict]++;
+  }
+  for (const [kind, c] of Object.entries(counts).sort()) console.log("  " + kind.padEnd(16) + " correct " + c.correct + ", wrong " + c.wrong + ", unanswered " + c.unanswered);
+  console.log("  clicks off the game board: " + offBoard);
 ' "$out/report.jsonl"
 echo "screens, logs and reports in $out"

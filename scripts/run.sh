@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Zandrel's main job on the bundled game replica: records a fresh game of the replica
-# (seed $SEED, a random one by default) in headless Chromium, lets Zandrel read every
-# screen as it would on the desktop, and prints what it read, what it would click and
-# whether the replica agrees, with a summary by round kind.
-#   make run                 a random game
-#   SEED=42 GAMES=3 make run three games from seed 42
+# Zandrel's main job on the bundled game replica: the replica served on the loopback
+# and opened in Chromium on an X display (a fresh Xvfb when none is set), Zandrel's play
+# cycle on the same display switching automatic play on, the replica judging every
+# click. Prints what Zandrel showed and did and the replica's verdicts by round kind.
+#   make run                     three games from a random seed
+#   SEED=42 GAMES=1 make run     one game from seed 42
+# The recorded, offline form (every screen of a game read from its capture):
+#   node tools/play-replica/play-replica.mjs --games 1
 set -euo pipefail
 cd "$(dirname "$0")/.."
-args=(--games "${GAMES:-1}")
-[[ -n "${SEED:-}" ]] && args+=(--seed "$SEED")
-[[ -n "${OUT:-}" ]] && args+=(--out "$OUT")
-exec node tools/play-replica/play-replica.mjs "${args[@]}"
+export GAMES=${GAMES:-3}
+export SECONDS_MAX=${SECONDS_MAX:-900}
+exec scripts/live-replica.sh
