@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
+
+#ifdef __linux__
+#include <sys/resource.h>
+#endif
 
 #include "SettingsTestFiles.h"
 #include "settings/IniText.h"
@@ -197,6 +202,53 @@ TEST_F(SettingsFile, AFailedSaveIsReportedAndChangesNothing) {
     stored.SoundFile = Settings{}.SoundFile;
     EXPECT_EQ(LoadSettings(config), stored);
 }
+
+#ifdef __linux__
+// A full disk, as the file-size limit gives it: a write past the limit fails (EFBIG) as
+// one past the disk's free space does (ENOSPC).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);  // the write fails instead of the process
+        rlimit limited = saved_;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previous_)(int) = nullptr;
+};
+
+TEST_F(SettingsFile, AFullDiskLeavesTheOldFileWholeAndIsReported) {
+    const std::string user = "; mine\n[SPEED]\nPlaySpeed:=7\n[Other]\nkeep=this\n";
+    ASSERT_TRUE(WriteBytes(path(), user));
+    Settings values;
+    values.SoundFile = std::string(4000, 's') + ".wav";  // the new file outgrows the space left
+    CConfig config(path());
+    bool saved = true;
+    {
+        const FileSizeLimit full(512);
+        saved = SaveSettings(values, config);
+    }
+    EXPECT_FALSE(saved);
+    // Each key is written by a replacement of its own: the seven that fitted stand, the
+    // sound file's name did not fit and the file is the one before that write, whole.
+    const std::string after = ReadBytes(path());
+    EXPECT_EQ(after.rfind("; mine\n[SPEED]\nPlaySpeed:=2\n[Other]\nkeep=this\n", 0), 0u) << after;
+    EXPECT_EQ(after.find("SoundFile:"), std::string::npos);
+    Settings stored = values;
+    stored.SoundFile = Settings{}.SoundFile;
+    EXPECT_EQ(LoadSettings(config), stored);
+    for (const auto& entry : fs::directory_iterator(temp_.path()))
+        EXPECT_EQ(entry.path().filename(), "Korvath.ini") << "no temporary file left behind";
+}
+#endif
 
 }  // namespace
 }  // namespace zandrel
