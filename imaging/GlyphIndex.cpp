@@ -107,11 +107,12 @@ char GlyphIndex::Match(int32_t setId, std::span<const int32_t> signature) const 
     const auto bucket = set->second.entries.find(KeyOf(shape, info.rowShapeLimit));
     if (bucket == set->second.entries.end()) return UnknownGlyph;
     GlyphChoice choice;
+    const int64_t runs = shape.runs;
     for (const uint32_t i : bucket->second) {
         int64_t deviation = 0;
         const int32_t code =
             CompareEntry(table_, i, info.end, signature, info.runTolerance, info.rowShapeLimit, deviation);
-        if (code < 0) choice.offer(GlyphCharacter(code), deviation);
+        if (code < 0) choice.offer(GlyphCharacter(code), deviation, runs);
     }
     return choice.character();
 }

@@ -40,6 +40,8 @@ char MatchGlyph(std::span<const int32_t> table, int32_t setId, std::span<const i
     size_t i = set.first, k = 0;
     int64_t mismatched = 0, shapes = 0, deviation = 0;
     GlyphChoice choice;
+    int64_t runs = 0;
+    for (int32_t v : signature) runs += v > 0;
     const auto nextEntry = [&] {
         ++i;
         k = 0;
@@ -50,7 +52,7 @@ char MatchGlyph(std::span<const int32_t> table, int32_t setId, std::span<const i
     while (i < set.end) {
         const int32_t s = S(k), v = table[i];
         if (s < 0 && v < 0) {
-            if (mismatched <= t && shapes <= m) choice.offer(GlyphCharacter(v), deviation);
+            if (mismatched <= t && shapes <= m) choice.offer(GlyphCharacter(v), deviation, runs);
             nextEntry();
             continue;
         }
@@ -80,7 +82,8 @@ char MatchGlyph(std::span<const int32_t> table, int32_t setId, std::span<const i
     return choice.character();
 }
 
-void GlyphChoice::offer(char c, int64_t deviation) {
+void GlyphChoice::offer(char c, int64_t deviation, int64_t runs) {
+    if (deviation > MaxMeanDeviation * runs) return;
     if (!any_ || deviation < best_) {
         any_ = true;
         best_ = deviation;

@@ -43,10 +43,16 @@ int32_t GlyphCode(char character);
 
 // Of the entries that accept a glyph, the one closest to it: the smallest sum of the
 // differences of its runs. An exact entry therefore always wins; two different
-// characters equally close give UnknownGlyph, since the glyph could be either.
+// characters equally close give UnknownGlyph, since the glyph could be either. An
+// entry that the run tolerance lets through but that lies more than MaxMeanDeviation
+// pixels a run from the glyph on average is no likeness: a "2" of a size the table
+// lacks passes a "1"'s tolerance that way, several pixels off in every run.
+constexpr int64_t MaxMeanDeviation = 2;
+
 class GlyphChoice {
 public:
-    void offer(char c, int64_t deviation);
+    // `runs`: how many runs the glyph's signature has.
+    void offer(char c, int64_t deviation, int64_t runs);
     char character() const;
 
 private:

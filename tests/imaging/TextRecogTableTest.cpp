@@ -119,6 +119,17 @@ TEST(MatchGlyph, TwoCharactersEquallyCloseReadAsUnknown) {
     EXPECT_EQ(Match(Table(2001, 2, 0, {eightNear, threeNear}), 2001, glyph), '.') << "an 8 or a 3: no guess";
 }
 
+TEST(MatchGlyph, AnEntryFarOffOnAverageIsNoLikeness) {
+    const Values table = Table(2001, 2, 0, {Entry});
+    Values near = Signature(Entry), far = Signature(Entry);
+    near[1] += 20;  // two runs far off: within the tolerance's count, 40 pixels in all
+    near[9] += 20;
+    far[1] += 22;   // 44 pixels over 21 runs: more than 2 a run on average
+    far[9] += 22;
+    EXPECT_EQ(Match(table, 2001, near), '5');
+    EXPECT_EQ(Match(table, 2001, far), '.');
+}
+
 TEST(GlyphCharacter, CodesOfTheTable) {
     const struct {
         int32_t code;
