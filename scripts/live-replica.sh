@@ -81,4 +81,7 @@ node -e '
   for (const [kind, c] of Object.entries(counts).sort()) console.log("  " + kind.padEnd(16) + " correct " + c.correct + ", wrong " + c.wrong + ", unanswered " + c.unanswered);
   console.log("  clicks off the game board: " + offBoard);
 ' "$out/report.jsonl"
-echo "screens, logs and reports in $out"
+# The screenshots as one contact sheet.
+shots=("$out"/desktop-*.png)
+[[ -e ${shots[0]} ]] && /usr/bin/python3 scripts/contact-sheet.py "$out/contact-sheet.png" "${shots[@]}" || true
+echo "screenshots (contact-sheet.png), logs and the replica's report in $out"
