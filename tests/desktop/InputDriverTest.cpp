@@ -109,33 +109,23 @@ TEST_F(InputDriver, PointsLieInsideTheRectangleLessItsRightAndBottomEdges) {
     const WindowHandle game = addBrowser({0, 0}, Solid(800, 600, Backdrop));
     platform::SeededRandom seeded(12345);
     platform::SetCurrentRandom(&seeded);
-    int32_t minX = 99, maxX = 0, minY = 99, maxY = 0;
-    for (int i = 0; i < 400; ++i) {
-        desktop.clearInputs();
-        ASSERT_TRUE(clickInRect(game, 10, 10, 16, 16, MouseButton::Primary, false, 0, 0));
-        const Point p = desktop.deliveries().at(0).screen;
-        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
-    }
-    EXPECT_EQ(minX, 10);
-    EXPECT_EQ(maxX, 15);
-    EXPECT_EQ(minY, 10);
-    EXPECT_EQ(maxY, 15);
-
     // A reversed rectangle (right < left, bottom < top) is clicked between its sides
     // too, never beyond them.
-    minX = minY = 99, maxX = maxY = 0;
-    for (int i = 0; i < 400; ++i) {
-        desktop.clearInputs();
-        ASSERT_TRUE(clickInRect(game, 16, 16, 10, 10, MouseButton::Primary, false, 0, 0));
-        const Point p = desktop.deliveries().at(0).screen;
-        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+    const struct {
+        Rect r;
+        Rect reached;  // the smallest and largest points clicked
+    } cases[] = {{{10, 10, 16, 16}, {10, 10, 15, 15}}, {{16, 16, 10, 10}, {11, 11, 16, 16}}};
+    for (const auto& c : cases) {
+        Rect reached{99, 99, 0, 0};
+        for (int i = 0; i < 400; ++i) {
+            desktop.clearInputs();
+            ASSERT_TRUE(clickInRect(game, c.r.left, c.r.top, c.r.right, c.r.bottom, MouseButton::Primary, false, 0, 0));
+            const Point p = desktop.deliveries().at(0).screen;
+            reached = Rect{std::min(reached.left, p.x), std::min(reached.top, p.y), std::max(reached.right, p.x),
+                           std::max(reached.bottom, p.y)};
+        }
+        EXPECT_EQ(reached, c.reached) << c.r.left << "," << c.r.top << "," << c.r.right << "," << c.r.bottom;
     }
-    EXPECT_EQ(minX, 11);
-    EXPECT_EQ(maxX, 16);
-    EXPECT_EQ(minY, 11);
-    EXPECT_EQ(maxY, 16);
 }
 
 TEST_F(InputDriver, ARectangleWithoutWidthOrHeightIsClickedAtItsCorner) {
