@@ -1,6 +1,7 @@
 // The cube-count round (code 9): every visible cube top is found by the front corner
-// of its top face; the cubes below it are counted down to the background, less those
-// whose own top shows lower in the column (they are counted on their own).
+// of its top face; each is the top of a stack standing on the floor, whose height
+// follows from how far above the floor the corner lies. The stacks found must draw the
+// pile as it shows, or nothing is answered.
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "imaging/Drawing.h"
 #include "imaging/Locate.h"
 #include "imaging/TemplateSearch.h"
+#include "imaging/Templates.h"
 #include "play/RoundReaders.h"
 
 namespace zandrel {
@@ -53,83 +55,279 @@ constexpr int32_t TopFaceHalfHeight = 19;
 // Anti-aliased edges reach a pixel or two past the outline; a few stray pixels are no
 // cube.
 constexpr int32_t OutlineSlack = 2;
-constexpr int32_t UnexplainedPixels = 40;
-constexpr int32_t HiddenTopStep = 38;   // one cube top further down
-constexpr int32_t MaxSteps = 5;
+constexpr int32_t StrayPixels = 40;
+constexpr int32_t StrayEdges = 30;
 // Each found corner is crossed out; a pile has far fewer cubes than this, so garbage
 // on screen cannot keep the loop going.
 constexpr int32_t MaxMarkers = 200;
 
-bool IsBackground(const Picture& w, const Rect& r) {
-    return CountColorInBitmapRect(w, BackgroundLight, r, BackgroundTolerance) > 0 ||
-           CountColorInBitmapRect(w, BackgroundDark, r, BackgroundTolerance) > 0;
+bool IsBackgroundColor(ColorRef c) {
+    const auto near = [c](ColorRef shade) {
+        return std::abs(int32_t(RedOf(c)) - RedOf(shade)) <= BackgroundTolerance &&
+               std::abs(int32_t(GreenOf(c)) - GreenOf(shade)) <= BackgroundTolerance &&
+               std::abs(int32_t(BlueOf(c)) - BlueOf(shade)) <= BackgroundTolerance;
+    };
+    return near(BackgroundLight) || near(BackgroundDark);
 }
 
-// The first marker found in the picture, shifted onto its corner.
-bool FindMarker(const Picture& picture, Point& at) {
+// Whether the template's centre fits exactly at p.
+bool MarkerAt(const Picture& picture, const Picture& templ, Point p) {
+    const Rect place{p.x - templ.width() / 2, p.y - templ.height() / 2, p.x - templ.width() / 2 + templ.width() - 1,
+                     p.y - templ.height() / 2 + templ.height() - 1};
+    Picture crop;
+    CropBitmap(picture, place, crop);
+    Point at;
+    return FindTemplate(crop, templ, at);
+}
+
+// The first marker found in the picture, shifted onto its corner. A half corner shows
+// one top edge, whose shading looks alike along its length, so the search's first
+// match may lie a step or two up the edge: the match is slid down the edge as long as
+// the picture still fits, to the corner where the edge turns.
+bool FindMarker(const Picture& picture, Point& at, int32_t& shift) {
+    constexpr int32_t MaxSlide = 4;
     for (const CubeMarker& m : Markers) {
         Point p;
-        if (LocateResourceInBitmap(picture, m.id, p)) {
-            at = Point{p.x + m.shift, p.y};
-            return true;
+        if (!LocateResourceInBitmap(picture, m.id, p)) continue;
+        if (m.shift != 0) {
+            const Picture templ = LoadTemplateBitmap(m.id);
+            const Point down{m.shift < 0 ? -2 : 2, 1};
+            for (int32_t t = 0; t < MaxSlide; ++t) {
+                const Point next{p.x + down.x, p.y + down.y};
+                if (!MarkerAt(picture, templ, next)) break;
+                p = next;
+            }
         }
+        at = Point{p.x + m.shift, p.y};
+        shift = m.shift;
+        return true;
     }
     return false;
 }
 
-// A column of cubes as counted: the front corner of its top face and how many cubes it
-// stands high.
+// A column of cubes standing on the floor: the front corner of its top face and how
+// many cubes it stands high.
 struct Column {
     Point corner;
     int32_t height = 1;
 };
 
-// The outline of a column: its top face above the corner, its two side faces below.
-bool InsideColumn(const Column& c, Point p) {
+// The outline of a column, widened by slack (narrowed when negative): its top face
+// above the corner, its two side faces below.
+bool InsideColumn(const Column& c, Point p, int32_t slack) {
     const int32_t dx = std::abs(p.x - c.corner.x);
-    if (dx > CubeHalfWidth + OutlineSlack) return false;
+    if (dx > CubeHalfWidth + slack) return false;
     // The top edges rise from the corner to the sides, the bottom edges likewise from
     // the lowest cube's bottom corner.
     const int32_t rise = (std::min(dx, CubeHalfWidth) * TopFaceHalfHeight) / CubeHalfWidth;
     const int32_t top = c.corner.y - 2 * TopFaceHalfHeight + rise;
     const int32_t bottom = c.corner.y + ColumnStep * c.height - rise;
-    return p.y >= top - OutlineSlack && p.y <= bottom + OutlineSlack;
+    return p.y >= top - slack && p.y <= bottom + slack;
 }
 
-// Whether the counted columns cover every pixel of the pile: cubes where no counted
-// column stands (a top the search missed, a stack seen from its side only) mean the
-// count is short, and a short count is a wrong answer.
-bool PileExplained(const Picture& u, const std::vector<Column>& columns) {
-    int32_t unexplained = 0;
+bool IsExplained(const std::vector<Column>& columns, Point p) {
+    return std::any_of(columns.begin(), columns.end(), [&](const Column& col) { return InsideColumn(col, p, OutlineSlack); });
+}
+
+// Cube pixels outside every column: a top the search missed, a stack seen from its
+// side only.
+std::vector<Point> UnexplainedPixels(const Picture& u, const std::vector<Column>& columns) {
+    std::vector<Point> unexplained;
     for (int32_t y = 0; y < u.height(); ++y)
-        for (int32_t x = 0; x < u.width(); ++x) {
-            const ColorRef c = u.pixel(x, y);
-            const auto near = [c](ColorRef shade) {
-                return std::abs(int32_t(RedOf(c)) - RedOf(shade)) <= BackgroundTolerance &&
-                       std::abs(int32_t(GreenOf(c)) - GreenOf(shade)) <= BackgroundTolerance &&
-                       std::abs(int32_t(BlueOf(c)) - BlueOf(shade)) <= BackgroundTolerance;
-            };
-            if (near(BackgroundLight) || near(BackgroundDark)) continue;
-            const Point p{x, y};
-            if (std::none_of(columns.begin(), columns.end(), [&](const Column& col) { return InsideColumn(col, p); }))
-                if (++unexplained > UnexplainedPixels) return false;
-        }
+        for (int32_t x = 0; x < u.width(); ++x)
+            if (!IsBackgroundColor(u.pixel(x, y)) && !IsExplained(columns, Point{x, y})) unexplained.push_back(Point{x, y});
+    return unexplained;
+}
+
+// Whether the columns stand only where cubes show: background inside one means a
+// column counted taller than it stands.
+bool NoBackgroundInside(const Picture& u, const std::vector<Column>& columns) {
+    int32_t background = 0;
+    for (const Column& c : columns)
+        for (int32_t y = c.corner.y - 2 * TopFaceHalfHeight; y <= c.corner.y + ColumnStep * c.height; ++y)
+            for (int32_t x = c.corner.x - CubeHalfWidth; x <= c.corner.x + CubeHalfWidth; ++x)
+                if (InsideColumn(c, Point{x, y}, -OutlineSlack) && IsBackgroundColor(u.pixel(x, y)))
+                    if (++background > StrayPixels) return false;
     return true;
 }
 
-Rect Down(Rect r, int32_t by) { return Rect{r.left, r.top + by, r.right, r.bottom + by}; }
+// Which face of a cube with its top's front corner at c covers p: 0 top, 1 left,
+// 2 right, -1 none.
+int32_t CubeFaceAt(Point c, Point p) {
+    const int32_t dx = p.x - c.x, dy = p.y - c.y;
+    if (std::abs(dx) > CubeHalfWidth) return -1;
+    if (std::abs(dx) * TopFaceHalfHeight + std::abs(dy + TopFaceHalfHeight) * CubeHalfWidth <=
+        TopFaceHalfHeight * CubeHalfWidth)
+        return 0;
+    // Side faces: from the top edge that rises from the corner, one step down.
+    const int32_t up = -(std::abs(dx) * TopFaceHalfHeight) / CubeHalfWidth;
+    if (dy < up || dy > up + ColumnStep) return -1;
+    return dx < 0 ? 1 : 2;
+}
+
+// Where the faces of the counted cubes do not show as even surfaces: each face is
+// shaded smoothly, so a sharp step in colour well inside one is the edge of a cube no
+// stack accounts for (a stack whose top hides behind the corner of the one in front).
+std::vector<Point> UnevenPixels(const Picture& u, const std::vector<Column>& columns) {
+    constexpr int32_t EdgeStep = 8;      // colour levels between neighbours on one face
+    constexpr int32_t FaceMargin = 2;    // pixels kept clear of a face's own edges
+    const int32_t width = u.width(), height = u.height();
+    std::vector<int32_t> face(size_t(width) * size_t(height), -1);
+    // Painted as the game paints: back to front (the floor further down is nearer),
+    // each stack from the bottom cube up.
+    std::vector<size_t> order(columns.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    const auto floorOf = [&](size_t i) { return columns[i].corner.y + ColumnStep * columns[i].height; };
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return floorOf(a) < floorOf(b); });
+    int32_t cube = 0;
+    for (size_t i : order) {
+        const Column& col = columns[i];
+        for (int32_t k = col.height - 1; k >= 0; --k, ++cube) {
+            const Point c{col.corner.x, col.corner.y + ColumnStep * k};
+            for (int32_t y = std::max(0, c.y - 2 * TopFaceHalfHeight); y <= std::min(height - 1, c.y + ColumnStep); ++y)
+                for (int32_t x = std::max(0, c.x - CubeHalfWidth); x <= std::min(width - 1, c.x + CubeHalfWidth); ++x) {
+                    const int32_t f = CubeFaceAt(c, Point{x, y});
+                    if (f >= 0) face[size_t(y) * size_t(width) + size_t(x)] = cube * 3 + f;
+                }
+        }
+    }
+    const auto faceAt = [&](int32_t x, int32_t y) {
+        return x < 0 || y < 0 || x >= width || y >= height ? -1 : face[size_t(y) * size_t(width) + size_t(x)];
+    };
+    const auto step = [](ColorRef a, ColorRef b) {
+        return std::max({std::abs(int32_t(RedOf(a)) - RedOf(b)), std::abs(int32_t(GreenOf(a)) - GreenOf(b)),
+                         std::abs(int32_t(BlueOf(a)) - BlueOf(b))});
+    };
+    std::vector<Point> uneven;
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x) {
+            const int32_t f = faceAt(x, y);
+            if (f < 0) continue;
+            bool inside = true;
+            for (int32_t ny = -FaceMargin; ny <= FaceMargin + 1 && inside; ny += FaceMargin)
+                for (int32_t nx = -FaceMargin; nx <= FaceMargin + 1 && inside; nx += FaceMargin)
+                    inside = faceAt(x + nx, y + ny) == f;
+            if (!inside) continue;
+            const ColorRef here = u.pixel(x, y);
+            if (step(here, u.pixel(x + 1, y)) > EdgeStep || step(here, u.pixel(x, y + 1)) > EdgeStep)
+                uneven.push_back(Point{x, y});
+        }
+    return uneven;
+}
+
+// Where the cubes end below a corner, straight down its pixel column: the first
+// background row. Every stack's outline crosses the corners' pixel columns at its
+// bottom corners, which lie on the floor; nothing when the picture ends first.
+std::optional<int32_t> FloorBelow(const Picture& u, Point corner) {
+    for (int32_t y = corner.y; y < u.height(); ++y)
+        if (IsBackgroundColor(u.pixel(corner.x, y))) return y;
+    return std::nullopt;
+}
+
+int32_t Modulo(int32_t a, int32_t m) { return ((a % m) + m) % m; }
+
+// The floor rows of all stacks agree modulo one top-face step, since the floor rises
+// one half top from each place to the one behind it. Nothing when they disagree: a
+// corner is not where a top's corner stands.
+std::optional<int32_t> FloorPhase(const Picture& u, const std::vector<Point>& corners) {
+    std::optional<int32_t> phase;
+    for (const Point& c : corners) {
+        const std::optional<int32_t> floor = FloorBelow(u, c);
+        if (!floor) continue;
+        const int32_t p = Modulo(*floor, TopFaceHalfHeight);
+        if (phase && *phase != p) return std::nullopt;
+        phase = p;
+    }
+    return phase;
+}
+
+// A stack whose top's corner is at row y stands on the floor ColumnStep rows per cube
+// lower; the floor's phase leaves one height below TopFaceHalfHeight cubes. Nothing
+// when no height fits within the picture.
+std::optional<int32_t> StackHeight(const Picture& u, Point corner, int32_t floorPhase) {
+    for (int32_t h = 1; h < TopFaceHalfHeight; ++h) {
+        const int32_t floor = corner.y + ColumnStep * h;
+        if (floor > u.height()) return std::nullopt;
+        if (Modulo(floor, TopFaceHalfHeight) == floorPhase) return h;
+    }
+    return std::nullopt;
+}
+
+// A half corner shows one top edge, and its picture fits a few pixels up or down that
+// edge. Tops of one group stand one cube width apart across the screen, so a whole
+// corner nearby gives the half corner's column, and the edge its row. Half corners with
+// no whole corner near stay where they were found.
+void SnapHalfCorners(std::vector<Point>& corners, const std::vector<int32_t>& shifts) {
+    constexpr int32_t GroupReach = 5 * CubeHalfWidth;
+    constexpr int32_t SnapReach = 8;
+    for (size_t i = 0; i < corners.size(); ++i) {
+        if (shifts[i] == 0) continue;
+        std::optional<int32_t> column;
+        bool agree = true;
+        for (size_t j = 0; j < corners.size() && agree; ++j) {
+            if (shifts[j] != 0 || std::abs(corners[j].x - corners[i].x) > GroupReach) continue;
+            const int32_t dx = corners[i].x - corners[j].x;
+            const int32_t steps = (dx + (dx >= 0 ? CubeHalfWidth / 2 : -CubeHalfWidth / 2)) / CubeHalfWidth;
+            const int32_t x = corners[j].x + steps * CubeHalfWidth;
+            if (std::abs(x - corners[i].x) > SnapReach) continue;
+            agree = !column || *column == x;   // two groups disagreeing leave it to the checks
+            column = x;
+        }
+        if (!column || !agree) continue;
+        // The right half's edge rises to the right of the corner, the left half's to the
+        // left.
+        const int32_t side = shifts[i] < 0 ? 1 : -1;
+        const int32_t along = side * (corners[i].x - *column) * TopFaceHalfHeight;
+        corners[i] = Point{*column, corners[i].y + (along + (along >= 0 ? CubeHalfWidth / 2 : -CubeHalfWidth / 2)) / CubeHalfWidth};
+    }
+}
+
+// Whether a stack could stand with its top's corner hidden just under a side corner of
+// a counted top: such a top shows only where its faces meet the counted cubes' edges,
+// and the picture cannot tell it from the cubes behind. When one would show a face's
+// worth of pixels without standing over background, the pile is not answered.
+bool HiddenTopPossible(const Picture& u, const std::vector<Column>& columns, int32_t phase) {
+    constexpr int32_t ShownPixels = 30;
+    for (const Column& c : columns)
+        for (const int32_t side : {-1, 1}) {
+            const Point corner{c.corner.x + side * CubeHalfWidth, c.corner.y - TopFaceHalfHeight + 2};
+            const bool known = std::any_of(columns.begin(), columns.end(), [&](const Column& k) {
+                return std::abs(k.corner.x - corner.x) <= SameCornerReach.x && std::abs(k.corner.y - corner.y) <= SameCornerReach.y;
+            });
+            if (known) continue;
+            const std::optional<int32_t> height = StackHeight(u, corner, phase);
+            if (!height) continue;
+            const Column hidden{corner, *height};
+            if (!NoBackgroundInside(u, {hidden})) continue;
+            const int32_t floor = corner.y + ColumnStep * *height;
+            int32_t shown = 0;
+            for (int32_t y = corner.y - 2 * TopFaceHalfHeight; y <= floor && shown <= ShownPixels; ++y)
+                for (int32_t x = corner.x - CubeHalfWidth; x <= corner.x + CubeHalfWidth; ++x) {
+                    const Point p{x, y};
+                    if (!InsideColumn(hidden, p, 0)) continue;
+                    const bool covered = std::any_of(columns.begin(), columns.end(), [&](const Column& k) {
+                        return k.corner.y + ColumnStep * k.height > floor && InsideColumn(k, p, 0);
+                    });
+                    if (!covered) ++shown;
+                }
+            if (shown > ShownPixels) return true;
+        }
+    return false;
+}
 
 // The number of cubes in the pile: W is crossed out as corners are found, U stays
-// clean for the hidden-top searches. Nothing when the pile goes past what the walk
-// can count (a column that still shows cubes MaxSteps cubes down, or more corners
-// than MaxMarkers): a count that stops short would be typed as a wrong answer.
+// clean for measuring. Every stack stands on the floor; the height of one with a
+// visible top follows from its corner's row and the floor's. Nothing when the pile
+// cannot be drawn again from the stacks found (a hidden top, a stack taller than
+// the picture, stray corners), or more corners than MaxMarkers show: a wrong count
+// would be typed as a wrong answer.
 std::optional<int32_t> CountCubes(Picture& w, const Picture& u) {
     const ScopedColorTolerance tolerance(MarkerTolerance);
-    int32_t count = 0;
     std::vector<Point> corners;
-    std::vector<Column> columns;
+    std::vector<int32_t> shifts;
     Point m;
-    for (int32_t found = 0; FindMarker(w, m); ++found) {
+    int32_t shift = 0;
+    for (int32_t found = 0; FindMarker(w, m, shift); ++found) {
         if (found == MaxMarkers) return std::nullopt;
         DrawFrameOnBitmap(w, Rect{m.x - 5, m.y - 1, m.x + 5, m.y + 1});
         // A shaded top's edge looks alike along its length: a half-corner picture also
@@ -137,33 +335,53 @@ std::optional<int32_t> CountCubes(Picture& w, const Picture& u) {
         const bool seen = std::any_of(corners.begin(), corners.end(), [&](Point c) {
             return std::abs(c.x - m.x) <= SameCornerReach.x && std::abs(c.y - m.y) <= SameCornerReach.y;
         });
-        if (seen) continue;
-        corners.push_back(m);
-        int32_t height = 1;
-        Rect strip{m.x - 12, m.y + 59, m.x + 11, m.y + 70};
-        if (!IsBackground(w, strip)) {
-            bool reachedGround = false;
-            for (int32_t k = 0; k < MaxSteps && !reachedGround; ++k) {
-                ++count;
-                ++height;
-                strip = Down(strip, ColumnStep);
-                reachedGround = IsBackground(w, strip);
-            }
-            if (!reachedGround) return std::nullopt;
-            Rect top{m.x - 17, m.y + 23, m.x + 18, m.y + 44};
-            for (int32_t k = 0; k < MaxSteps; ++k) {
-                if (IsBackground(w, top)) break;
-                Picture crop;
-                CropBitmap(u, top, crop);
-                Point hidden;
-                if (FindMarker(crop, hidden)) --count;
-                top = Down(top, HiddenTopStep);
-            }
+        if (!seen) {
+            corners.push_back(m);
+            shifts.push_back(shift);
         }
-        columns.push_back(Column{m, height});
-        ++count;
     }
-    if (!PileExplained(u, columns)) return std::nullopt;
+    if (corners.empty()) return 0;
+    SnapHalfCorners(corners, shifts);
+    const std::optional<int32_t> phase = FloorPhase(u, corners);
+    if (!phase) return std::nullopt;
+    std::vector<Column> columns;
+    for (const Point& c : corners) {
+        const std::optional<int32_t> height = StackHeight(u, c, *phase);
+        if (!height) return std::nullopt;
+        columns.push_back(Column{c, *height});
+    }
+    // A stack straight behind a stack as tall hides its top's corner behind the far
+    // corner of the front top: where the top face such a stack would show holds cube
+    // pixels no column explains or edges inside a counted face, a top may stand there.
+    std::vector<Point> unexplained = UnexplainedPixels(u, columns);
+    std::vector<Point> uneven = UnevenPixels(u, columns);
+    for (size_t i = 0; i < columns.size() && columns.size() < size_t(MaxMarkers); ++i) {
+        if (unexplained.size() <= size_t(StrayPixels) && uneven.size() <= size_t(StrayEdges)) break;
+        const Point behind{columns[i].corner.x, columns[i].corner.y - 2 * TopFaceHalfHeight};
+        const auto onTop = [&](Point p) { return CubeFaceAt(behind, p) == 0; };
+        const bool known = std::any_of(columns.begin(), columns.end(), [&](const Column& c) {
+            return std::abs(c.corner.x - behind.x) <= SameCornerReach.x && std::abs(c.corner.y - behind.y) <= SameCornerReach.y;
+        });
+        if (known || (std::none_of(unexplained.begin(), unexplained.end(), onTop) &&
+                      std::none_of(uneven.begin(), uneven.end(), onTop)))
+            continue;
+        const std::optional<int32_t> height = StackHeight(u, behind, *phase);
+        if (!height) continue;
+        // Kept only when the pile then shows as drawn better than without it.
+        std::vector<Column> tried = columns;
+        tried.push_back(Column{behind, *height});
+        std::vector<Point> triedUnexplained = UnexplainedPixels(u, tried);
+        std::vector<Point> triedUneven = UnevenPixels(u, tried);
+        if (triedUnexplained.size() + triedUneven.size() >= unexplained.size() + uneven.size()) continue;
+        columns = std::move(tried);
+        unexplained = std::move(triedUnexplained);
+        uneven = std::move(triedUneven);
+    }
+    if (unexplained.size() > size_t(StrayPixels) || uneven.size() > size_t(StrayEdges) || !NoBackgroundInside(u, columns) ||
+        HiddenTopPossible(u, columns, *phase))
+        return std::nullopt;
+    int32_t count = 0;
+    for (const Column& c : columns) count += c.height;
     return count;
 }
 
@@ -179,8 +397,8 @@ void readCubeCountRound(GameScreen& screen, RoundData& round) {
     CaptureRect(window, Offset(WorkingArea, o), w, false);
     CaptureRect(window, Offset(WorkingArea, o), u, false);
     const std::optional<int32_t> count = CountCubes(w, u);
-    // No corner found, or a pile the walk cannot count: no answer.
-    if (!count) round.noAnswer = "a pile the count cannot follow: too deep, or cubes no counted column explains";
+    // No corner found, or a pile the stacks found do not explain: no answer.
+    if (!count) round.noAnswer = "a pile the count cannot follow: a hidden top, or stacks that do not draw the pile as it shows";
     else if (*count <= 0) round.noAnswer = "no cube found";
     else enterKeys(screen, round, std::to_string(*count), GameType::CubeCount);
     screen.captureSnapshot(Offset(HintArea, o));

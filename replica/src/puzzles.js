@@ -1,6 +1,8 @@
 // Puzzles of the rounds, made from a seed. Texts use the letters the
 // program's reader delivers: 'x' times, 'd' divided by, 'b' the blank box.
 
+import { countablePile } from './pile.js';
+
 export function rng(seed) {
   let a = (seed >>> 0) || 1;
   const next = () => {
@@ -282,9 +284,19 @@ export function choiceRule(scales) {
  *  i, j <= 0 are places behind the group's front place). Lone stacks up to
  *  eight high (past the reader's six), stacks along the view diagonal,
  *  steps (a stack beside a taller one, which hides half of the lower top)
- *  on either side, and random piles on a 3 x 3 ground where cubes may be
- *  hidden altogether. */
+ *  on either side, and random piles on a 3 x 3 ground where cubes hide
+ *  behind and under others. A game asks only what a player can count: a pile
+ *  with a cube that neither shows nor stands under one that shows is drawn
+ *  again. */
 export function cubePuzzle(r) {
+  for (;;) {
+    const design = cubeDesign(r);
+    const { count, countable } = countablePile(design.groups);
+    if (count === countable) return design;
+  }
+}
+
+function cubeDesign(r) {
   const sch = () => r.int(0, 6);
   const groups = [];
   if (r.next() < 0.35) {

@@ -4,10 +4,11 @@
 // coordinates; rectangles inclusive).
 import * as S from './sprites.js';
 import { itemCanvas } from './items.js';
-import { ITEM_KINDS, CUBE, CUBE_SCHEMES } from './sprites.js';
+import { ITEM_KINDS, CUBE_SCHEMES } from './sprites.js';
 import { put, fillRect, frameRect, plainText, rgb, puzzleText, sizeSteps, FONT } from './draw.js';
-import { ORIGIN, KEYPAD, KEY_GRID, REGION, READ, SCALE, CARD, CUBES, BOARD, ZERO_STRIP_CHECKSUM } from './layout.js';
+import { ORIGIN, KEYPAD, KEY_GRID, REGION, READ, SCALE, CARD, BOARD, ZERO_STRIP_CHECKSUM } from './layout.js';
 import { solveChecksum } from './checksum.js';
+import { PILE_AREA, pileCubes, pileOwners, paintOrder, cubeFaceAt, cubeBounds, countablePile } from './pile.js';
 
 const WHITE = [255, 255, 255], BLACK = [0, 0, 0];
 // Puzzle text sizes (px), largest first: the arithmetic box is 67 rows high,
@@ -144,42 +145,33 @@ export function cubes(g, design, st) {
   hud(g, st);
   plainText(g, 'How many cubes?', 470, 70, 22, [90, 60, 70], { bold: true });
   // the pile's ground: two background shades (wall above row 300, floor below)
-  const X1 = 40, Y1 = 50, X2 = 440, Y2 = 450, w = X2 - X1 + 1, h = Y2 - Y1 + 1;
+  const [X1, Y1, X2, Y2] = PILE_AREA, w = X2 - X1 + 1, h = Y2 - Y1 + 1;
   const data = new Uint8ClampedArray(w * h * 4);
-  const owner = new Int16Array(w * h).fill(-1);
   for (let y = 0; y < h; y++) for (let x = 0; x < w; x++) {
     const c = y + Y1 < 300 ? BG1 : BG2, i = (y * w + x) * 4;
     data[i] = c[0]; data[i + 1] = c[1]; data[i + 2] = c[2]; data[i + 3] = 255;
   }
-  const all = [];
-  const tops = [];
-  for (const grp of design.groups) {
-    const gx = CUBES.groupX[grp.slot], gy = CUBES.groundY;
-    for (const s of grp.stacks) {
-      const vx0 = gx + CUBE.a * (s.i - s.j), vy0 = gy + CUBE.b * (s.i + s.j);
-      for (let k = 0; k < s.h; k++) all.push({ depth: s.i + s.j, k, vx: vx0, vy: vy0 - CUBE.H * (k + 1), scheme: s.schemes[k] });
-      tops.push({ id: all.length - 1, x: vx0, y: vy0 - CUBE.H * s.h, scheme: s.schemes[s.h - 1] });
-    }
-  }
-  const order = all.map((c, id) => ({ ...c, id })).sort((a, b) => a.depth - b.depth || a.k - b.k);
+  const { cubes: all, stacks } = pileCubes(design.groups);
   const look = { shaded: design.faces !== 'plain', drift: design.drift || [0, 0, 0] };
-  for (const c of order) rasterCube(data, owner, w, X1, Y1, c, look);
+  for (const c of paintOrder(all)) rasterCube(data, w, X1, Y1, c, look);
   g.putImageData(new ImageData(data, w, h), X1, Y1);
   // what shows of each cube and of each stack's top (for the ground truth)
-  const seen = new Set(owner);
+  const { owner, shown } = pileOwners(all);
   // the corner picture a top shows intact: the whole corner (13 x 5 around
   // it), else its left or right half (13 x 11, 10 columns beside it), else none
   const owns = (id, x1, y1, x2, y2) => {
     for (let y = y1; y <= y2; y++) for (let x = x1; x <= x2; x++) if (owner[(y - Y1) * w + (x - X1)] !== id) return false;
     return true;
   };
-  const cubeTops = tops.map((t) => {
-    const half = owns(t.id, t.x - 6, t.y - 2, t.x + 6, t.y + 2) ? 'whole'
-      : owns(t.id, t.x - 17, t.y - 5, t.x - 4, t.y + 5) ? 'left'
-        : owns(t.id, t.x + 3, t.y - 5, t.x + 16, t.y + 5) ? 'right' : 'hidden';
-    return { x: t.x, y: t.y, scheme: t.scheme, half };
+  const cubeTops = stacks.map(({ top: id }) => {
+    const t = all[id];
+    const half = owns(id, t.vx - 6, t.vy - 2, t.vx + 6, t.vy + 2) ? 'whole'
+      : owns(id, t.vx - 17, t.vy - 5, t.vx - 4, t.vy + 5) ? 'left'
+        : owns(id, t.vx + 3, t.vy - 5, t.vx + 16, t.vy + 5) ? 'right' : 'hidden';
+    return { x: t.vx, y: t.vy, scheme: t.scheme, half };
   });
-  const visible = all.filter((_, id) => seen.has(id)).length;
+  const { countable } = countablePile(design.groups);
+  const visible = shown.filter((n) => n > 0).length;
   const tallest = Math.max(...design.groups.flatMap((gr) => gr.stacks.map((s) => s.h)));
   // answer display over the keypad
   fillRect(g, [92, 104, 122], 470, 78, 620, 110);
@@ -190,34 +182,30 @@ export function cubes(g, design, st) {
   return {
     code: 9, kind: 'cubes', variant: design.groups.map((x) => x.family).join('+'), marker: 183, origin: o,
     text: design.answer, expected: design.answer, accepted: [design.answer], answerPoints: keyPoints(targets, design.answer), targets,
-    cubeTops, cubes: { count: all.length, visible, tallest, faces: design.faces || 'shaded' },
+    cubeTops, cubes: { count: all.length, visible, countable, tallest, faces: design.faces || 'shaded' },
     rects: { checksum: at(o, READ.cubesChecksum), work: at(o, READ.cubesWork), hint: at(o, READ.cubesHint) },
   };
 }
 
 /** One cube with its top face's front vertex at (vx, vy): the top face a
- *  rhombus, the left and right faces below it; painted over what is there
- *  and noted in `owner`. The game's cubes are shaded as if lit from the
+ *  rhombus, the left and right faces below it; painted over what is there.
+ *  The game's cubes are shaded as if lit from the
  *  left (a level a column across each face, and lighter upwards); plain faces are flat.
  *  `drift` moves every channel of the faces. */
-function rasterCube(data, owner, w, X1, Y1, c, { shaded, drift }) {
-  const { a, b, H } = CUBE;
+function rasterCube(data, w, X1, Y1, c, { shaded, drift }) {
   const sch = CUBE_SCHEMES[c.scheme];
   const h = data.length / 4 / w;
-  for (let py = c.vy - 2 * b - 1; py <= c.vy + H + 1; py++) {
-    for (let px = c.vx - a - 1; px <= c.vx + a + 1; px++) {
-      const dx = px + 0.5 - c.vx, dy = py + 0.5 - c.vy;
-      let col = null;
-      if (Math.abs(dx) / a + Math.abs(dy + b) / b <= 1) col = sch.top;
-      else if (dx < 0 && dx >= -a) { const up = (dx * b) / a; if (dy >= up && dy <= up + H) col = sch.left; }
-      else if (dx > 0 && dx <= a) { const up = (-dx * b) / a; if (dy >= up && dy <= up + H) col = sch.right; }
-      if (!col) continue;
+  const [bx1, by1, bx2, by2] = cubeBounds(c);
+  for (let py = by1; py <= by2; py++) {
+    for (let px = bx1; px <= bx2; px++) {
+      const face = cubeFaceAt(c, px, py);
+      if (!face) continue;
+      const col = sch[face];
       const x = px - X1, y = py - Y1;
       if (x < 0 || y < 0 || x >= w || y >= h) continue;
       const shade = shaded ? c.vx - px + Math.round((c.vy - py) / 2) : 0;
       const i = (y * w + x) * 4;
       for (let k = 0; k < 3; k++) data[i + k] = col[k] + shade + drift[k];
-      owner[y * w + x] = c.id;
     }
   }
 }

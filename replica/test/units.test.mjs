@@ -3,6 +3,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { checksumBytes, solveChecksum, regionChecksum } from '../src/checksum.js';
+import { countablePile } from '../src/pile.js';
 import { rng, evaluate, valueOrNull, arithmeticPuzzle, missingOperatorPuzzle, fittingOperators, scalesPuzzle, cubePuzzle, determinedHeaviest, feasible } from '../src/puzzles.js';
 
 test('checksum of known pixels', () => {
@@ -109,6 +110,18 @@ test('cube piles: count is the number of cubes, stacks past six high', () => {
     assert.equal(p.answer, String(n));
     for (const g of p.groups) for (const s of g.stacks) { assert.equal(s.schemes.length, s.h); tall += s.h > 6; }
     piles += p.groups.some((g) => g.family === 'pile');
+    const { count, countable } = countablePile(p.groups);
+    assert.equal(countable, count, 'every cube shows or stands under one that shows');
   }
   assert.ok(tall > 0 && piles > 20, `${tall} ${piles}`);
+});
+
+test('countable pile: cubes under a top count, a stack wholly behind another does not', () => {
+  const pile = (...stacks) => [{ slot: 1, stacks: stacks.map(([i, j, h]) => ({ i, j, h })) }];
+  for (const [name, groups, countable] of [
+    ['a lone stack of three', pile([0, 0, 3]), 3],
+    ['a lower stack straight behind a taller one', pile([-1, -1, 2], [0, 0, 3]), 3],
+    ['a taller stack straight behind a lower one', pile([-1, -1, 3], [0, 0, 1]), 4],
+    ['a stack beside a taller one', pile([-1, 0, 1], [0, 0, 3]), 4],
+  ]) assert.equal(countablePile(groups).countable, countable, name);
 });

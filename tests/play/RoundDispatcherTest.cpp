@@ -114,6 +114,34 @@ TEST_F(OnReplicaScreen, CubesAndScalesSettleOnTheirSecondReading) {
     }
 }
 
+// The keys the settled reading of a cube pile presses, by the screen's own targets.
+TEST_F(OnReplicaScreen, CubePilesAreCountedFromTheFloorOrLeftUnanswered) {
+    const struct {
+        const char* name;
+        const char* typed;  // empty: no answer
+    } cases[] = {
+        {"code09-cubes-diag-front", "8"},   // a low stack in front of a tall one: the tall one ends behind it
+        {"code09-cubes-half-corner", "2"},  // a top found by half its corner, a few pixels up its edge
+        {"code09-cubes-steps", "11"},
+        {"code09-cubes-hidden-corner", ""}, // tops hidden under the side corners of the tops in front
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        show(c.name);
+        readRound(screen, round);
+        readRound(screen, round);
+        std::string typed;
+        for (const Point& click : round.clickList)
+            for (const auto& t : truth["targets"]) {
+                const Rect r{t["rect"][0], t["rect"][1], t["rect"][2], t["rect"][3]};
+                if (click.x >= r.left && click.x <= r.right && click.y >= r.top && click.y <= r.bottom)
+                    typed += t["value"].get<std::string>();
+            }
+        EXPECT_EQ(typed, c.typed);
+        if (!*c.typed) EXPECT_FALSE(round.noAnswer.empty());
+    }
+}
+
 TEST_F(OnReplicaScreen, ScalesCandidatesWithFixedPatchesAreClickedWhereTheyStand) {
     show("code07-scales-special");  // the four candidate pictures recognised by checksum
     const std::vector<Point> candidates = findCandidates(screen);

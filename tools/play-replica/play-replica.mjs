@@ -111,6 +111,7 @@ function groupOf(truth, layout) {
   let kind = `${truth.kind} (code ${truth.code}) ${layout}`;
   if (truth.code === 9 && truth.cubes) {
     if (truth.cubes.tallest > 6) kind += ' past limits';
+    else if (truth.cubes.countable !== undefined && truth.cubes.countable < truth.cubes.count) kind += ' uncountable';
     else if (truth.cubes.visible < truth.cubes.count) kind += ' hidden cubes';
   }
   return kind;
