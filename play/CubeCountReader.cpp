@@ -47,6 +47,10 @@ constexpr CubeMarker Markers[] = {
 // and 19 down for diagonal neighbours); matches closer than this are one corner.
 constexpr Point SameCornerReach{16, 9};
 
+bool SameCorner(Point a, Point b) {
+    return std::abs(a.x - b.x) <= SameCornerReach.x && std::abs(a.y - b.y) <= SameCornerReach.y;
+}
+
 constexpr int32_t ColumnStep = 40;      // one cube further down the column
 // A cube's outline: its top face is a rhombus twice this wide and twice this high
 // above the front corner.
@@ -291,9 +295,8 @@ bool HiddenTopPossible(const Picture& u, const std::vector<Column>& columns, int
     for (const Column& c : columns)
         for (const int32_t side : {-1, 1}) {
             const Point corner{c.corner.x + side * CubeHalfWidth, c.corner.y - TopFaceHalfHeight + 2};
-            const bool known = std::any_of(columns.begin(), columns.end(), [&](const Column& k) {
-                return std::abs(k.corner.x - corner.x) <= SameCornerReach.x && std::abs(k.corner.y - corner.y) <= SameCornerReach.y;
-            });
+            const bool known =
+                std::any_of(columns.begin(), columns.end(), [&](const Column& k) { return SameCorner(k.corner, corner); });
             if (known) continue;
             const std::optional<int32_t> height = StackHeight(u, corner, phase);
             if (!height) continue;
@@ -332,9 +335,7 @@ std::optional<int32_t> CountCubes(Picture& w, const Picture& u) {
         DrawFrameOnBitmap(w, Rect{m.x - 5, m.y - 1, m.x + 5, m.y + 1});
         // A shaded top's edge looks alike along its length: a half-corner picture also
         // matches a few pixels from the corner. Such a match is the same top again.
-        const bool seen = std::any_of(corners.begin(), corners.end(), [&](Point c) {
-            return std::abs(c.x - m.x) <= SameCornerReach.x && std::abs(c.y - m.y) <= SameCornerReach.y;
-        });
+        const bool seen = std::any_of(corners.begin(), corners.end(), [&](Point c) { return SameCorner(c, m); });
         if (!seen) {
             corners.push_back(m);
             shifts.push_back(shift);
@@ -359,9 +360,8 @@ std::optional<int32_t> CountCubes(Picture& w, const Picture& u) {
         if (unexplained.size() <= size_t(StrayPixels) && uneven.size() <= size_t(StrayEdges)) break;
         const Point behind{columns[i].corner.x, columns[i].corner.y - 2 * TopFaceHalfHeight};
         const auto onTop = [&](Point p) { return CubeFaceAt(behind, p) == 0; };
-        const bool known = std::any_of(columns.begin(), columns.end(), [&](const Column& c) {
-            return std::abs(c.corner.x - behind.x) <= SameCornerReach.x && std::abs(c.corner.y - behind.y) <= SameCornerReach.y;
-        });
+        const bool known =
+            std::any_of(columns.begin(), columns.end(), [&](const Column& c) { return SameCorner(c.corner, behind); });
         if (known || (std::none_of(unexplained.begin(), unexplained.end(), onTop) &&
                       std::none_of(uneven.begin(), uneven.end(), onTop)))
             continue;
