@@ -169,9 +169,10 @@ int32_t CubeFaceAt(Point c, Point p) {
     return dx < 0 ? 1 : 2;
 }
 
-// Where the faces of the counted cubes do not show as even surfaces: each face is
-// shaded smoothly, so a sharp step in colour well inside one is the edge of a cube no
-// stack accounts for (a stack whose top hides behind the corner of the one in front).
+// Where the faces of the counted cubes do not show as drawn: each face is shaded
+// smoothly, so a sharp step in colour well inside one is the edge of a cube no stack
+// accounts for (a stack whose top hides behind the corner of the one in front), and
+// two faces meet only along an edge.
 std::vector<Point> UnevenPixels(const Picture& u, const std::vector<Column>& columns) {
     constexpr int32_t EdgeStep = 8;      // colour levels between neighbours on one face
     constexpr int32_t FaceMargin = 2;    // pixels kept clear of a face's own edges
@@ -202,11 +203,29 @@ std::vector<Point> UnevenPixels(const Picture& u, const std::vector<Column>& col
         return std::max({std::abs(int32_t(RedOf(a)) - RedOf(b)), std::abs(int32_t(GreenOf(a)) - GreenOf(b)),
                          std::abs(int32_t(BlueOf(a)) - BlueOf(b))});
     };
+    // A step between neighbours anywhere within two pixels of (x, y): the game's
+    // edges may fall a pixel or two from the outline's.
+    const auto edgeNear = [&](int32_t x, int32_t y) {
+        for (int32_t ty = -2; ty <= 2; ++ty)
+            for (int32_t tx = -2; tx <= 2; ++tx) {
+                const ColorRef here = u.pixel(x + tx, y + ty);
+                if (step(here, u.pixel(x + tx + 1, y + ty)) > EdgeStep || step(here, u.pixel(x + tx, y + ty + 1)) > EdgeStep)
+                    return true;
+            }
+        return false;
+    };
     std::vector<Point> uneven;
     for (int32_t y = 0; y < height; ++y)
         for (int32_t x = 0; x < width; ++x) {
             const int32_t f = faceAt(x, y);
             if (f < 0) continue;
+            // Where two counted faces meet, the picture shows an edge too: a stack counted
+            // where the cubes run on unbroken is not there.
+            const int32_t right = faceAt(x + 1, y), below = faceAt(x, y + 1);
+            if (((right >= 0 && right != f) || (below >= 0 && below != f)) && !edgeNear(x, y)) {
+                uneven.push_back(Point{x, y});
+                continue;
+            }
             bool inside = true;
             for (int32_t ny = -FaceMargin; ny <= FaceMargin + 1 && inside; ny += FaceMargin)
                 for (int32_t nx = -FaceMargin; nx <= FaceMargin + 1 && inside; nx += FaceMargin)
@@ -376,6 +395,22 @@ std::optional<int32_t> CountCubes(Picture& w, const Picture& u) {
         columns = std::move(tried);
         unexplained = std::move(triedUnexplained);
         uneven = std::move(triedUneven);
+    }
+    // A top kept early may have explained what a later one explains better: one that
+    // the pile shows as well drawn without cannot be told from cubes behind others, and
+    // one it shows better drawn without is not there.
+    for (size_t i = columns.size(); i-- > corners.size();) {
+        std::vector<Column> without = columns;
+        without.erase(without.begin() + std::ptrdiff_t(i));
+        std::vector<Point> withoutUnexplained = UnexplainedPixels(u, without);
+        std::vector<Point> withoutUneven = UnevenPixels(u, without);
+        const size_t with = unexplained.size() + uneven.size();
+        const size_t less = withoutUnexplained.size() + withoutUneven.size();
+        if (less == with) return std::nullopt;
+        if (less > with) continue;
+        columns = std::move(without);
+        unexplained = std::move(withoutUnexplained);
+        uneven = std::move(withoutUneven);
     }
     if (unexplained.size() > size_t(StrayPixels) || uneven.size() > size_t(StrayEdges) || !NoBackgroundInside(u, columns) ||
         HiddenTopPossible(u, columns, *phase))
