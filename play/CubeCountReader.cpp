@@ -61,6 +61,8 @@ constexpr int32_t TopFaceHalfHeight = 19;
 constexpr int32_t OutlineSlack = 2;
 constexpr int32_t StrayPixels = 40;
 constexpr int32_t StrayEdges = 30;
+// Colour levels between neighbours on one face: faces are shaded smoothly.
+constexpr int32_t EdgeStep = 8;
 // Each found corner is crossed out; a pile has far fewer cubes than this, so garbage
 // on screen cannot keep the loop going.
 constexpr int32_t MaxMarkers = 200;
@@ -73,6 +75,50 @@ bool IsBackgroundColor(ColorRef c) {
     };
     return near(BackgroundLight) || near(BackgroundDark);
 }
+
+// The unmarked picture of the pile, with its background shades found once: the checks
+// below look at each pixel many times.
+class PileView {
+public:
+    explicit PileView(const Picture& picture)
+        : width_(picture.width()), height_(picture.height()), color_(size_t(width_) * size_t(height_)), background_(color_.size()) {
+        for (int32_t y = 0; y < height_; ++y)
+            for (int32_t x = 0; x < width_; ++x) {
+                color_[index(x, y)] = picture.pixel(x, y);
+                background_[index(x, y)] = IsBackgroundColor(color_[index(x, y)]);
+            }
+    }
+    int32_t width() const { return width_; }
+    int32_t height() const { return height_; }
+    // Outside the picture reads black: no background.
+    bool isBackground(int32_t x, int32_t y) const { return inside(x, y) && background_[index(x, y)]; }
+    // A step in colour to the right or below.
+    bool isEdge(int32_t x, int32_t y) const {
+        const ColorRef here = at(x, y);
+        return step(here, at(x + 1, y)) > EdgeStep || step(here, at(x, y + 1)) > EdgeStep;
+    }
+    // A step in colour between neighbours within two pixels: the game's edges may fall
+    // a pixel or two from the outline's.
+    bool isEdgeNear(int32_t x, int32_t y) const {
+        for (int32_t ny = y - 2; ny <= y + 2; ++ny)
+            for (int32_t nx = x - 2; nx <= x + 2; ++nx)
+                if (isEdge(nx, ny)) return true;
+        return false;
+    }
+
+private:
+    static int32_t step(ColorRef a, ColorRef b) {
+        return std::max(std::max(std::abs(int32_t(RedOf(a)) - RedOf(b)), std::abs(int32_t(GreenOf(a)) - GreenOf(b))),
+                        std::abs(int32_t(BlueOf(a)) - BlueOf(b)));
+    }
+    bool inside(int32_t x, int32_t y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+    size_t index(int32_t x, int32_t y) const { return size_t(y) * size_t(width_) + size_t(x); }
+    ColorRef at(int32_t x, int32_t y) const { return inside(x, y) ? color_[index(x, y)] : ColorRef(0); }
+
+    int32_t width_, height_;
+    std::vector<ColorRef> color_;
+    std::vector<uint8_t> background_;
+};
 
 // Whether the template's centre fits exactly at p.
 bool MarkerAt(const Picture& picture, const Picture& templ, Point p) {
@@ -129,28 +175,37 @@ bool InsideColumn(const Column& c, Point p, int32_t slack) {
     return p.y >= top - slack && p.y <= bottom + slack;
 }
 
-bool IsExplained(const std::vector<Column>& columns, Point p) {
-    return std::any_of(columns.begin(), columns.end(), [&](const Column& col) { return InsideColumn(col, p, OutlineSlack); });
-}
-
 // Cube pixels outside every column: a top the search missed, a stack seen from its
 // side only.
-std::vector<Point> UnexplainedPixels(const Picture& u, const std::vector<Column>& columns) {
+std::vector<Point> UnexplainedPixels(const PileView& u, const std::vector<Column>& columns, const Rect& area) {
+    const Rect r{std::max(0, area.left), std::max(0, area.top), std::min(u.width() - 1, area.right), std::min(u.height() - 1, area.bottom)};
+    if (r.right < r.left || r.bottom < r.top) return {};
+    const int32_t w = r.right - r.left + 1;
+    std::vector<uint8_t> explained(size_t(w) * size_t(r.bottom - r.top + 1), 0);
+    for (const Column& c : columns)
+        for (int32_t y = std::max(r.top, c.corner.y - 2 * TopFaceHalfHeight - OutlineSlack);
+             y <= std::min(r.bottom, c.corner.y + ColumnStep * c.height + OutlineSlack); ++y)
+            for (int32_t x = std::max(r.left, c.corner.x - CubeHalfWidth - OutlineSlack);
+                 x <= std::min(r.right, c.corner.x + CubeHalfWidth + OutlineSlack); ++x)
+                if (InsideColumn(c, Point{x, y}, OutlineSlack)) explained[size_t(y - r.top) * size_t(w) + size_t(x - r.left)] = 1;
     std::vector<Point> unexplained;
-    for (int32_t y = 0; y < u.height(); ++y)
-        for (int32_t x = 0; x < u.width(); ++x)
-            if (!IsBackgroundColor(u.pixel(x, y)) && !IsExplained(columns, Point{x, y})) unexplained.push_back(Point{x, y});
+    for (int32_t y = r.top; y <= r.bottom; ++y)
+        for (int32_t x = r.left; x <= r.right; ++x)
+            if (!explained[size_t(y - r.top) * size_t(w) + size_t(x - r.left)] && !u.isBackground(x, y))
+                unexplained.push_back(Point{x, y});
     return unexplained;
 }
 
+Rect Whole(const PileView& u) { return Rect{0, 0, u.width() - 1, u.height() - 1}; }
+
 // Whether the columns stand only where cubes show: background inside one means a
 // column counted taller than it stands.
-bool NoBackgroundInside(const Picture& u, const std::vector<Column>& columns) {
+bool NoBackgroundInside(const PileView& u, const std::vector<Column>& columns) {
     int32_t background = 0;
     for (const Column& c : columns)
         for (int32_t y = c.corner.y - 2 * TopFaceHalfHeight; y <= c.corner.y + ColumnStep * c.height; ++y)
             for (int32_t x = c.corner.x - CubeHalfWidth; x <= c.corner.x + CubeHalfWidth; ++x)
-                if (InsideColumn(c, Point{x, y}, -OutlineSlack) && IsBackgroundColor(u.pixel(x, y)))
+                if (InsideColumn(c, Point{x, y}, -OutlineSlack) && u.isBackground(x, y))
                     if (++background > StrayPixels) return false;
     return true;
 }
@@ -173,11 +228,15 @@ int32_t CubeFaceAt(Point c, Point p) {
 // smoothly, so a sharp step in colour well inside one is the edge of a cube no stack
 // accounts for (a stack whose top hides behind the corner of the one in front), and
 // two faces meet only along an edge.
-std::vector<Point> UnevenPixels(const Picture& u, const std::vector<Column>& columns) {
-    constexpr int32_t EdgeStep = 8;      // colour levels between neighbours on one face
+std::vector<Point> UnevenPixels(const PileView& u, const std::vector<Column>& columns, const Rect& area) {
     constexpr int32_t FaceMargin = 2;    // pixels kept clear of a face's own edges
     const int32_t width = u.width(), height = u.height();
-    std::vector<int32_t> face(size_t(width) * size_t(height), -1);
+    // Faces are needed only in the area and the few pixels its checks look beyond.
+    const int32_t left = std::max(0, area.left - 4), top = std::max(0, area.top - 4);
+    const int32_t right = std::min(width - 1, area.right + 4), bottom = std::min(height - 1, area.bottom + 4);
+    if (right < left || bottom < top) return {};
+    const int32_t span = right - left + 1;
+    std::vector<int32_t> face(size_t(span) * size_t(bottom - top + 1), -1);
     // Painted as the game paints: back to front (the floor further down is nearer),
     // each stack from the bottom cube up.
     std::vector<size_t> order(columns.size());
@@ -189,40 +248,25 @@ std::vector<Point> UnevenPixels(const Picture& u, const std::vector<Column>& col
         const Column& col = columns[i];
         for (int32_t k = col.height - 1; k >= 0; --k, ++cube) {
             const Point c{col.corner.x, col.corner.y + ColumnStep * k};
-            for (int32_t y = std::max(0, c.y - 2 * TopFaceHalfHeight); y <= std::min(height - 1, c.y + ColumnStep); ++y)
-                for (int32_t x = std::max(0, c.x - CubeHalfWidth); x <= std::min(width - 1, c.x + CubeHalfWidth); ++x) {
+            for (int32_t y = std::max(top, c.y - 2 * TopFaceHalfHeight); y <= std::min(bottom, c.y + ColumnStep); ++y)
+                for (int32_t x = std::max(left, c.x - CubeHalfWidth); x <= std::min(right, c.x + CubeHalfWidth); ++x) {
                     const int32_t f = CubeFaceAt(c, Point{x, y});
-                    if (f >= 0) face[size_t(y) * size_t(width) + size_t(x)] = cube * 3 + f;
+                    if (f >= 0) face[size_t(y - top) * size_t(span) + size_t(x - left)] = cube * 3 + f;
                 }
         }
     }
     const auto faceAt = [&](int32_t x, int32_t y) {
-        return x < 0 || y < 0 || x >= width || y >= height ? -1 : face[size_t(y) * size_t(width) + size_t(x)];
-    };
-    const auto step = [](ColorRef a, ColorRef b) {
-        return std::max({std::abs(int32_t(RedOf(a)) - RedOf(b)), std::abs(int32_t(GreenOf(a)) - GreenOf(b)),
-                         std::abs(int32_t(BlueOf(a)) - BlueOf(b))});
-    };
-    // A step between neighbours anywhere within two pixels of (x, y): the game's
-    // edges may fall a pixel or two from the outline's.
-    const auto edgeNear = [&](int32_t x, int32_t y) {
-        for (int32_t ty = -2; ty <= 2; ++ty)
-            for (int32_t tx = -2; tx <= 2; ++tx) {
-                const ColorRef here = u.pixel(x + tx, y + ty);
-                if (step(here, u.pixel(x + tx + 1, y + ty)) > EdgeStep || step(here, u.pixel(x + tx, y + ty + 1)) > EdgeStep)
-                    return true;
-            }
-        return false;
+        return x < left || y < top || x > right || y > bottom ? -1 : face[size_t(y - top) * size_t(span) + size_t(x - left)];
     };
     std::vector<Point> uneven;
-    for (int32_t y = 0; y < height; ++y)
-        for (int32_t x = 0; x < width; ++x) {
+    for (int32_t y = std::max(0, area.top); y <= std::min(height - 1, area.bottom); ++y)
+        for (int32_t x = std::max(0, area.left); x <= std::min(width - 1, area.right); ++x) {
             const int32_t f = faceAt(x, y);
             if (f < 0) continue;
             // Where two counted faces meet, the picture shows an edge too: a stack counted
             // where the cubes run on unbroken is not there.
             const int32_t right = faceAt(x + 1, y), below = faceAt(x, y + 1);
-            if (((right >= 0 && right != f) || (below >= 0 && below != f)) && !edgeNear(x, y)) {
+            if (((right >= 0 && right != f) || (below >= 0 && below != f)) && !u.isEdgeNear(x, y)) {
                 uneven.push_back(Point{x, y});
                 continue;
             }
@@ -231,9 +275,7 @@ std::vector<Point> UnevenPixels(const Picture& u, const std::vector<Column>& col
                 for (int32_t nx = -FaceMargin; nx <= FaceMargin + 1 && inside; nx += FaceMargin)
                     inside = faceAt(x + nx, y + ny) == f;
             if (!inside) continue;
-            const ColorRef here = u.pixel(x, y);
-            if (step(here, u.pixel(x + 1, y)) > EdgeStep || step(here, u.pixel(x, y + 1)) > EdgeStep)
-                uneven.push_back(Point{x, y});
+            if (u.isEdge(x, y)) uneven.push_back(Point{x, y});
         }
     return uneven;
 }
@@ -241,9 +283,9 @@ std::vector<Point> UnevenPixels(const Picture& u, const std::vector<Column>& col
 // Where the cubes end below a corner, straight down its pixel column: the first
 // background row. Every stack's outline crosses the corners' pixel columns at its
 // bottom corners, which lie on the floor; nothing when the picture ends first.
-std::optional<int32_t> FloorBelow(const Picture& u, Point corner) {
+std::optional<int32_t> FloorBelow(const PileView& u, Point corner) {
     for (int32_t y = corner.y; y < u.height(); ++y)
-        if (IsBackgroundColor(u.pixel(corner.x, y))) return y;
+        if (u.isBackground(corner.x, y)) return y;
     return std::nullopt;
 }
 
@@ -252,7 +294,7 @@ int32_t Modulo(int32_t a, int32_t m) { return ((a % m) + m) % m; }
 // The floor rows of all stacks agree modulo one top-face step, since the floor rises
 // one half top from each place to the one behind it. Nothing when they disagree: a
 // corner is not where a top's corner stands.
-std::optional<int32_t> FloorPhase(const Picture& u, const std::vector<Point>& corners) {
+std::optional<int32_t> FloorPhase(const PileView& u, const std::vector<Point>& corners) {
     std::optional<int32_t> phase;
     for (const Point& c : corners) {
         const std::optional<int32_t> floor = FloorBelow(u, c);
@@ -267,7 +309,7 @@ std::optional<int32_t> FloorPhase(const Picture& u, const std::vector<Point>& co
 // A stack whose top's corner is at row y stands on the floor ColumnStep rows per cube
 // lower; the floor's phase leaves one height below TopFaceHalfHeight cubes. Nothing
 // when no height fits within the picture.
-std::optional<int32_t> StackHeight(const Picture& u, Point corner, int32_t floorPhase) {
+std::optional<int32_t> StackHeight(const PileView& u, Point corner, int32_t floorPhase) {
     for (int32_t h = 1; h < TopFaceHalfHeight; ++h) {
         const int32_t floor = corner.y + ColumnStep * h;
         if (floor > u.height()) return std::nullopt;
@@ -305,15 +347,19 @@ void SnapHalfCorners(std::vector<Point>& corners, const std::vector<int32_t>& sh
     }
 }
 
-// Whether a stack could stand with its top's corner hidden just under a side corner of
-// a counted top: such a top shows only where its faces meet the counted cubes' edges,
-// and the picture cannot tell it from the cubes behind. When one would show a face's
-// worth of pixels without standing over background, the pile is not answered.
-bool HiddenTopPossible(const Picture& u, const std::vector<Column>& columns, int32_t phase) {
+// Whether another stack could stand with its top's corner hidden by a counted top:
+// at a side corner of that top or at its far corner, or two rows below one. Such a top
+// shows only between the counted cubes, and where its edges fall on theirs the picture
+// fits it as well as it fits the counted pile: then the pile is not answered. A stack
+// that would show no more than a sliver is no cube a player counts.
+bool AnotherTopFits(const PileView& u, const std::vector<Column>& columns, int32_t phase) {
     constexpr int32_t ShownPixels = 30;
+    constexpr Point Corners[] = {{-CubeHalfWidth, -TopFaceHalfHeight}, {CubeHalfWidth, -TopFaceHalfHeight},
+                                 {-CubeHalfWidth, 2 - TopFaceHalfHeight}, {CubeHalfWidth, 2 - TopFaceHalfHeight},
+                                 {0, -2 * TopFaceHalfHeight}, {0, 2 - 2 * TopFaceHalfHeight}};
     for (const Column& c : columns)
-        for (const int32_t side : {-1, 1}) {
-            const Point corner{c.corner.x + side * CubeHalfWidth, c.corner.y - TopFaceHalfHeight + 2};
+        for (const Point& at : Corners) {
+            const Point corner{c.corner.x + at.x, c.corner.y + at.y};
             const bool known =
                 std::any_of(columns.begin(), columns.end(), [&](const Column& k) { return SameCorner(k.corner, corner); });
             if (known) continue;
@@ -332,7 +378,13 @@ bool HiddenTopPossible(const Picture& u, const std::vector<Column>& columns, int
                     });
                     if (!covered) ++shown;
                 }
-            if (shown > ShownPixels) return true;
+            if (shown <= ShownPixels) continue;
+            const Rect box{corner.x - CubeHalfWidth - 3, corner.y - 2 * TopFaceHalfHeight - 3, corner.x + CubeHalfWidth + 3, floor + 3};
+            std::vector<Column> tried = columns;
+            tried.push_back(hidden);
+            const size_t without = UnexplainedPixels(u, columns, box).size() + UnevenPixels(u, columns, box).size();
+            const size_t with = UnexplainedPixels(u, tried, box).size() + UnevenPixels(u, tried, box).size();
+            if (with <= without) return true;
         }
     return false;
 }
@@ -343,7 +395,8 @@ bool HiddenTopPossible(const Picture& u, const std::vector<Column>& columns, int
 // cannot be drawn again from the stacks found (a hidden top, a stack taller than
 // the picture, stray corners), or more corners than MaxMarkers show: a wrong count
 // would be typed as a wrong answer.
-std::optional<int32_t> CountCubes(Picture& w, const Picture& u) {
+std::optional<int32_t> CountCubes(Picture& w, const Picture& unmarked) {
+    const PileView u(unmarked);
     const ScopedColorTolerance tolerance(MarkerTolerance);
     std::vector<Point> corners;
     std::vector<int32_t> shifts;
@@ -373,8 +426,8 @@ std::optional<int32_t> CountCubes(Picture& w, const Picture& u) {
     // A stack straight behind a stack as tall hides its top's corner behind the far
     // corner of the front top: where the top face such a stack would show holds cube
     // pixels no column explains or edges inside a counted face, a top may stand there.
-    std::vector<Point> unexplained = UnexplainedPixels(u, columns);
-    std::vector<Point> uneven = UnevenPixels(u, columns);
+    std::vector<Point> unexplained = UnexplainedPixels(u, columns, Whole(u));
+    std::vector<Point> uneven = UnevenPixels(u, columns, Whole(u));
     for (size_t i = 0; i < columns.size() && columns.size() < size_t(MaxMarkers); ++i) {
         if (unexplained.size() <= size_t(StrayPixels) && uneven.size() <= size_t(StrayEdges)) break;
         const Point behind{columns[i].corner.x, columns[i].corner.y - 2 * TopFaceHalfHeight};
@@ -389,8 +442,8 @@ std::optional<int32_t> CountCubes(Picture& w, const Picture& u) {
         // Kept only when the pile then shows as drawn better than without it.
         std::vector<Column> tried = columns;
         tried.push_back(Column{behind, *height});
-        std::vector<Point> triedUnexplained = UnexplainedPixels(u, tried);
-        std::vector<Point> triedUneven = UnevenPixels(u, tried);
+        std::vector<Point> triedUnexplained = UnexplainedPixels(u, tried, Whole(u));
+        std::vector<Point> triedUneven = UnevenPixels(u, tried, Whole(u));
         if (triedUnexplained.size() + triedUneven.size() >= unexplained.size() + uneven.size()) continue;
         columns = std::move(tried);
         unexplained = std::move(triedUnexplained);
@@ -402,8 +455,8 @@ std::optional<int32_t> CountCubes(Picture& w, const Picture& u) {
     for (size_t i = columns.size(); i-- > corners.size();) {
         std::vector<Column> without = columns;
         without.erase(without.begin() + std::ptrdiff_t(i));
-        std::vector<Point> withoutUnexplained = UnexplainedPixels(u, without);
-        std::vector<Point> withoutUneven = UnevenPixels(u, without);
+        std::vector<Point> withoutUnexplained = UnexplainedPixels(u, without, Whole(u));
+        std::vector<Point> withoutUneven = UnevenPixels(u, without, Whole(u));
         const size_t with = unexplained.size() + uneven.size();
         const size_t less = withoutUnexplained.size() + withoutUneven.size();
         if (less == with) return std::nullopt;
@@ -413,7 +466,7 @@ std::optional<int32_t> CountCubes(Picture& w, const Picture& u) {
         uneven = std::move(withoutUneven);
     }
     if (unexplained.size() > size_t(StrayPixels) || uneven.size() > size_t(StrayEdges) || !NoBackgroundInside(u, columns) ||
-        HiddenTopPossible(u, columns, *phase))
+        AnotherTopFits(u, columns, *phase))
         return std::nullopt;
     int32_t count = 0;
     for (const Column& c : columns) count += c.height;
@@ -428,9 +481,9 @@ void readCubeCountRound(GameScreen& screen, RoundData& round) {
     round.clickList.clear();
     round.noAnswer.clear();
     round.roundChecksum = RegionChecksum(window, Offset(PuzzleArea, o), false);
-    Picture w, u;
+    Picture w;
     CaptureRect(window, Offset(WorkingArea, o), w, false);
-    CaptureRect(window, Offset(WorkingArea, o), u, false);
+    const Picture u = w.clone();
     const std::optional<int32_t> count = CountCubes(w, u);
     // No corner found, or a pile the stacks found do not explain: no answer.
     if (!count) round.noAnswer = "a pile the count cannot follow: a hidden top, or stacks that do not draw the pile as it shows";
