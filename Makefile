@@ -50,8 +50,9 @@ test-tsan: build-tsan
 	ctest --preset tsan -j $(SANITIZER_JOBS)
 
 # The replica's own checks: records screens in headless Chromium and re-runs the
-# program's searches on them in Node.
-test-replica: deps
+# program's searches on them in Node; then the program reads puzzle texts drawn by
+# Firefox ESR.
+test-replica: build
 	replica/test.sh
 
 # The Windows build (MinGW-w64) with its tests under Wine.

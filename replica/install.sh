@@ -1,10 +1,11 @@
 #!/bin/sh
-# Installs what the replica needs: Chromium and the DejaVu fonts from
-# Debian (only when missing), then the pinned Node packages. Idempotent.
+# Installs what the replica needs: Chromium, Firefox ESR and the DejaVu fonts
+# from Debian (only when missing), then the pinned Node packages. Idempotent.
 set -eu
 cd "$(dirname "$0")"
 need=""
 command -v chromium >/dev/null 2>&1 || need="$need chromium"
+command -v firefox-esr >/dev/null 2>&1 || need="$need firefox-esr"
 [ -f /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf ] || need="$need fonts-dejavu-core"
 command -v node >/dev/null 2>&1 || need="$need nodejs npm"
 if [ -n "$need" ]; then

@@ -6,12 +6,14 @@
 //   node record.mjs --set small --out /tmp/rec
 //   node record.mjs --seed 7 --count 12 --out /tmp/rec [--layout maximised]
 //   node record.mjs --script puzzles.json --out /tmp/rec
+//   node record.mjs --seed 7 --count 12 --out /tmp/rec --browser firefox   (the page drawn by Firefox ESR)
 import fs from 'node:fs';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
 import { startServer } from './server.mjs';
 import { SETS } from './sets.mjs';
 import { WINDOW_LAYOUTS } from './src/window.js';
+import { redrawInFirefox } from './firefox.mjs';
 
 export const CHROMIUM_ARGS = [
   '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
@@ -64,7 +66,7 @@ export function groundTruth(name, layoutName, s, design) {
   };
 }
 
-export async function record(entries, outDir, { log = () => {}, pagePng = true } = {}) {
+export async function record(entries, outDir, { log = () => {}, pagePng = true, browser: pageBrowser = 'chromium' } = {}) {
   fs.mkdirSync(outDir, { recursive: true });
   const server = await startServer(0);
   const base = `http://127.0.0.1:${server.address().port}`;
@@ -91,12 +93,15 @@ export async function record(entries, outDir, { log = () => {}, pagePng = true }
         const s = await frame.evaluate((k) => window.replica.goto(k), i);
         if (!s.fontsOk) throw new Error('DejaVu Sans is not available to the browser');
         const shot = await page.screenshot({ type: 'png' });
-        fs.writeFileSync(path.join(outDir, `${e.name}.window.png`), shot);
+        const windowFile = path.join(outDir, `${e.name}.window.png`), pageFile = path.join(outDir, `${e.name}.page.png`);
+        fs.writeFileSync(windowFile, shot);
         if (pagePng) {
           const pageShot = await page.screenshot({ type: 'png', clip: { x: L.page.x, y: L.page.y, width: L.page.width, height: L.page.height } });
-          fs.writeFileSync(path.join(outDir, `${e.name}.page.png`), pageShot);
+          fs.writeFileSync(pageFile, pageShot);
         }
+        if (pageBrowser === 'firefox') await redrawInFirefox(base, e.design, L, windowFile, pagePng ? pageFile : null);
         const gt = groundTruth(e.name, layoutName, s, e.design);
+        gt.browser = pageBrowser;
         if (!pagePng) delete gt.files.page;
         fs.writeFileSync(path.join(outDir, `${e.name}.json`), `${JSON.stringify(gt, null, 1)}\n`);
         written.push(gt);
@@ -127,7 +132,7 @@ async function cli() {
     entries = seededGame(seed).slice(0, count).map((design, i) => ({ name: `seed${seed}-${String(i).padStart(3, '0')}-${design.kind}`, design, layout: a.layout || 'normal' }));
   }
   if (a.only) entries = entries.filter((e) => e.name.includes(a.only));
-  await record(entries, out, { log: (m) => console.log(m), pagePng: !a['no-page'] });
+  await record(entries, out, { log: (m) => console.log(m), pagePng: !a['no-page'], browser: a.browser || 'chromium' });
 }
 
 if (process.argv[1] && path.resolve(process.argv[1]) === path.resolve(new URL(import.meta.url).pathname)) {

@@ -87,4 +87,17 @@ export const CUBE_SCHEMES_SET = [0, 1, 2, 3, 4, 5, 6].map((s) => A(`cubes-scheme
 FIXTURES.push(...CUBE_SCHEMES_SET);
 export const SMALL = FIXTURES.filter(smallFilter);
 
-export const SETS = { fixtures: FIXTURES, small: SMALL, cubeSchemes: CUBE_SCHEMES_SET };
+/** Puzzle texts for the pages drawn by Firefox (record.mjs --browser firefox): the
+ *  sizes and glyphs where its text first read wrong, and both window layouts. */
+export const FIREFOX_TEXT = [
+  A('firefox-arith-brackets', { kind: 'arithmetic', text: '(3+5)x5' }),
+  A('firefox-arith-divide', { kind: 'arithmetic', text: '48d6' }),
+  A('firefox-arith-long', { kind: 'arithmetic', text: '100-(20+30)' }),
+  A('firefox-arith-times', { kind: 'arithmetic', text: '7x8' }),
+  A('firefox-missingop-a', { kind: 'missingOperator', text: '13b7=91' }),
+  A('firefox-missingop-b', { kind: 'missingOperator', text: '36b6=6' }),
+  A('firefox-missingop-maximised', { kind: 'missingOperator', text: '3b4=12' }, 'maximised'),
+  A('firefox-arith-maximised', { kind: 'arithmetic', text: '(12+8)d4' }, 'maximised'),
+];
+
+export const SETS = { fixtures: FIXTURES, small: SMALL, cubeSchemes: CUBE_SCHEMES_SET, firefoxText: FIREFOX_TEXT };

@@ -1,10 +1,18 @@
 #!/bin/sh
 # Records the small set of screens into a temporary folder and runs the
-# replica's own checks on it (node's test runner). Non-zero on failure.
+# replica's own checks on it (node's test runner); then has Firefox ESR draw the
+# puzzle texts of the firefoxText set and lets the program read them: a wrong
+# click there fails the run. Non-zero on failure.
 set -eu
 cd "$(dirname "$0")"
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
-node record.mjs --set small --out "$out" >/dev/null 2>"$out.log" || { cat "$out.log" >&2; rm -f "$out.log"; exit 1; }
-rm -f "$out.log"
-REPLICA_RECORDING="$out" node --test test/
+node record.mjs --set small --out "$out/chromium" >/dev/null 2>"$out/log" || { cat "$out/log" >&2; exit 1; }
+REPLICA_RECORDING="$out/chromium" node --test test/
+inspect="${ZANDREL_INSPECT:-$(cd .. && pwd)/build/default/tools/inspect/zandrel-inspect}"
+if [ ! -x "$inspect" ]; then
+  echo "test.sh: $inspect is not built: the Firefox readings are left out (make build)" >&2
+  exit 0
+fi
+node record.mjs --set firefoxText --browser firefox --out "$out/firefox" >/dev/null 2>"$out/log" || { cat "$out/log" >&2; exit 1; }
+node ../tools/play-replica/play-replica.mjs --frames "$out/firefox" --out "$out/firefox-read" --inspect "$inspect"

@@ -6,13 +6,15 @@
 //   wrong       a click the game takes as a wrong answer (or a press beside every control)
 //   incomplete  the clicks enter only the beginning of the answer (the round waits)
 //   none        no answer and no press: the round runs out unanswered
-// Cube piles are counted apart when some cube cannot be seen at all or a stack is
-// higher than the reader's six, scales beside the choice rule's own pick.
+// Cube piles are counted apart when some cube hides behind or under others or a stack
+// is higher than six, scales beside the choice rule's own pick. --browser firefox has
+// the pages drawn by Firefox ESR (replica/firefox.mjs) in the same window frames.
 //
 //   node tools/play-replica/play-replica.mjs [--seed N] [--games G] [--out DIR]
 //   node tools/play-replica/play-replica.mjs --kind arithmetic --count 300 --seed N
 //   node tools/play-replica/play-replica.mjs --script screens.json  (scripted screens, replica/README.md)
 //   node tools/play-replica/play-replica.mjs --frames DIR      (screens recorded before)
+//   node tools/play-replica/play-replica.mjs --kind arithmetic --count 100 --seed N --browser firefox
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -30,10 +32,10 @@ function args(argv) {
 }
 
 // Records in batches: a script travels in the page's address, whose length is limited.
-async function recordScreens(entries, out) {
+async function recordScreens(entries, out, browser) {
   const { record } = await import(path.join(replica, 'record.mjs'));
   const batch = 25;
-  for (let b = 0; b * batch < entries.length; b++) await record(entries.slice(b * batch, (b + 1) * batch), out, { pagePng: false });
+  for (let b = 0; b * batch < entries.length; b++) await record(entries.slice(b * batch, (b + 1) * batch), out, { pagePng: false, browser });
 }
 
 async function screensToPlay(a, out) {
@@ -58,7 +60,7 @@ async function screensToPlay(a, out) {
     }
   }
   fs.mkdirSync(out, { recursive: true });
-  await recordScreens(entries, out);
+  await recordScreens(entries, out, a.browser || 'chromium');
   return out;
 }
 
@@ -108,7 +110,7 @@ export function judge(truth, result) {
 
 /** The group a screen's figures are counted in. */
 function groupOf(truth, layout) {
-  let kind = `${truth.kind} (code ${truth.code}) ${layout}`;
+  let kind = `${truth.kind} (code ${truth.code}) ${layout}${truth.browser && truth.browser !== 'chromium' ? ` ${truth.browser}` : ''}`;
   if (truth.code === 9 && truth.cubes) {
     if (truth.cubes.tallest > 6) kind += ' past limits';
     else if (truth.cubes.countable !== undefined && truth.cubes.countable < truth.cubes.count) kind += ' uncountable';
