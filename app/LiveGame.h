@@ -2,7 +2,10 @@
 // one planner over them.
 #pragma once
 
+#include <memory>
+
 #include "app/CycleGame.h"
+#include "app/GlyphKeeper.h"
 #include "desktop/GameScreen.h"
 #include "play/Engine.h"
 #include "play/RoundData.h"
@@ -42,6 +45,8 @@ public:
     // and the model it reads still exist.
     RoundData round;
     GameScreen screen;
+    // When set, keeps every screen whose puzzle text held an unknown glyph.
+    std::unique_ptr<GlyphKeeper> keeper;
     Engine engine;
 };
 

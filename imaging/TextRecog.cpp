@@ -9,6 +9,7 @@
 #include "imaging/DebugLog.h"
 #include "imaging/DibImage.h"
 #include "imaging/ExecutablePath.h"
+#include "imaging/ActiveGlyphTable.h"
 #include "imaging/GlyphSignature.h"
 #include "platform/FileOpen.h"
 
@@ -104,7 +105,7 @@ char TextRecog::RecognizeGlyph(const Picture& glyph, ColorRef ink, ColorRef back
         image.LoadFromBitmap(twoColour);
         signature = GlyphSignature(image, background);
     }
-    const GlyphIndex& index = index_ ? *index_ : BuiltInGlyphIndex();
+    const GlyphIndex& index = index_ ? *index_ : ActiveGlyphIndex();
     if (lookup_ == Lookup::Linear) return MatchGlyph(index.table(), glyphSetId_, signature);
     return index.Match(glyphSetId_, signature);
 }

@@ -34,8 +34,8 @@ public:
     WindowHandle SourceWindow() const { return source_; }
     int32_t GlyphSetId() const { return glyphSetId_; }
 
-    // Another table than the built-in one (tools, tests, benchmarks). The index must
-    // outlive the reads.
+    // Another table than the active one (ActiveGlyphTable.h): tools, tests, benchmarks.
+    // The index must outlive the reads.
     void UseGlyphIndex(const GlyphIndex& index, Lookup lookup = Lookup::Indexed);
 
     // Reads the rectangle (inclusive, in the source's coordinates). gap: the next glyph
@@ -65,7 +65,7 @@ public:
 private:
     WindowHandle source_ = 0;
     int32_t glyphSetId_ = 0;
-    const GlyphIndex* index_ = nullptr;  // null: the built-in table
+    const GlyphIndex* index_ = nullptr;  // null: the active table
     Lookup lookup_ = Lookup::Indexed;
 };
 

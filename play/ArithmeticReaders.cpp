@@ -48,19 +48,23 @@ bool InkTouchesEdge(WindowHandle window, const Rect& r) {
 }
 
 // The puzzle text when it can be trusted: something read, every glyph known, nothing
-// cut at the edges. Otherwise empty, with the reason.
-std::string TrustedText(GameScreen& screen, const Rect& r, std::string& reason) {
+// cut at the edges. Otherwise empty, with the reason in round.noAnswer.
+std::string TrustedText(GameScreen& screen, const Rect& r, RoundData& round) {
+    std::string& reason = round.noAnswer;
     const std::string text = screen.readText(r, TextInk, TextTolerance);
     if (text.empty()) reason = "no text read";
-    else if (text.find(UnknownGlyph) != std::string::npos) reason = "unknown glyph in \"" + text + "\"";
-    else if (InkTouchesEdge(screen.gameWindow, r)) reason = "text cut at the edge: \"" + text + "\"";
+    else if (text.find(UnknownGlyph) != std::string::npos) {
+        reason = "unknown glyph in \"" + text + "\"";
+        round.unknownGlyphText = text;
+    } else if (InkTouchesEdge(screen.gameWindow, r)) reason = "text cut at the edge: \"" + text + "\"";
     else return text;
     return {};
 }
 
 // The digits to type for an expression, or empty with the reason.
-std::string ArithmeticAnswer(GameScreen& screen, const Rect& r, std::string& reason) {
-    const std::string text = TrustedText(screen, r, reason);
+std::string ArithmeticAnswer(GameScreen& screen, const Rect& r, RoundData& round) {
+    std::string& reason = round.noAnswer;
+    const std::string text = TrustedText(screen, r, round);
     if (text.empty()) return {};
     const std::optional<int32_t> value = evaluateExact(text);
     if (!value) {
@@ -87,12 +91,13 @@ void readArithmeticRound(GameScreen& screen, RoundData& round) {
     const Rect textRect = Offset(Code8.expression, o);
     round.clickList.clear();
     round.noAnswer.clear();
+    round.unknownGlyphText.clear();
     round.roundChecksum = RegionChecksum(window, textRect, false);
     // The "00" round keeps the checksum of its expression, so that two such rounds in a
     // row are two rounds to the planner.
     const bool doubleZero = RegionChecksum(window, Offset(DoubleZeroStrip, o), false) == DoubleZeroChecksum &&
                             CountColorInWindow(window, TextInk, Offset(DoubleZeroBox, o), TextTolerance) >= DoubleZeroMinInk;
-    const std::string answer = doubleZero ? std::string("00") : ArithmeticAnswer(screen, textRect, round.noAnswer);
+    const std::string answer = doubleZero ? std::string("00") : ArithmeticAnswer(screen, textRect, round);
     enterKeys(screen, round, answer, GameType::Arithmetic);
     screen.captureSnapshot(Offset(Code8.hint, o));
     if (round.roundChecksum != round.lastChecksumArithmetic && !doubleZero) round.clickList.clear();
@@ -104,7 +109,8 @@ void readMissingOperatorRound(GameScreen& screen, RoundData& round) {
     const Rect textRect = Offset(Code6.expression, o);
     round.roundChecksum = RegionChecksum(screen.gameWindow, textRect, false);
     round.noAnswer.clear();
-    const std::string text = TrustedText(screen, textRect, round.noAnswer);
+    round.unknownGlyphText.clear();
+    const std::string text = TrustedText(screen, textRect, round);
     round.clickList.clear();
     // No operator that fits, no click: a guess costs points three times in four.
     std::string answer;

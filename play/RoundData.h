@@ -25,6 +25,9 @@ struct RoundData {
     // Why the latest reading of a round left no answer ("" when it answered or had
     // nothing to answer): shown by the tools, so a refusal is never silent.
     std::string noAnswer;
+    // The puzzle text as read when a glyph of it was unknown ("" otherwise), so that the
+    // screen can be kept for the player to teach the program that glyph.
+    std::string unknownGlyphText;
 };
 
 }  // namespace zandrel

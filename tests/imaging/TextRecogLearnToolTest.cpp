@@ -9,10 +9,14 @@
 #include <vector>
 
 #include "Frames.h"
-#include "GlyphFile.h"
 #include "Learner.h"
+#include "app/GlyphKeeper.h"
+#include "imaging/ActiveGlyphTable.h"
+#include "imaging/GlyphFile.h"
 #include "imaging/GlyphTable.h"
+#include "imaging/PlayerGlyphs.h"
 #include "imaging/TextRecog.h"
+#include "play/GameTypes.h"
 #include "support/Pictures.h"
 #include "support/TempDir.h"
 #include "TextRecogPictures.h"
@@ -103,13 +107,17 @@ protected:
     std::string ReadWith(const GlyphFile& file, const std::string& name) {
         std::vector<int32_t> table = file.Table();
         const GlyphIndex index(table);
+        return Read(name, &index);
+    }
+    // ... with the index, or with the active table when there is none.
+    std::string Read(const std::string& name, const GlyphIndex* index) {
         Frame f;
         std::string error;
         EXPECT_TRUE(LoadFrame(frames / (name + ".json"), f, error)) << error;
         WindowSnapshot = std::move(f.window);
         std::string text;
         TextRecog recog;
-        recog.UseGlyphIndex(index);
+        if (index) recog.UseGlyphIndex(*index);
         for (const Reading& r : f.readings) {
             recog.Setup(0x300, r.glyphSet);
             text += (text.empty() ? "" : "/") + recog.ReadText(r.rect, r.ink, White, false, r.tolerance, 1, true);
@@ -222,6 +230,142 @@ TEST_F(LearnToolTest, FramesThatCannotBeReadAreReported) {
     }
     std::string error;
     EXPECT_TRUE(LoadPng(frames / "missing.json", error).isNull());
+}
+
+TEST_F(LearnToolTest, APlayersFileLearnsWhatTheTableBesideItLacks) {
+    Arithmetic("a", "10", "10");
+    GlyphFile builtIn = EmptyFile();
+    ASSERT_EQ(Learn(builtIn).glyphsAdded, 2);
+    const std::vector<int32_t> beside = builtIn.Table();
+    fs::remove(frames / "a.json");
+    Arithmetic("b", "10+2", "10+2");
+    std::string error;
+    std::optional<GlyphFile> player = GlyphFile::Parse(NewPlayerGlyphText(), error);
+    ASSERT_TRUE(player) << error;
+    std::vector<Frame> loaded = Load();
+    const LearnReport report = LearnFromFrames(*player, loaded, dir.path() / "work", beside);
+    EXPECT_EQ(report.glyphsAdded, 2);  // "+" and "2"; "1" and "0" are read beside
+    ASSERT_NE(player->Set(PuzzleGlyphSet), nullptr);
+    EXPECT_EQ(player->Set(PuzzleGlyphSet)->entries.size(), 2u);
+
+    // Installed as the process's table, the joined table reads the whole text for a
+    // recogniser given none; once the guard ends it reads as before.
+    const std::vector<int32_t> joined = JoinGlyphTables(beside, *player);
+    const std::string before = Read("b", nullptr);
+    {
+        const UseGlyphTable installed(joined);
+        EXPECT_EQ(Read("b", nullptr), "10+2");
+        {
+            const UseGlyphTable inner(beside);
+            EXPECT_EQ(Read("b", nullptr), "10..");
+        }
+        EXPECT_EQ(Read("b", nullptr), "10+2");
+    }
+    EXPECT_EQ(Read("b", nullptr), before);
+}
+
+TEST_F(LearnToolTest, AKeptScreenIsAFrameThatWaitsForItsText) {
+    Arithmetic("drawn", "10+2", "10+2");
+    Frame drawn;
+    std::string error;
+    ASSERT_TRUE(LoadFrame(frames / "drawn.json", drawn, error)) << error;
+    fs::remove(frames / "drawn.json");
+    fs::remove(frames / "drawn.png");
+
+    GameScreen screen;
+    screen.gameType = GameType::Arithmetic;
+    screen.originX = 600;
+    screen.originY = 100;
+    RoundData round;
+    round.roundChecksum = 0xC0FFEE;
+    round.unknownGlyphText = "10..";
+    WindowSnapshot = drawn.window.clone();
+    GlyphKeeper keeper(frames);
+    EXPECT_TRUE(keeper.keep(screen, round));
+    EXPECT_FALSE(keeper.keep(screen, round)) << "one puzzle is kept once";
+    GlyphKeeper again(frames);
+    EXPECT_FALSE(again.keep(screen, round)) << "nor again on the next run";
+    round.roundChecksum = 0xBEEF;
+    round.unknownGlyphText.clear();
+    EXPECT_FALSE(keeper.keep(screen, round)) << "a text read whole is not kept";
+    round.unknownGlyphText = "1.";
+    screen.gameType = GameType::CubeCount;
+    EXPECT_FALSE(keeper.keep(screen, round)) << "only puzzle texts are kept";
+    EXPECT_EQ(keeper.kept(), 1);
+
+    const fs::path json = frames / "screen-8-00c0ffee.json";
+    Frame kept;
+    ASSERT_TRUE(LoadFrame(json, kept, error)) << error;
+    EXPECT_EQ(kept.read, "10..");
+    ASSERT_EQ(kept.readings.size(), 1u);
+    EXPECT_EQ(kept.readings[0].text, "");
+    EXPECT_EQ(kept.window.width(), drawn.window.width());
+    EXPECT_EQ(kept.window.height(), drawn.window.height());
+
+    // Untold, it teaches nothing; told its text, it teaches the glyphs it showed.
+    GlyphFile file = EmptyFile();
+    LearnReport report = Learn(file);
+    EXPECT_EQ(report.glyphsAdded, 0);
+    ASSERT_EQ(report.problems.size(), 1u);
+    EXPECT_NE(report.problems[0].find("no text given"), std::string::npos) << report.problems[0];
+    std::string text;
+    {
+        std::ifstream in(json);
+        std::getline(in, text);
+    }
+    const size_t at = text.find(R"("text": "")");
+    ASSERT_NE(at, std::string::npos) << text;
+    std::ofstream(json) << text.replace(at, 10, R"("text": "10+2")");
+    report = Learn(file);
+    EXPECT_EQ(report.glyphsAdded, 4);
+    WindowSnapshot.reset();
+
+    // A folder that cannot be made keeps nothing and says so.
+    std::ofstream(dir.path() / "a-file") << "x";
+    GlyphKeeper blocked(dir.path() / "a-file" / "Learning");
+    WindowSnapshot = drawn.window.clone();
+    screen.gameType = GameType::MissingOperator;
+    EXPECT_FALSE(blocked.keep(screen, round));
+    EXPECT_NE(blocked.error(), "");
+    WindowSnapshot.reset();
+}
+
+TEST(PlayerGlyphs, JoinsEntriesAtTheEndOfTheBuiltInSets) {
+    const std::vector<int32_t> builtIn = {2001, 2, 0, 1, 0, -1, 2000, 2004, 8, 0, 3, 0, -2, 2000};
+    std::string error;
+    const std::optional<GlyphFile> player = GlyphFile::Parse(
+        "set 2004,1,1\n5,0,-7\n6,0,-8\nset 2001,2,0\n4,0,-4\nset 3000,1,1\n2,0,-6\n", error);
+    ASSERT_TRUE(player) << error;
+    const std::vector<int32_t> expected = {2001, 2, 0, 1, 0, -1, 4, 0, -4, 2000,
+                                           2004, 8, 0, 3, 0, -2, 5, 0, -7, 6, 0, -8, 2000};
+    EXPECT_EQ(JoinGlyphTables(builtIn, *player), expected);
+    const std::optional<GlyphFile> none = GlyphFile::Parse("set 2004,8,0\n", error);
+    ASSERT_TRUE(none) << error;
+    EXPECT_EQ(JoinGlyphTables(builtIn, *none), builtIn);
+}
+
+TEST(PlayerGlyphs, AFileThatIsMissingOrBrokenLeavesTheBuiltInTable) {
+    zandrel::testing::TempDir dir;
+    const fs::path file = dir.path() / PlayerGlyphFileName;
+    PlayerGlyphs loaded = LoadPlayerGlyphs(file);
+    EXPECT_TRUE(loaded.table.empty());
+    EXPECT_EQ(loaded.error, "");
+
+    std::ofstream(file) << NewPlayerGlyphText();
+    loaded = LoadPlayerGlyphs(file);
+    EXPECT_TRUE(loaded.table.empty()) << "a file without entries changes nothing";
+    EXPECT_EQ(loaded.error, "");
+
+    std::ofstream(file, std::ios::app) << "3,0,-7\n";
+    loaded = LoadPlayerGlyphs(file);
+    EXPECT_EQ(loaded.error, "");
+    EXPECT_EQ(loaded.entries, 1u);
+    EXPECT_EQ(loaded.table.size(), GlyphTable().size() + 3);
+
+    std::ofstream(file, std::ios::app) << "3,0\n";
+    loaded = LoadPlayerGlyphs(file);
+    EXPECT_TRUE(loaded.table.empty());
+    EXPECT_NE(loaded.error.find("Glyphs.txt:6:"), std::string::npos) << loaded.error;
 }
 
 TEST(GlyphFile, KeepsTheRulesOfTheBuild) {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "GlyphFile.h"
+#include "imaging/GlyphFile.h"
 #include "support/TempDir.h"
 
 namespace zandrel::learn {

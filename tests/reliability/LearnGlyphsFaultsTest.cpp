@@ -8,7 +8,7 @@
 #include <string>
 
 #include "Frames.h"
-#include "GlyphFile.h"
+#include "imaging/GlyphFile.h"
 #include "Learner.h"
 #include "ToolRun.h"
 #include "support/Pictures.h"

@@ -13,7 +13,7 @@
 #include "imaging/BmpFile.h"
 #include "support/Pictures.h"
 #include "support/TempDir.h"
-#include "tools/common/FileBytes.h"
+#include "imaging/FileBytes.h"
 #include "tools/common/PictureFile.h"
 
 namespace zandrel::tools {

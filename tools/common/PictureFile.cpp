@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "imaging/BmpFile.h"
-#include "tools/common/FileBytes.h"
+#include "imaging/FileBytes.h"
 
 namespace zandrel::tools {
 

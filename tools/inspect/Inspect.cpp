@@ -20,7 +20,7 @@
 #include "imaging/Drawing.h"
 #include "imaging/Templates.h"
 #include "platform/sim/SimDesktop.h"
-#include "tools/common/FileBytes.h"
+#include "imaging/FileBytes.h"
 #include "tools/common/PictureFile.h"
 #include "tools/inspect/GroundTruth.h"
 #include "tools/inspect/Judge.h"
@@ -132,7 +132,7 @@ int Run(int argc, char** argv) {
 
     json truth;
     if (!truthPath.empty()) {
-        const tools::FileBytesResult file = tools::ReadFileBytes(truthPath, MaxTruthBytes);
+        const FileBytesResult file = ReadFileBytes(truthPath, MaxTruthBytes);
         std::string error = file.error;
         if (error.empty()) ParseGroundTruth(std::string(file.bytes.begin(), file.bytes.end()), truth, error);
         if (!error.empty()) {

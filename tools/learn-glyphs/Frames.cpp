@@ -120,12 +120,13 @@ bool LoadFrame(const std::filesystem::path& jsonPath, Frame& frame, std::string&
                 " either way";
         return false;
     }
-    for (const char* key : {"text", "score", "tokens"})
+    for (const char* key : {"text", "score", "tokens", "read"})
         if (!Printable(TextOf(j, key))) {
             error = std::string("\"") + key + "\" holds a character that is not printable ASCII";
             return false;
         }
     frame.readings = ReadingsFor(code, origin, TextOf(j, "text"), TextOf(j, "score"), TextOf(j, "tokens"));
+    frame.read = TextOf(j, "read");
     std::filesystem::path picture = jsonPath;
     picture.replace_extension(".png");
     if (j.contains("files") && j["files"].is_object() && j["files"].contains("window") &&

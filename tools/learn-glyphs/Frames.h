@@ -31,6 +31,7 @@ struct Reading {
 
 struct Frame {
     std::string name;
+    std::string read;  // the text as the program read it ("read", kept screens only)
     Picture window;
     std::vector<Reading> readings;
 };

@@ -13,6 +13,7 @@
 #include "imaging/ColorSearch.h"
 #include "imaging/ExecutablePath.h"
 #include "imaging/GlyphIndex.h"
+#include "imaging/PlayerGlyphs.h"
 #include "imaging/TextRecog.h"
 
 namespace zandrel::learn {
@@ -68,7 +69,8 @@ std::string Quoted(char c) { return std::string("\"") + c + "\""; }
 
 }  // namespace
 
-LearnReport LearnFromFrames(GlyphFile& glyphs, std::vector<Frame>& frames, const std::filesystem::path& work) {
+LearnReport LearnFromFrames(GlyphFile& glyphs, std::vector<Frame>& frames, const std::filesystem::path& work,
+                            std::span<const int32_t> readBeside) {
     LearnReport report;
     // The recogniser saves unknown glyphs and logs their signatures there; without it
     // nothing can be learned, and saying so beats a run that learns nothing quietly.
@@ -87,7 +89,8 @@ LearnReport LearnFromFrames(GlyphFile& glyphs, std::vector<Frame>& frames, const
     const std::string prefix = LearningPrefix();
     LogReader log(LearningLogPath(prefix));
 
-    std::vector<int32_t> table = glyphs.Table();
+    const auto tableOf = [&] { return readBeside.empty() ? glyphs.Table() : JoinGlyphTables(readBeside, glyphs); };
+    std::vector<int32_t> table = tableOf();
     auto index = std::make_unique<GlyphIndex>(table);
     TextRecog recog;
 
@@ -99,6 +102,10 @@ LearnReport LearnFromFrames(GlyphFile& glyphs, std::vector<Frame>& frames, const
             if (!glyphs.Set(reading.glyphSet)) {
                 report.problems.push_back(where + ": the data file has no glyph set " +
                                           std::to_string(reading.glyphSet));
+                continue;
+            }
+            if (reading.text.empty()) {
+                report.problems.push_back(where + ": no text given (\"text\" of the frame, or --ask); not used");
                 continue;
             }
             recog.UseGlyphIndex(*index);
@@ -168,7 +175,7 @@ LearnReport LearnFromFrames(GlyphFile& glyphs, std::vector<Frame>& frames, const
                 grown = true;
             }
             if (grown) {
-                table = glyphs.Table();
+                table = tableOf();
                 index = std::make_unique<GlyphIndex>(table);
             }
         }

@@ -7,12 +7,14 @@
 // unless the same signature already stands there for another character.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "Frames.h"
-#include "GlyphFile.h"
+#include "imaging/GlyphFile.h"
 
 namespace zandrel::learn {
 
@@ -27,9 +29,12 @@ struct LearnReport {
 };
 
 // Learns from the frames into `glyphs`; the frames' pictures are used up. The
-// recogniser's learning folder is
-// <work>/unknown (created; the glyph pictures and DebugLog.txt stay there); when it
-// cannot be written, nothing is read and the report's error says so.
-LearnReport LearnFromFrames(GlyphFile& glyphs, std::vector<Frame>& frames, const std::filesystem::path& work);
+// recogniser's learning folder is <work>/unknown (created; the glyph pictures and
+// DebugLog.txt stay there); when it cannot be written, nothing is read and the report's
+// error says so. With `readBeside` (a player's file beside the built-in table) the
+// glyphs are read with that table joined with the file, so only what neither knows is
+// learned.
+LearnReport LearnFromFrames(GlyphFile& glyphs, std::vector<Frame>& frames, const std::filesystem::path& work,
+                            std::span<const int32_t> readBeside = {});
 
 }  // namespace zandrel::learn

@@ -11,14 +11,14 @@
 #include <sstream>
 #include <string>
 
-#include "GlyphFile.h"
+#include "imaging/GlyphFile.h"
 #include "imaging/GlyphTable.h"
 
 namespace {
 
-using zandrel::learn::GlyphEntry;
-using zandrel::learn::GlyphFile;
-using zandrel::learn::GlyphSetData;
+using zandrel::GlyphEntry;
+using zandrel::GlyphFile;
+using zandrel::GlyphSetData;
 
 std::string Source(const GlyphFile& file) {
     std::ostringstream body;

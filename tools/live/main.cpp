@@ -1,7 +1,10 @@
 // zandrel-live: the play cycle on the X11 desktop, without a window of its own. It
 // watches the display DISPLAY names for a browser showing the game, reads every screen
 // as the program does, and with --autoplay switches automatic play on once the game is
-// found. Its text slots and statistics go to standard output.
+// found. Its text slots and statistics go to standard output. Glyphs the player taught
+// the program (Glyphs.txt beside the settings file) are read beside the built-in ones,
+// and with "LearnGlyphs:1" in the settings file the screens with unknown glyphs are
+// kept in the Learning folder there.
 //
 //   zandrel-live [--autoplay] [--seconds N] [--speed 1..10] [--games N]
 #include <CLI/CLI.hpp>
@@ -11,16 +14,20 @@
 #include <csignal>
 #include <cstdio>
 #include <string>
+#include <optional>
 #include <thread>
 
 #include "app/LiveGame.h"
 #include "app/PlayCycle.h"
+#include "imaging/ActiveGlyphTable.h"
+#include "imaging/PlayerGlyphs.h"
 #include "platform/Clock.h"
 #include "platform/MessagePump.h"
 #include "platform/Random.h"
 #include "platform/Timers.h"
 #include "platform/sim/SimTimers.h"
 #include "platform/x11/X11Desktop.h"
+#include "settings/GlyphLearning.h"
 
 namespace {
 
@@ -110,8 +117,21 @@ int main(int argc, char** argv) {
     settings.PlaySpeed = speed;
     ConsoleView view;
     int result = 0;
+    const GlyphLearning learning = LoadGlyphLearning(CConfig());
+    PlayerGlyphs playerGlyphs = LoadPlayerGlyphs(learning.glyphFile);
+    if (!playerGlyphs.error.empty())
+        std::fprintf(stderr, "zandrel-live: %s; reading with the built-in glyphs only\n", playerGlyphs.error.c_str());
+    std::optional<UseGlyphTable> glyphTable;
+    if (!playerGlyphs.table.empty()) {
+        glyphTable.emplace(std::move(playerGlyphs.table));
+        std::printf("%zu glyphs of your own from %s\n", playerGlyphs.entries, learning.glyphFile.string().c_str());
+    }
     {
         LiveGame game;
+        if (learning.keepUnknown) {
+            game.keeper = std::make_unique<GlyphKeeper>(learning.folder);
+            std::printf("screens with unknown glyphs are kept in %s\n", learning.folder.string().c_str());
+        }
         PlayCycle cycle(game, settings, view);
         cycle.start();
         const auto start = std::chrono::steady_clock::now();
@@ -132,6 +152,7 @@ int main(int argc, char** argv) {
         if (cycle.state().autoPlayOn) cycle.OnAutoPlay();
         const CycleState& s = cycle.state();
         std::printf("games %d, high score %d, tokens %d\n", s.gamesPlayed, s.hiScore, s.tokensTotal);
+        if (game.keeper) std::printf("%d screens with unknown glyphs kept\n", game.keeper->kept());
     }
     platform::SetCurrentMessagePump(nullptr);
     platform::SetCurrentTimerHost(nullptr);

@@ -1,4 +1,4 @@
-#include "GlyphFile.h"
+#include "imaging/GlyphFile.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -8,9 +8,9 @@
 #include <system_error>
 
 #include "imaging/GlyphTable.h"
-#include "tools/common/FileBytes.h"
+#include "imaging/FileBytes.h"
 
-namespace zandrel::learn {
+namespace zandrel {
 
 namespace {
 
@@ -131,7 +131,7 @@ std::optional<GlyphFile> GlyphFile::Parse(const std::string& text, std::string& 
 }
 
 std::optional<GlyphFile> GlyphFile::Load(const std::filesystem::path& path, std::string& error) {
-    const tools::FileBytesResult bytes = tools::ReadFileBytes(path.string(), MaxGlyphFileBytes);
+    const FileBytesResult bytes = ReadFileBytes(path.string(), MaxGlyphFileBytes);
     if (!bytes.error.empty()) {
         error = path.string() + ": " + bytes.error;
         return std::nullopt;
@@ -214,4 +214,4 @@ bool GlyphFile::Save(const std::filesystem::path& path, std::string& error) cons
     return true;
 }
 
-}  // namespace zandrel::learn
+}  // namespace zandrel

@@ -1,6 +1,6 @@
-// The glyph data file (imaging/glyphs.txt) as the build and the learning tool read it:
-// the build step that turns it into the glyph table runs this parser, so the two can
-// never disagree on a line. Set lines "set <id>,<run tolerance>,<row-shape limit>",
+// A glyph data file (imaging/glyphs.txt, or a player's own) as the build, the program
+// and the learning tool read it: the build step that turns it into the glyph table runs
+// this parser, so none of them can disagree on a line. Set lines "set <id>,<run tolerance>,<row-shape limit>",
 // entry lines of run lengths with 0 after each row and a negative character code, "#"
 // comments. Standard library only: it is built for the machine that runs the build.
 #pragma once
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace zandrel::learn {
+namespace zandrel {
 
 // The data file is a few hundred kilobytes; anything past this is no glyph file.
 constexpr size_t MaxGlyphFileBytes = size_t(1) << 24;
@@ -63,4 +63,4 @@ std::string CheckEntry(const std::vector<int32_t>& values);
 // The entry line's text: values joined by ",".
 std::string EntryText(const std::vector<int32_t>& values);
 
-}  // namespace zandrel::learn
+}  // namespace zandrel

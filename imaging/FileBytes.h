@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace zandrel::tools {
+namespace zandrel {
 
 struct FileBytesResult {
     std::vector<uint8_t> bytes;
@@ -20,4 +20,4 @@ struct FileBytesResult {
 // glyph table program reads its data file with it.
 FileBytesResult ReadFileBytes(const std::string& path, size_t maxBytes);
 
-}  // namespace zandrel::tools
+}  // namespace zandrel

@@ -1,11 +1,11 @@
-#include "tools/common/FileBytes.h"
+#include "imaging/FileBytes.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 
-namespace zandrel::tools {
+namespace zandrel {
 
 FileBytesResult ReadFileBytes(const std::string& path, size_t maxBytes) {
     FileBytesResult r;
@@ -40,4 +40,4 @@ FileBytesResult ReadFileBytes(const std::string& path, size_t maxBytes) {
     return r;
 }
 
-}  // namespace zandrel::tools
+}  // namespace zandrel

@@ -1,0 +1,64 @@
+#include "app/GlyphKeeper.h"
+
+#include <cstdio>
+#include <fstream>
+#include <system_error>
+
+#include "imaging/BmpFile.h"
+#include "imaging/Capture.h"
+#include "play/GameTypes.h"
+
+namespace zandrel {
+
+namespace {
+
+// The text as a JSON string: quotes and backslashes escaped, anything unprintable
+// (no glyph reads as that) dropped.
+std::string JsonString(const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        if (c >= 0x20 && c <= 0x7E) out += c;
+    }
+    return out + "\"";
+}
+
+}  // namespace
+
+bool GlyphKeeper::keep(const GameScreen& screen, const RoundData& round) {
+    const int32_t code = screen.gameType;
+    if (code != GameType::Arithmetic && code != GameType::MissingOperator) return false;
+    if (round.unknownGlyphText.empty() || WindowSnapshot.isNull()) return false;
+    if (any_ && round.roundChecksum == lastChecksum_) return false;
+    if (kept_ >= MaxKeptScreens) return false;
+    any_ = true;
+    lastChecksum_ = round.roundChecksum;
+
+    char name[32];
+    std::snprintf(name, sizeof name, "screen-%d-%08x", int(code), unsigned(round.roundChecksum));
+    const std::filesystem::path picture = folder_ / (std::string(name) + ".bmp");
+    const std::filesystem::path json = folder_ / (std::string(name) + ".json");
+    std::error_code ec;
+    if (std::filesystem::exists(json, ec)) return false;  // kept on an earlier run
+    std::filesystem::create_directories(folder_, ec);
+    if (!SaveBitmapFile(WindowSnapshot, picture.string().c_str())) {
+        error_ = picture.string() + ": cannot be written";
+        return false;
+    }
+    std::ofstream out(json, std::ios::binary | std::ios::trunc);
+    out << "{\"code\": " << code << ", \"origin\": [" << screen.originX << ", " << screen.originY
+        << "], \"read\": " << JsonString(round.unknownGlyphText) << ", \"text\": \"\", \"files\": {\"window\": "
+        << JsonString(picture.filename().string()) << "}}\n";
+    if (!out.flush()) {
+        error_ = json.string() + ": cannot be written";
+        out.close();
+        std::filesystem::remove(json, ec);
+        std::filesystem::remove(picture, ec);
+        return false;
+    }
+    error_.clear();
+    ++kept_;
+    return true;
+}
+
+}  // namespace zandrel

@@ -1,0 +1,16 @@
+#include "settings/GlyphLearning.h"
+
+#include "imaging/PlayerGlyphs.h"
+
+namespace zandrel {
+
+GlyphLearning LoadGlyphLearning(const CConfig& config) {
+    GlyphLearning learning;
+    learning.keepUnknown = config.GetInt("GENERAL", "LearnGlyphs:", 0) != 0;
+    const std::filesystem::path beside = config.path().parent_path();
+    learning.folder = beside / LearningFolderName;
+    learning.glyphFile = beside / PlayerGlyphFileName;
+    return learning;
+}
+
+}  // namespace zandrel
