@@ -10,17 +10,20 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "desktop/GameScreen.h"
 #include "desktop/ScanTable.h"
 #include "desktop/ScreenMarkers.h"
+#include "imaging/ActiveGlyphTable.h"
 #include "imaging/BmpFile.h"
 #include "imaging/Capture.h"
 #include "imaging/Drawing.h"
+#include "imaging/FileBytes.h"
+#include "imaging/PlayerGlyphs.h"
 #include "imaging/Templates.h"
 #include "platform/sim/SimDesktop.h"
-#include "imaging/FileBytes.h"
 #include "tools/common/PictureFile.h"
 #include "tools/inspect/GroundTruth.h"
 #include "tools/inspect/Judge.h"
@@ -128,7 +131,21 @@ int Run(int argc, char** argv) {
                  "also read the round and plan as the program would: status, text, answer, clicks, solution points");
     app.add_option("--truth", truthPath, "the replica's ground truth of the capture (JSON): judge the answer against it");
     app.add_option("--hint", hintPath, "write the hint picture with markers at the solution points (PNG or BMP)");
+    std::string playerGlyphPath;
+    app.add_option("--player-glyphs", playerGlyphPath,
+                   "a player's glyph file (Glyphs.txt) read beside the built-in glyphs, as the program does");
     CLI11_PARSE(app, argc, argv);
+
+    std::optional<UseGlyphTable> playerTable;
+    if (!playerGlyphPath.empty()) {
+        PlayerGlyphs player = LoadPlayerGlyphs(playerGlyphPath);
+        if (player.error.empty() && !std::filesystem::exists(playerGlyphPath)) player.error = playerGlyphPath + ": no such file";
+        if (!player.error.empty()) {
+            std::cerr << "zandrel-inspect: " << player.error << "\n";
+            return 1;
+        }
+        if (!player.table.empty()) playerTable.emplace(std::move(player.table));
+    }
 
     json truth;
     if (!truthPath.empty()) {
