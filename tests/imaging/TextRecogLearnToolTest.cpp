@@ -232,6 +232,20 @@ TEST_F(LearnToolTest, FramesThatCannotBeReadAreReported) {
     EXPECT_TRUE(LoadPng(frames / "missing.json", error).isNull());
 }
 
+TEST_F(LearnToolTest, ASecondRunInTheSameWorkFolderLearnsEveryNewGlyph) {
+    Arithmetic("a", "12+3", "12+3");
+    GlyphFile file = EmptyFile();
+    ASSERT_EQ(Learn(file).glyphsAdded, 4);
+    fs::remove(frames / "a.json");
+    // The first frame of the second run holds no new glyph, so the run's first log line
+    // comes only with the second frame.
+    Arithmetic("b", "1", "1");
+    Arithmetic("c", "7x0", "7x0");
+    const LearnReport report = Learn(file);
+    EXPECT_EQ(report.glyphsAdded, 3);
+    EXPECT_TRUE(report.problems.empty()) << report.problems.front();
+}
+
 TEST_F(LearnToolTest, APlayersFileLearnsWhatTheTableBesideItLacks) {
     Arithmetic("a", "10", "10");
     GlyphFile builtIn = EmptyFile();

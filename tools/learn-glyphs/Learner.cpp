@@ -87,6 +87,9 @@ LearnReport LearnFromFrames(GlyphFile& glyphs, std::vector<Frame>& frames, const
     SetExecutablePath(work / "R");
     ResetLearningState();
     const std::string prefix = LearningPrefix();
+    // The log of an earlier run in the same folder goes now, not at this run's first
+    // line: read before that, its lines would be counted as read in the new log.
+    std::filesystem::remove(LearningLogPath(prefix), ec);
     LogReader log(LearningLogPath(prefix));
 
     const auto tableOf = [&] { return readBeside.empty() ? glyphs.Table() : JoinGlyphTables(readBeside, glyphs); };
