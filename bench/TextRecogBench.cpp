@@ -62,6 +62,24 @@ std::vector<std::string> Scaled(const std::vector<std::string>& art, int sx, int
     return out;
 }
 
+// The art as the reader cuts it: without the blank columns at either side and the blank
+// rows above and below.
+std::vector<std::string> Trimmed(std::vector<std::string> art) {
+    const auto blankRow = [](const std::string& row) { return row.find('#') == std::string::npos; };
+    while (!art.empty() && blankRow(art.front())) art.erase(art.begin());
+    while (!art.empty() && blankRow(art.back())) art.pop_back();
+    const auto blankColumn = [&](size_t c) {
+        for (const std::string& row : art)
+            if (row[c] == '#') return false;
+        return true;
+    };
+    while (!art.empty() && !art[0].empty() && blankColumn(0))
+        for (std::string& row : art) row.erase(0, 1);
+    while (!art.empty() && !art[0].empty() && blankColumn(art[0].size() - 1))
+        for (std::string& row : art) row.pop_back();
+    return art;
+}
+
 std::vector<int32_t> SignatureOf(const std::vector<std::string>& art) {
     DibImage image;
     image.LoadFromBitmap(GlyphFromArt(art, Rgb(0, 0, 0)));
@@ -88,7 +106,7 @@ const Puzzle& MakePuzzle() {
         const auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
         std::vector<std::vector<int32_t>> entries;
         for (auto [c, count] : Counts) {
-            const auto& art = Font.at(c);
+            const std::vector<std::string> art = Trimmed(Font.at(c));
             for (int i = 0; i < count; ++i) {
                 const int sx = i == 0 ? ExpressionScale : uniform(2, 16);
                 const int sy = i == 0 ? ExpressionScale : uniform(1, 84 / int(art.size()));
