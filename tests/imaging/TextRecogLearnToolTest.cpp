@@ -17,6 +17,7 @@
 #include "imaging/PlayerGlyphs.h"
 #include "imaging/TextRecog.h"
 #include "play/GameTypes.h"
+#include "reliability/ToolRun.h"
 #include "support/Pictures.h"
 #include "support/TempDir.h"
 #include "TextRecogPictures.h"
@@ -342,6 +343,43 @@ TEST_F(LearnToolTest, AKeptScreenIsAFrameThatWaitsForItsText) {
     EXPECT_FALSE(blocked.keep(screen, round));
     EXPECT_NE(blocked.error(), "");
     WindowSnapshot.reset();
+}
+
+TEST_F(LearnToolTest, ThePlayerTypesTheTextOfAKeptScreenOnce) {
+    Arithmetic("kept", "10+2", "");
+    {
+        std::ofstream(frames / "kept.json")
+            << R"({"code": 8, "origin": [600, 100], "read": "....", "text": "", "files": {"window": "kept.png"}})";
+    }
+    const fs::path glyphs = dir.path() / PlayerGlyphFileName;
+    std::ofstream(dir.path() / "typed.txt") << "10 + 2\n";
+    std::ofstream(dir.path() / "nothing.txt") << "";
+    const auto run = [&](const char* input) {
+        return zandrel::testing::RunTool(
+            ZANDREL_LEARN_TOOL,
+            "--player --ask --frames " + zandrel::testing::Quoted(frames) + " --glyphs " +
+                zandrel::testing::Quoted(glyphs) + " --work " + zandrel::testing::Quoted(dir.path() / "work") +
+                " < " + zandrel::testing::Quoted(dir.path() / input),
+            dir.path() / "stderr.txt");
+    };
+    zandrel::testing::ToolRun first = run("typed.txt");
+    EXPECT_EQ(first.exitCode, 0) << first.out << first.err;
+    EXPECT_NE(first.out.find("kept: read as \"....\""), std::string::npos) << first.out;
+    std::string error;
+    const std::optional<GlyphFile> learned = GlyphFile::Load(glyphs, error);
+    ASSERT_TRUE(learned) << error;
+    ASSERT_NE(learned->Set(PuzzleGlyphSet), nullptr);
+    // Whatever of "10+2" the built-in table does not read already is now the player's.
+    const size_t entries = learned->Set(PuzzleGlyphSet)->entries.size();
+    EXPECT_GT(entries, 0u);
+    Frame kept;
+    ASSERT_TRUE(LoadFrame(frames / "kept.json", kept, error)) << error;
+    EXPECT_EQ(kept.readings.at(0).text, "10+2");
+
+    const zandrel::testing::ToolRun second = run("nothing.txt");
+    EXPECT_EQ(second.exitCode, 0) << second.out << second.err;
+    EXPECT_EQ(second.out.find("read as"), std::string::npos) << "asked again:\n" << second.out;
+    EXPECT_NE(second.out.find("0 entries added"), std::string::npos) << second.out;
 }
 
 TEST(PlayerGlyphs, JoinsEntriesAtTheEndOfTheBuiltInSets) {
