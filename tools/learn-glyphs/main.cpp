@@ -13,7 +13,8 @@
 // --player: the data file is a player's own, read beside the built-in table (created
 // when missing). --ask: for every frame without its text (the screens the program kept
 // while learning), shows what was read and asks for the text the game shows; the answer
-// is written into the frame's JSON, so the next run does not ask again.
+// is written into the frame's JSON (not with --dry-run), so the next run does not ask
+// again.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -115,7 +116,7 @@ int main(int argc, char** argv) {
                 continue;
             }
             for (Reading& r : frame.readings) r.text = text;
-            if (!SaveText(json, text)) std::fprintf(stderr, "%s: the text could not be written\n", json.string().c_str());
+            if (!dryRun && !SaveText(json, text)) std::fprintf(stderr, "%s: the text could not be written\n", json.string().c_str());
         }
         loaded.push_back(std::move(frame));
     }
