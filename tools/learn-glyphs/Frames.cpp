@@ -77,13 +77,11 @@ bool PointOf(const Json& v, Point& p) {
     return false;
 }
 
-// Only printable characters can be glyphs: a control byte would be learned under the
-// code of a digit (byte 1 under "1") and land raw in the data file.
+}  // namespace
+
 bool Printable(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
 }
-
-}  // namespace
 
 std::vector<Reading> ReadingsFor(int32_t code, Point origin, const std::string& text, const std::string& score,
                                  const std::string& tokens) {

@@ -36,6 +36,11 @@ struct Frame {
     std::vector<Reading> readings;
 };
 
+// Whether every character of a frame's text is printable ASCII (spaces allowed): a
+// control byte would be learned under the code of a digit (byte 1 under "1") and land
+// raw in the data file.
+bool Printable(const std::string& text);
+
 // The lines a screen of the game-type code shows, with the text given for each
 // (empty list for codes without text).
 std::vector<Reading> ReadingsFor(int32_t code, Point origin, const std::string& text, const std::string& score,

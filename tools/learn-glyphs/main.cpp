@@ -62,11 +62,6 @@ bool SaveText(const std::filesystem::path& json, const std::string& text) {
     return bool(out.flush());
 }
 
-bool Printable(const std::string& text) {
-    for (char c : text)
-        if (c < 0x21 || c > 0x7E) return false;
-    return true;
-}
 
 }  // namespace
 
