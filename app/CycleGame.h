@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "desktop/BrowserZoom.h"
 #include "desktop/PlayState.h"
 #include "platform/Desktop.h"
 #include "play/GameTypes.h"
@@ -23,6 +24,8 @@ public:
     virtual bool isGameInFront() const = 0;
     virtual void bringToFront() = 0;
     virtual bool zoomResetPending() const = 0;
+    // The display scale found at the latest zoom reset and how the zoom met it.
+    virtual ZoomPlan zoomPlan() const { return {}; }
     virtual bool resultsPanelLeft() const = 0;
     // Negative when unreadable.
     virtual int32_t readResultTokens() = 0;

@@ -23,6 +23,7 @@ public:
     bool isGameInFront() const override { return screen.isGameInFront(); }
     void bringToFront() override { screen.bringToFront(); }
     bool zoomResetPending() const override { return screen.zoomResetPending; }
+    ZoomPlan zoomPlan() const override { return screen.zoomPlan; }
     bool resultsPanelLeft() const override { return screen.resultsPanelLeft; }
     int32_t readResultTokens() override { return screen.readResultTokens(); }
     int32_t readResultScore() override { return screen.readResultScore(); }

@@ -45,6 +45,13 @@ std::string GamesText(int32_t games) { return Counter("Games: %d", games); }
 std::string HiScoreText(int32_t score) { return Counter("HiScore: %d", score); }
 std::string TokensText(int32_t tokens) { return Counter("Tokens: %d", tokens); }
 
+std::string SearchingText(bool zoomResetPending, const ZoomPlan& plan) {
+    if (zoomResetPending || plan.scalePercent == 100)
+        return zoomResetPending ? state_text::SearchingZoomPending : state_text::Searching;
+    if (!plan.oneToOne) return "Display scale " + std::to_string(plan.scalePercent) + " % not supported";
+    return std::string(state_text::Searching) + " at " + std::to_string(plan.scalePercent) + " %";
+}
+
 std::string ElapsedText(int64_t milliseconds) {
     constexpr int64_t Day = 86400;
     const int64_t seconds = milliseconds <= 0 ? 0 : ((milliseconds + 500) / 1000) % Day;
@@ -184,8 +191,7 @@ void PlayCycle::onMonitorTick() {
         } else if (!game_.hasWindow()) {
             view_.SetStatusText(StatusTextSlot, state_text::GameNotFound, true);
         } else if (!game_.hasGameArea()) {
-            view_.SetStatusText(StatusTextSlot,
-                                game_.zoomResetPending() ? state_text::SearchingZoomPending : state_text::Searching, true);
+            view_.SetStatusText(StatusTextSlot, SearchingText(game_.zoomResetPending(), game_.zoomPlan()), true);
         }
     }
     setTimer(TIMER_MONITOR, MonitorMs);

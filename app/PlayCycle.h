@@ -111,6 +111,11 @@ constexpr const char* Thinking = "Thinking...";
 constexpr const char* Playing = "Playing...";
 }  // namespace state_text
 
+// Slot 0 while the game area is searched for: the texts above, with the display scale
+// when it is not 100 %; a scale that no zoom level of the browser meets is named as
+// the reason nothing is found.
+std::string SearchingText(bool zoomResetPending, const ZoomPlan& plan);
+
 // "Games: %d", "HiScore: %d", "Tokens: %d".
 std::string GamesText(int32_t games);
 std::string HiScoreText(int32_t score);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/BrowserZoom.h"
 #include "desktop/ButtonRegions.h"
 #include "desktop/LocateTrace.h"
 #include "desktop/PlayState.h"
@@ -102,6 +103,8 @@ public:
     Point pageMarkerPoint;
     bool zoomResetPending = false;
     uint32_t windowChangeTick = 0;
+    // The display scale found at the latest zoom reset and the zoom it was met with.
+    ZoomPlan zoomPlan;
     bool resultsPanelLeft = false;
 
     // The browser window confirmed to show the game at the origin.

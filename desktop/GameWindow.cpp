@@ -63,11 +63,16 @@ void GameScreen::prepareBrowser(const Rect& windowRect) {
     platform::Desktop& desktop = platform::CurrentDesktop();
 
     // A new browser window may have kept a zoom of its own: reset it once, when the
-    // window has been in front a while.
+    // window has been in front a while. On a scaled display the zoom is then stepped
+    // to the level that draws the page one to one, where the browser has one.
     if (zoomResetPending && gameWindow == desktop.foregroundWindow() &&
         uint32_t(platform::CurrentClock().tickCount() - windowChangeTick) >= ZoomResetDelayMs) {
         zoomResetPending = false;
-        if (IsZoomResettableBrowser(gameWindow)) sendZoomResetKeys();
+        zoomPlan = PlanZoom(BrowserFamilyOf(gameWindow), desktop.displayScalePercent(gameWindow));
+        if (IsZoomResettableBrowser(gameWindow)) {
+            sendZoomResetKeys();
+            if (zoomPlan.oneToOne) sendZoomStepKeys(zoomPlan.steps);
+        }
         return;
     }
 

@@ -107,6 +107,16 @@ void sendZoomResetKeys() {
     SendKey(virtual_key::Control, KeyUpFlag);
 }
 
+void sendZoomStepKeys(int32_t steps) {
+    const uint16_t key = steps > 0 ? virtual_key::Plus : virtual_key::Minus;
+    for (int32_t i = 0; i < steps || i < -steps; ++i) {
+        SendKey(virtual_key::Control, 0);
+        SendKey(key, 0);
+        SendKey(key, KeyUpFlag);
+        SendKey(virtual_key::Control, KeyUpFlag);
+    }
+}
+
 bool isPrimaryButtonDown() {
     Input& input = CurrentInput();
     const uint16_t key = input.buttonsSwapped() ? virtual_key::RightButton : virtual_key::LeftButton;

@@ -28,6 +28,10 @@ bool clickInRect(WindowHandle window, int32_t x1, int32_t y1, int32_t x2, int32_
 // The browser's zoom reset: Ctrl down, 0 down, 0 up, Ctrl up.
 void sendZoomResetKeys();
 
+// Steps the browser's zoom: each step one chord of Ctrl with "=+" (positive steps) or
+// "-" (negative ones), pressed and released as the reset's are.
+void sendZoomStepKeys(int32_t steps);
+
 // The user holds the primary mouse button (the right one when the buttons are swapped).
 bool isPrimaryButtonDown();
 

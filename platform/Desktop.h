@@ -75,6 +75,10 @@ public:
     // Gives the window's outer rectangle the size, keeping its position and its place
     // in the z-order.
     virtual bool resizeWindow(WindowHandle window, int32_t width, int32_t height) = 0;
+
+    // How many screen pixels the display the window is on gives one page pixel, in
+    // percent (125 on a display scaled to 125 %); 100 when the platform does not say.
+    virtual int32_t displayScalePercent(WindowHandle) const { return 100; }
 };
 
 // The first top-level window, front to back, whose class name and title are exactly

@@ -32,6 +32,9 @@ constexpr uint16_t LeftButton = 0x01;
 constexpr uint16_t RightButton = 0x02;
 constexpr uint16_t Control = 0x11;
 constexpr uint16_t Digit0 = 0x30;
+// The main keyboard's "=+" and "-" keys, which browsers take for zooming in and out.
+constexpr uint16_t Plus = 0xBB;
+constexpr uint16_t Minus = 0xBD;
 }  // namespace virtual_key
 
 struct MouseInput {

@@ -112,6 +112,8 @@ public:
     // edges, as a browser's page area does.
     bool resizeWindow(WindowHandle window, int32_t width, int32_t height) override;
     const std::vector<Resize>& resizes() const { return resizes_; }
+    int32_t displayScalePercent(WindowHandle) const override { return scalePercent_; }
+    void setDisplayScalePercent(int32_t percent) { scalePercent_ = percent; }
 
     // Input
     void sendInput(const InputRecord& record) override;
@@ -173,6 +175,7 @@ private:
     std::vector<Resize> resizes_;
     WindowHandle nextHandle_ = 0x100;
     WindowHandle foreground_ = 0;
+    int32_t scalePercent_ = 100;
 
     Point cursor_;
     bool swapped_ = false;

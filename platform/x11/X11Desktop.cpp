@@ -33,6 +33,8 @@ KeySym KeySymOf(uint16_t vk) {
     if (vk == virtual_key::Control) return XK_Control_L;
     if (vk >= 0x30 && vk <= 0x39) return XK_0 + (vk - 0x30);
     if (vk >= 0x41 && vk <= 0x5A) return XK_a + (vk - 0x41);
+    if (vk == virtual_key::Minus) return XK_minus;
+    if (vk == virtual_key::Plus) return XK_equal;  // the key that bears "+" above "="
     return 0;
 }
 
@@ -476,6 +478,45 @@ bool X11Desktop::resizeWindow(WindowHandle window, int32_t width, int32_t height
     XResizeWindow(d.dpy, Window(window), unsigned(w), unsigned(h));
     XSync(d.dpy, False);
     return true;
+}
+
+int32_t DisplayScaleFromResources(std::string_view resources) {
+    constexpr std::string_view Key = "Xft.dpi:";
+    constexpr double UnscaledDpi = 96;
+    size_t line = 0;
+    while (line < resources.size()) {
+        size_t end = resources.find('\n', line);
+        if (end == std::string_view::npos) end = resources.size();
+        std::string_view text = resources.substr(line, end - line);
+        line = end + 1;
+        if (text.substr(0, Key.size()) != Key) continue;
+        text.remove_prefix(Key.size());
+        while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+        const std::string number(text.substr(0, std::min<size_t>(text.size(), 32)));
+        char* after = nullptr;
+        const double dpi = std::strtod(number.c_str(), &after);
+        if (after == number.c_str() || !std::isfinite(dpi) || dpi <= 0 || dpi > 96 * 10) return 100;
+        return int32_t(std::lround(dpi * 100 / UnscaledDpi));
+    }
+    return 100;
+}
+
+int32_t X11Desktop::displayScalePercent(WindowHandle) const {
+    if (!isOpen()) return 100;
+    const Impl& d = *impl_;
+    // Read from the server each time: XResourceManagerString keeps the value the
+    // display was opened with.
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    int32_t percent = 100;
+    if (XGetWindowProperty(d.dpy, d.root, XA_RESOURCE_MANAGER, 0, 65536, False, XA_STRING, &type, &format, &items,
+                           &after, &data) == Success &&
+        data && format == 8 && type == XA_STRING)
+        percent = DisplayScaleFromResources(std::string_view(reinterpret_cast<const char*>(data), items));
+    if (data) XFree(data);
+    return percent;
 }
 
 void X11Desktop::sendInput(const InputRecord& record) {

@@ -15,12 +15,17 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Desktop.h"
 #include "platform/Input.h"
 
 namespace zandrel::platform {
+
+// The display scale an X resource database text gives (its "Xft.dpi:" line, 96 dpi
+// being 100 %); 100 without a readable line.
+int32_t DisplayScaleFromResources(std::string_view resources);
 
 class X11Desktop final : public Desktop, public Input {
 public:
@@ -53,6 +58,9 @@ public:
     WindowHandle foregroundWindow() const override;
     bool setForegroundWindow(WindowHandle window) override;
     bool resizeWindow(WindowHandle window, int32_t width, int32_t height) override;
+    // From the resource database's Xft.dpi (96 is 100 %), which desktops set for the
+    // scale they draw at and browsers follow.
+    int32_t displayScalePercent(WindowHandle window) const override;
 
     // Input
     void sendInput(const InputRecord& record) override;

@@ -88,6 +88,21 @@ TEST_F(PlayCycleTest, SlotZeroFollowsTheStateOfTheLastMonitorPass) {
     }
 }
 
+TEST(SearchingText, NamesTheDisplayScaleOnceTheZoomWasSet) {
+    struct Case {
+        bool pending;
+        ZoomPlan plan;
+        const char* text;
+    } cases[] = {
+        {true, {}, "searching for game area"},
+        {false, {}, "Searching for game area"},
+        {true, {125, 80, -2, true}, "searching for game area"},
+        {false, {125, 80, -2, true}, "Searching for game area at 125 %"},
+        {false, {175, 100, 0, false}, "Display scale 175 % not supported"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SearchingText(c.pending, c.plan), c.text);
+}
+
 TEST_F(PlayCycleTest, MonitoringReadsAndShowsThePlannedMoveOnlyWithAlwaysHint) {
     game.planned = {7};
     cycle.OnTimer(TIMER_MONITOR);

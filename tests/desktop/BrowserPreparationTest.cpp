@@ -90,6 +90,85 @@ TEST_F(BrowserPreparation, ZoomResetByKindOfWindow) {
     }
 }
 
+// The zoom levels each browser steps through, and which display scales a level meets
+// at one screen pixel per page pixel.
+TEST(BrowserZoom, PlansMeetTheDisplayScaleWhereTheBrowserHasALevelForIt) {
+    struct Case {
+        BrowserFamily family;
+        int32_t scale;
+        bool oneToOne;
+        int32_t zoom, steps;
+    } cases[] = {
+        {BrowserFamily::Chromium, 100, true, 100, 0},
+        {BrowserFamily::Chromium, 125, true, 80, -2},
+        {BrowserFamily::Chromium, 150, true, 67, -4},  // two thirds exactly
+        {BrowserFamily::Chromium, 175, false, 100, 0},
+        {BrowserFamily::Chromium, 200, true, 50, -5},
+        {BrowserFamily::Chromium, 300, true, 33, -6},
+        {BrowserFamily::Chromium, 80, true, 125, 2},
+        {BrowserFamily::Chromium, 111, false, 100, 0},  // 90 % would leave 0.999: not one to one
+        {BrowserFamily::Firefox, 125, true, 80, -2},
+        {BrowserFamily::Firefox, 150, true, 67, -3},  // 0.67 lands on whole layout units
+        {BrowserFamily::Firefox, 175, false, 100, 0},
+        {BrowserFamily::Firefox, 200, true, 50, -4},
+        {BrowserFamily::Firefox, 133, false, 100, 0},
+        {BrowserFamily::Other, 100, true, 100, 0},
+        {BrowserFamily::Other, 125, false, 100, 0},
+        // A scale no display has is taken as unknown.
+        {BrowserFamily::Chromium, 0, true, 100, 0},
+        {BrowserFamily::Firefox, 5000, true, 100, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << int(c.family) << " at " << c.scale);
+        const ZoomPlan plan = PlanZoom(c.family, c.scale);
+        EXPECT_EQ(plan.oneToOne, c.oneToOne);
+        EXPECT_EQ(plan.zoomPercent, c.zoom);
+        EXPECT_EQ(plan.steps, c.steps);
+    }
+}
+
+TEST_F(BrowserPreparation, OnAScaledDisplayTheResetIsFollowedByTheStepsToOneToOne) {
+    struct Case {
+        const char* className;
+        int32_t scale;
+        uint16_t stepKey;
+        size_t steps;
+    } cases[] = {
+        {"Chrome_WidgetWin_1", 125, 0xBD, 2},
+        {"Chrome_WidgetWin_1", 200, 0xBD, 5},
+        {"MozillaWindowClass", 150, 0xBD, 3},
+        {"Chrome_WidgetWin_1", 80, 0xBB, 2},
+        {"Chrome_WidgetWin_1", 175, 0, 0},  // no level fits: the reset alone
+        {"IEFrame", 125, 0, 0},
+        {"Chrome_WidgetWin_1", 100, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.className << " at " << c.scale);
+        desktop.setTick(0);
+        desktop.clearInputs();
+        desktop.setDisplayScalePercent(c.scale);
+        const WindowHandle w = addBrowser({0, 0}, Solid(1024, 768, Backdrop), c.className, "Game");
+        GameScreen s;
+        s.locate();
+        desktop.setTick(3000);
+        s.locate();
+        EXPECT_EQ(s.zoomPlan.scalePercent, c.scale);
+        std::vector<platform::KeyboardInput> sent = keys();
+        ASSERT_EQ(sent.size(), 4 + 4 * c.steps);
+        EXPECT_EQ(sent[1].virtualKey, 0x30);
+        for (size_t i = 4; i < sent.size(); i += 4) {
+            const uint16_t vk[] = {0x11, c.stepKey, c.stepKey, 0x11};
+            const uint32_t flags[] = {0, 0, KeyUpFlag, KeyUpFlag};
+            for (size_t k = 0; k < 4; ++k) {
+                EXPECT_EQ(sent[i + k].virtualKey, vk[k]) << i + k;
+                EXPECT_EQ(sent[i + k].flags, flags[k]) << i + k;
+            }
+        }
+        for (const auto& d : desktop.deliveries()) EXPECT_EQ(d.window, w);
+        desktop.removeWindow(w);
+    }
+}
+
 class PageResize : public BrowserPreparation {
 protected:
     // A browser at (30, 20) of 1000 x 700 whose page area starts at (38, 110).

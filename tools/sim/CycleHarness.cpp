@@ -55,8 +55,9 @@ void HarnessView::ShowActions(const ActionList& actions) {
     if (next) next->ShowActions(actions);
 }
 
-CycleHarness::MadeCurrent::MadeCurrent(platform::SimDesktop& d, platform::RandomSource& r) {
+CycleHarness::MadeCurrent::MadeCurrent(platform::SimDesktop& d, platform::RandomSource& r, int32_t scalePercent) {
     d.makeCurrent();
+    d.setDisplayScalePercent(scalePercent);
     d.setLocalTime(StartLocalTime);
     platform::SetCurrentRandom(&r);
 }
@@ -65,7 +66,7 @@ CycleHarness::MadeCurrent::~MadeCurrent() { platform::SetCurrentRandom(nullptr);
 
 CycleHarness::CycleHarness(const std::vector<RecordedScreen>& screens, HarnessOptions options)
     : random_(options.game.seed),
-      current_(desktop, random_),
+      current_(desktop, random_, options.displayScalePercent),
       dialog(desktop.addWindow(DialogRect, Picture::create(DialogRect.right - DialogRect.left,
                                                            DialogRect.bottom - DialogRect.top, 32),
                                "#32770", "Zandrel 1.0 - Pogo version")),

@@ -54,6 +54,8 @@ struct HarnessOptions {
     // 0: the planner's worker runs at once; else it finishes this long after it was
     // started, through the message queue, so that the cycle waits for it.
     uint32_t plannerDelayMs = 0;
+    // The desktop's display scale, which the browser draws its page at.
+    int32_t displayScalePercent = 100;
 };
 
 class CycleHarness {
@@ -75,7 +77,7 @@ public:
 
 private:
     struct MadeCurrent {
-        explicit MadeCurrent(platform::SimDesktop& d, platform::RandomSource& r);
+        MadeCurrent(platform::SimDesktop& d, platform::RandomSource& r, int32_t scalePercent);
         ~MadeCurrent();
     };
     platform::SeededRandom random_;

@@ -2,6 +2,11 @@
 // class "Chrome_WidgetWin_1" with its page area "Chrome_RenderWidgetHostHWND", showing
 // the current recorded screen. Primary button presses are judged by the game where
 // they land inside the window; presses anywhere else are counted as clicks outside.
+//
+// The browser draws its page at the desktop's display scale times its own zoom, which
+// the zoom keys (Ctrl with "0", "-" and "=+") set as Chromium does: at any other
+// product than one the page area shows the game resized, and clicks there reach the
+// game at the page points they cover.
 #pragma once
 
 #include <cstdint>
@@ -26,6 +31,8 @@ public:
     // Presses of a button by the program that landed outside the browser window.
     int clicksOutside() const { return clicksOutside_; }
     int clicksInside() const { return clicksInside_; }
+    // The zoom in percent, as the browser shows it.
+    int zoomPercent() const;
 
     void onTimer(platform::TimerId id) override;
 
@@ -33,6 +40,11 @@ private:
     void onDelivery(const platform::SimDesktop::Delivery& d);
     // Puts the game's current screen into the window when it changed.
     void refresh();
+    // The window's content: the current screen with its page area at the scale.
+    void draw();
+    void onKey(const platform::KeyboardInput& key);
+    // Screen pixels per page pixel.
+    double pageScale() const;
 
     platform::SimDesktop& desktop_;
     ReplicaGame& game_;
@@ -41,6 +53,8 @@ private:
     uint64_t shownSerial_ = 0;
     int clicksOutside_ = 0;
     int clicksInside_ = 0;
+    size_t zoomLevel_;
+    bool controlDown_ = false;
 };
 
 }  // namespace zandrel::sim

@@ -15,6 +15,7 @@
 
 // Xlib's macros last: they name things gtest and the input records name too.
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 namespace zandrel::platform {
@@ -233,6 +234,60 @@ TEST_F(X11DesktopTest, TheZoomKeysReachTheForegroundWindow) {
     }
     XDestroyWindow(other.display(), browser);
     other.sync();
+}
+
+TEST_F(X11DesktopTest, TheZoomStepKeysAreMinusAndPlus) {
+    const Window browser = other.window("Chromium", "Browser", 100, 100, 300, 200, 0xFFFFFF);
+    ASSERT_TRUE(desktop.setForegroundWindow(browser));
+    other.sync();
+    other.events();
+    SetCurrentInput(&desktop);
+    sendZoomStepKeys(-1);
+    sendZoomStepKeys(1);
+    SetCurrentInput(nullptr);
+    const std::vector<XEvent> events = other.events();
+    ASSERT_EQ(events.size(), 8u);
+    const KeySym syms[] = {XK_Control_L, XK_minus, XK_minus, XK_Control_L, XK_Control_L, XK_equal, XK_equal, XK_Control_L};
+    for (size_t i = 0; i < 8; ++i)
+        EXPECT_EQ(XLookupKeysym(const_cast<XKeyEvent*>(&events[i].xkey), 0), syms[i]) << i;
+    XDestroyWindow(other.display(), browser);
+    other.sync();
+}
+
+TEST(DisplayScaleFromResources, ReadsTheXftDpiLine) {
+    struct Case {
+        const char* text;
+        int32_t percent;
+    } cases[] = {
+        {"", 100},
+        {"Xft.dpi:\t96\n", 100},
+        {"Xft.antialias:\t1\nXft.dpi:\t120\nXft.hinting:\t1\n", 125},
+        {"Xft.dpi: 144.0", 150},
+        {"Xft.dpi:\t168\n", 175},
+        {"Xft.dpi:\t192\n", 200},
+        {"Xft.dpi:\tlots\n", 100},
+        {"Xft.dpi:\t-96\n", 100},
+        {"Xft.dpi:\t1e300\n", 100},
+        {"MyXft.dpi:\t192\n", 100},  // another resource whose name ends alike
+    };
+    for (const Case& c : cases) EXPECT_EQ(DisplayScaleFromResources(c.text), c.percent) << c.text;
+}
+
+TEST_F(X11DesktopTest, TheDisplayScaleFollowsTheResourceDatabaseAsItChanges) {
+    Display* dpy = other.display();
+    const Window root = DefaultRootWindow(dpy);
+    const auto setResources = [&](const std::string& text) {
+        XChangeProperty(dpy, root, XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(text.data()), int(text.size()));
+        other.sync();
+    };
+    setResources("Xft.dpi:\t120\n");
+    EXPECT_EQ(desktop.displayScalePercent(0), 125);
+    setResources("Xft.dpi:\t192\n");
+    EXPECT_EQ(desktop.displayScalePercent(0), 200);
+    XDeleteProperty(dpy, root, XA_RESOURCE_MANAGER);
+    other.sync();
+    EXPECT_EQ(desktop.displayScalePercent(0), 100);
 }
 
 TEST_F(X11DesktopTest, AHeldButtonIsSeenAndResizingKeepsThePosition) {

@@ -1,0 +1,80 @@
+#include "desktop/BrowserZoom.h"
+
+#include <array>
+#include <cmath>
+#include <span>
+#include <string_view>
+
+#include "desktop/WindowDiscovery.h"
+
+namespace zandrel {
+
+namespace {
+
+// The zoom levels the zoom keys step through, smallest first; 1 is the reset level.
+// Chromium's levels are exact factors (two thirds is 2/3, shown as 67 %).
+constexpr std::array<double, 17> ChromiumLevels = {0.25, 1.0 / 3, 0.5, 2.0 / 3, 0.75, 0.8, 0.9, 1.0, 1.1,
+                                                   1.25, 1.5,     1.75, 2.0, 2.5,     3.0,  4.0, 5.0};
+constexpr std::array<double, 16> FirefoxLevels = {0.3, 0.5, 0.67, 0.8, 0.9, 1.0, 1.1, 1.2,
+                                                  1.33, 1.5, 1.7, 2.0,  2.4, 3.0, 4.0, 5.0};
+
+// Firefox lays pages out in units of 1/60 CSS pixel and rounds the units per screen
+// pixel to a whole number, first for the display scale, then for the zoom: a page is
+// one to one when that number comes out at 60.
+constexpr int32_t FirefoxUnitsPerCssPixel = 60;
+
+bool ChromiumOneToOne(double scale, double level) { return std::fabs(scale * level - 1.0) < 1e-6; }
+
+bool FirefoxOneToOne(double scale, double level) {
+    const long atUnitZoom = std::lround(FirefoxUnitsPerCssPixel / scale);
+    return atUnitZoom > 0 && std::lround(double(atUnitZoom) / level) == FirefoxUnitsPerCssPixel;
+}
+
+constexpr std::string_view ChromiumClasses[] = {"Chrome_WidgetWin_1", "Chromium", "chromium", "Google-chrome",
+                                                "Microsoft-edge"};
+constexpr std::string_view FirefoxClasses[] = {"MozillaWindowClass", "firefox", "Firefox"};
+
+bool ClassContainsAny(std::string_view className, std::span<const std::string_view> parts) {
+    for (std::string_view p : parts)
+        if (ContainsText(className, p, true)) return true;
+    return false;
+}
+
+template <size_t N>
+ZoomPlan PlanWith(const std::array<double, N>& levels, bool (*oneToOne)(double, double), int32_t scalePercent) {
+    ZoomPlan plan;
+    plan.scalePercent = scalePercent;
+    const double scale = scalePercent / 100.0;
+    size_t reset = 0;
+    while (levels[reset] != 1.0) ++reset;
+    for (size_t i = 0; i < N; ++i) {
+        if (!oneToOne(scale, levels[i])) continue;
+        plan.zoomPercent = int32_t(std::lround(levels[i] * 100));
+        plan.steps = int32_t(i) - int32_t(reset);
+        return plan;
+    }
+    plan.oneToOne = false;
+    return plan;
+}
+
+}  // namespace
+
+BrowserFamily BrowserFamilyOf(platform::WindowHandle window) {
+    const std::string className = platform::CurrentDesktop().className(window);
+    if (ClassContainsAny(className, ChromiumClasses)) return BrowserFamily::Chromium;
+    if (ClassContainsAny(className, FirefoxClasses)) return BrowserFamily::Firefox;
+    return BrowserFamily::Other;
+}
+
+ZoomPlan PlanZoom(BrowserFamily family, int32_t scalePercent) {
+    if (scalePercent < MinDisplayScalePercent || scalePercent > MaxDisplayScalePercent) scalePercent = 100;
+    if (scalePercent == 100) return ZoomPlan{};
+    switch (family) {
+        case BrowserFamily::Chromium: return PlanWith(ChromiumLevels, ChromiumOneToOne, scalePercent);
+        case BrowserFamily::Firefox: return PlanWith(FirefoxLevels, FirefoxOneToOne, scalePercent);
+        case BrowserFamily::Other: break;
+    }
+    return ZoomPlan{scalePercent, 100, 0, false};
+}
+
+}  // namespace zandrel
