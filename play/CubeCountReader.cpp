@@ -3,6 +3,8 @@
 // follows from how far above the floor the corner lies. The stacks found must draw the
 // pile as it shows, or nothing is answered.
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <vector>
@@ -63,6 +65,8 @@ constexpr int32_t StrayPixels = 40;
 constexpr int32_t StrayEdges = 30;
 // Colour levels between neighbours on one face: faces are shaded smoothly.
 constexpr int32_t EdgeStep = 8;
+// Hue between the faces of one cube: its shades stay within a few degrees.
+constexpr double MaxSideHueDegrees = 25;
 // Each found corner is crossed out; a pile has far fewer cubes than this, so garbage
 // on screen cannot keep the loop going.
 constexpr int32_t MaxMarkers = 200;
@@ -90,6 +94,7 @@ public:
     }
     int32_t width() const { return width_; }
     int32_t height() const { return height_; }
+    ColorRef color(int32_t x, int32_t y) const { return at(x, y); }
     // Outside the picture reads black: no background.
     bool isBackground(int32_t x, int32_t y) const { return inside(x, y) && background_[index(x, y)]; }
     // A step in colour to the right or below.
@@ -228,6 +233,54 @@ int32_t CubeFaceAt(Point c, Point p) {
 // smoothly, so a sharp step in colour well inside one is the edge of a cube no stack
 // accounts for (a stack whose top hides behind the corner of the one in front), and
 // two faces meet only along an edge.
+// The faces of the counted cubes as the game paints them over a rectangle: back to
+// front (the floor further down is nearer), each stack from the bottom cube up. Each
+// pixel holds cube * 3 + face, or -1 where no counted cube shows.
+class FaceMap {
+public:
+    FaceMap(const std::vector<Column>& columns, int32_t left, int32_t top, int32_t right, int32_t bottom)
+        : left_(left), top_(top), right_(right), bottom_(bottom), span_(right - left + 1),
+          face_(right < left || bottom < top ? 0 : size_t(span_) * size_t(bottom - top + 1), -1),
+          topCube_(columns.size(), 0) {
+        if (face_.empty()) return;
+        std::vector<size_t> order(columns.size());
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        const auto floorOf = [&](size_t i) { return columns[i].corner.y + ColumnStep * columns[i].height; };
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return floorOf(a) < floorOf(b); });
+        int32_t cube = 0;
+        for (size_t i : order) {
+            const Column& col = columns[i];
+            for (int32_t k = col.height - 1; k >= 0; --k, ++cube) {
+                const Point c{col.corner.x, col.corner.y + ColumnStep * k};
+                for (int32_t y = std::max(top, c.y - 2 * TopFaceHalfHeight); y <= std::min(bottom, c.y + ColumnStep); ++y)
+                    for (int32_t x = std::max(left, c.x - CubeHalfWidth); x <= std::min(right, c.x + CubeHalfWidth); ++x) {
+                        const int32_t f = CubeFaceAt(c, Point{x, y});
+                        if (f >= 0) face_[size_t(y - top) * size_t(span_) + size_t(x - left)] = cube * 3 + f;
+                    }
+            }
+            topCube_[i] = cube - 1;
+        }
+    }
+    int32_t at(int32_t x, int32_t y) const {
+        return x < left_ || y < top_ || x > right_ || y > bottom_ ? -1 : face_[size_t(y - top_) * size_t(span_) + size_t(x - left_)];
+    }
+    // Whether the face at (x, y) also covers the pixels `margin` away in every direction.
+    bool inside(int32_t x, int32_t y, int32_t margin) const {
+        const int32_t f = at(x, y);
+        for (int32_t ny = -margin; ny <= margin + 1; ny += margin)
+            for (int32_t nx = -margin; nx <= margin + 1; nx += margin)
+                if (at(x + nx, y + ny) != f) return false;
+        return true;
+    }
+    // The cube at the top of column i.
+    int32_t topCube(size_t i) const { return topCube_[i]; }
+
+private:
+    int32_t left_, top_, right_, bottom_, span_;
+    std::vector<int32_t> face_;
+    std::vector<int32_t> topCube_;
+};
+
 std::vector<Point> UnevenPixels(const PileView& u, const std::vector<Column>& columns, const Rect& area) {
     constexpr int32_t FaceMargin = 2;    // pixels kept clear of a face's own edges
     const int32_t width = u.width(), height = u.height();
@@ -235,29 +288,8 @@ std::vector<Point> UnevenPixels(const PileView& u, const std::vector<Column>& co
     const int32_t left = std::max(0, area.left - 4), top = std::max(0, area.top - 4);
     const int32_t right = std::min(width - 1, area.right + 4), bottom = std::min(height - 1, area.bottom + 4);
     if (right < left || bottom < top) return {};
-    const int32_t span = right - left + 1;
-    std::vector<int32_t> face(size_t(span) * size_t(bottom - top + 1), -1);
-    // Painted as the game paints: back to front (the floor further down is nearer),
-    // each stack from the bottom cube up.
-    std::vector<size_t> order(columns.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    const auto floorOf = [&](size_t i) { return columns[i].corner.y + ColumnStep * columns[i].height; };
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return floorOf(a) < floorOf(b); });
-    int32_t cube = 0;
-    for (size_t i : order) {
-        const Column& col = columns[i];
-        for (int32_t k = col.height - 1; k >= 0; --k, ++cube) {
-            const Point c{col.corner.x, col.corner.y + ColumnStep * k};
-            for (int32_t y = std::max(top, c.y - 2 * TopFaceHalfHeight); y <= std::min(bottom, c.y + ColumnStep); ++y)
-                for (int32_t x = std::max(left, c.x - CubeHalfWidth); x <= std::min(right, c.x + CubeHalfWidth); ++x) {
-                    const int32_t f = CubeFaceAt(c, Point{x, y});
-                    if (f >= 0) face[size_t(y - top) * size_t(span) + size_t(x - left)] = cube * 3 + f;
-                }
-        }
-    }
-    const auto faceAt = [&](int32_t x, int32_t y) {
-        return x < left || y < top || x > right || y > bottom ? -1 : face[size_t(y - top) * size_t(span) + size_t(x - left)];
-    };
+    const FaceMap faces(columns, left, top, right, bottom);
+    const auto faceAt = [&](int32_t x, int32_t y) { return faces.at(x, y); };
     std::vector<Point> uneven;
     for (int32_t y = std::max(0, area.top); y <= std::min(height - 1, area.bottom); ++y)
         for (int32_t x = std::max(0, area.left); x <= std::min(width - 1, area.right); ++x) {
@@ -270,12 +302,7 @@ std::vector<Point> UnevenPixels(const PileView& u, const std::vector<Column>& co
                 uneven.push_back(Point{x, y});
                 continue;
             }
-            bool inside = true;
-            for (int32_t ny = -FaceMargin; ny <= FaceMargin + 1 && inside; ny += FaceMargin)
-                for (int32_t nx = -FaceMargin; nx <= FaceMargin + 1 && inside; nx += FaceMargin)
-                    inside = faceAt(x + nx, y + ny) == f;
-            if (!inside) continue;
-            if (u.isEdge(x, y)) uneven.push_back(Point{x, y});
+            if (faces.inside(x, y, FaceMargin) && u.isEdge(x, y)) uneven.push_back(Point{x, y});
         }
     return uneven;
 }
@@ -345,6 +372,55 @@ void SnapHalfCorners(std::vector<Point>& corners, const std::vector<int32_t>& sh
         const int32_t along = side * (corners[i].x - *column) * TopFaceHalfHeight;
         corners[i] = Point{*column, corners[i].y + (along + (along >= 0 ? CubeHalfWidth / 2 : -CubeHalfWidth / 2)) / CubeHalfWidth};
     }
+}
+
+// The largest difference in hue (degrees) between the top face of a column's top cube
+// and a side face of that cube, where both show with colour enough to have a hue
+// (faces of grey cubes have none). The game shades each cube's faces from one colour, so
+// a side of another hue belongs to other cubes: a column counted taller than it
+// stands, where lower stacks around it show their sides.
+double SideHueDifference(const PileView& u, const std::vector<Column>& columns) {
+    constexpr int32_t FaceMargin = 2;
+    constexpr int32_t MinPixels = 20;
+    constexpr double MinChroma = 40;
+    const FaceMap faces(columns, 0, 0, u.width() - 1, u.height() - 1);
+    double worst = 0;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const Point c = columns[i].corner;
+        const int32_t cube = faces.topCube(i);
+        std::array<std::array<double, 3>, 3> sum{};
+        std::array<int32_t, 3> count{};
+        for (int32_t y = c.y - 2 * TopFaceHalfHeight; y <= c.y + ColumnStep; ++y)
+            for (int32_t x = c.x - CubeHalfWidth; x <= c.x + CubeHalfWidth; ++x) {
+                const int32_t f = faces.at(x, y);
+                if (f < cube * 3 || f > cube * 3 + 2 || !faces.inside(x, y, FaceMargin)) continue;
+                const ColorRef p = u.color(x, y);
+                const size_t k = size_t(f - cube * 3);
+                sum[k][0] += RedOf(p);
+                sum[k][1] += GreenOf(p);
+                sum[k][2] += BlueOf(p);
+                ++count[k];
+            }
+        if (count[0] < MinPixels) continue;
+        // Hue in degrees, and whether the face has colour enough to have one.
+        const auto hueOf = [&](size_t k, double& degrees) {
+            const double r = sum[k][0] / count[k], g = sum[k][1] / count[k], b = sum[k][2] / count[k];
+            const double hi = std::max({r, g, b}), lo = std::min({r, g, b});
+            if (hi - lo < MinChroma) return false;
+            double h = hi == r ? (g - b) / (hi - lo) : hi == g ? 2 + (b - r) / (hi - lo) : 4 + (r - g) / (hi - lo);
+            degrees = std::fmod(h * 60 + 360, 360);
+            return true;
+        };
+        double top = 0;
+        if (!hueOf(0, top)) continue;
+        for (size_t side = 1; side <= 2; ++side) {
+            double h = 0;
+            if (count[side] < MinPixels || !hueOf(side, h)) continue;
+            const double d = std::fabs(h - top);
+            worst = std::max(worst, std::min(d, 360 - d));
+        }
+    }
+    return worst;
 }
 
 // Whether another stack could stand with its top's corner hidden by a counted top:
@@ -468,6 +544,9 @@ std::optional<int32_t> CountCubes(Picture& w, const Picture& unmarked) {
     if (unexplained.size() > size_t(StrayPixels) || uneven.size() > size_t(StrayEdges) || !NoBackgroundInside(u, columns) ||
         AnotherTopFits(u, columns, *phase))
         return std::nullopt;
+    // Side faces of the counted top cubes in another hue: the stack is lower than
+    // counted, and other cubes show around it.
+    if (SideHueDifference(u, columns) > MaxSideHueDegrees) return std::nullopt;
     int32_t count = 0;
     for (const Column& c : columns) count += c.height;
     return count;

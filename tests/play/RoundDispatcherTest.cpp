@@ -124,6 +124,9 @@ TEST_F(OnReplicaScreen, CubePilesAreCountedFromTheFloorOrLeftUnanswered) {
         {"code09-cubes-half-corner", "2"},  // a top found by half its corner, a few pixels up its edge
         {"code09-cubes-steps", "11"},
         {"code09-cubes-hidden-corner", ""}, // tops hidden under the side corners of the tops in front
+        // A cube two rows behind a stack of two shows the top that a stack of two one row
+        // behind would; the cubes at its sides are of other colours than its top.
+        {"code09-cubes-lower-behind", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
