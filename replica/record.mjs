@@ -7,13 +7,27 @@
 //   node record.mjs --seed 7 --count 12 --out /tmp/rec [--layout maximised]
 //   node record.mjs --script puzzles.json --out /tmp/rec
 //   node record.mjs --seed 7 --count 12 --out /tmp/rec --browser firefox   (the page drawn by Firefox ESR)
+//   node record.mjs --seed 7 --count 12 --out /tmp/rec --scale 150         (a display scaled to 150 %)
+//
+// On a scaled display the browser draws its frame at the scale, and the page at one
+// screen pixel per page pixel once its zoom meets the scale (80 % at 125 %): the page
+// area is then as many CSS pixels wide as it is screen pixels, and the page is drawn
+// at a device scale of 1 in an area of that size, as the browser then draws it.
 import fs from 'node:fs';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
 import { startServer } from './server.mjs';
 import { SETS } from './sets.mjs';
 import { WINDOW_LAYOUTS } from './src/window.js';
-import { redrawInFirefox } from './firefox.mjs';
+import { PNG } from 'pngjs';
+import { redrawInFirefox, pastePage } from './firefox.mjs';
+
+/** Puts a page picture into a window picture file at the layout's page offset. */
+function pasteInto(windowFile, pagePng, layout) {
+  const win = PNG.sync.read(fs.readFileSync(windowFile));
+  pastePage(win, pagePng, layout.page.x, layout.page.y);
+  fs.writeFileSync(windowFile, PNG.sync.write(win));
+}
 
 export const CHROMIUM_ARGS = [
   '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
@@ -32,8 +46,8 @@ const move = (p, o) => [p[0] + o.x, p[1] + o.y];
 const moveRect = (r, o) => [r[0] + o.x, r[1] + o.y, r[2] + o.x, r[3] + o.y];
 
 /** Ground truth of one screen in window coordinates. */
-export function groundTruth(name, layoutName, s, design) {
-  const L = WINDOW_LAYOUTS[layoutName];
+export function groundTruth(name, layoutName, s, design, scale = 1) {
+  const L = scaledLayout(WINDOW_LAYOUTS[layoutName], scale);
   const o = { x: L.page.x, y: L.page.y };
   const sc = s.screen;
   const rects = {};
@@ -43,6 +57,7 @@ export function groundTruth(name, layoutName, s, design) {
     name,
     layout: layoutName,
     window: { width: L.width, height: L.height },
+    ...(scale !== 1 ? { displayScale: Math.round(scale * 100) } : {}),
     pageOffset: o,
     pageSize: { width: L.page.width, height: L.page.height },
     boardOffset: { x: s.page.board.x, y: s.page.board.y },
@@ -66,13 +81,28 @@ export function groundTruth(name, layoutName, s, design) {
   };
 }
 
-export async function record(entries, outDir, { log = () => {}, pagePng = true, browser: pageBrowser = 'chromium' } = {}) {
+/** A window layout in screen pixels on a display of the scale (1 = 100 %). */
+export function scaledLayout(L, scale) {
+  if (scale === 1) return L;
+  const r = (v) => Math.round(v * scale);
+  return { ...L, width: r(L.width), height: r(L.height), page: { x: r(L.page.x), y: r(L.page.y), width: r(L.page.width), height: r(L.page.height) } };
+}
+
+async function loadScript(frame) {
+  await frame.waitForFunction(() => document.body.dataset.ready === '1' || document.body.dataset.error, null, { timeout: 20000 });
+  const err = await frame.evaluate(() => document.body.dataset.error);
+  if (err) throw new Error(`replica failed: ${err}`);
+}
+
+export async function record(entries, outDir, { log = () => {}, pagePng = true, browser: pageBrowser = 'chromium', scale = 1 } = {}) {
   fs.mkdirSync(outDir, { recursive: true });
   const server = await startServer(0);
   const base = `http://127.0.0.1:${server.address().port}`;
   // Playwright starts the browser with a fresh temporary profile directory.
   const chromeProc = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args: CHROMIUM_ARGS });
-  const browser = await chromeProc.newContext({ deviceScaleFactor: 1, viewport: { width: 850, height: 681 } });
+  const browser = await chromeProc.newContext({ deviceScaleFactor: scale, viewport: { width: 850, height: 681 } });
+  // The page at one screen pixel per page pixel, when the frame is drawn at a scale.
+  const pageBrowserContext = scale === 1 ? null : await chromeProc.newContext({ deviceScaleFactor: 1, viewport: { width: 850, height: 681 } });
   const written = [];
   try {
     const byLayout = {};
@@ -85,22 +115,26 @@ export async function record(entries, outDir, { log = () => {}, pagePng = true, 
       const src = `index.html?clock=frozen&script=${encodeURIComponent(JSON.stringify(script))}`;
       await page.goto(`${base}/frame.html?layout=${layoutName}&src=${encodeURIComponent(src)}`);
       const frame = await (await page.waitForSelector('#page')).contentFrame();
-      await frame.waitForFunction(() => document.body.dataset.ready === '1' || document.body.dataset.error, null, { timeout: 20000 });
-      const err = await frame.evaluate(() => document.body.dataset.error);
-      if (err) throw new Error(`replica failed: ${err}`);
+      await loadScript(frame);
+      const S = scaledLayout(L, scale);
+      let unscaled = null;
+      if (pageBrowserContext) {
+        unscaled = await pageBrowserContext.newPage();
+        await unscaled.setViewportSize({ width: S.page.width, height: S.page.height });
+        await unscaled.goto(`${base}/${src}`);
+        await loadScript(unscaled);
+      }
       for (let i = 0; i < list.length; i++) {
         const e = list[i];
-        const s = await frame.evaluate((k) => window.replica.goto(k), i);
+        let s = await frame.evaluate((k) => window.replica.goto(k), i);
+        if (unscaled) s = await unscaled.evaluate((k) => window.replica.goto(k), i);
         if (!s.fontsOk) throw new Error('DejaVu Sans is not available to the browser');
-        const shot = await page.screenshot({ type: 'png' });
         const windowFile = path.join(outDir, `${e.name}.window.png`), pageFile = path.join(outDir, `${e.name}.page.png`);
-        fs.writeFileSync(windowFile, shot);
-        if (pagePng) {
-          const pageShot = await page.screenshot({ type: 'png', clip: { x: L.page.x, y: L.page.y, width: L.page.width, height: L.page.height } });
-          fs.writeFileSync(pageFile, pageShot);
-        }
-        if (pageBrowser === 'firefox') await redrawInFirefox(base, e.design, L, windowFile, pagePng ? pageFile : null);
-        const gt = groundTruth(e.name, layoutName, s, e.design);
+        fs.writeFileSync(windowFile, await page.screenshot({ type: 'png' }));
+        if (pagePng) fs.writeFileSync(pageFile, await (unscaled || page).screenshot({ type: 'png', ...(unscaled ? {} : { clip: { x: L.page.x, y: L.page.y, width: L.page.width, height: L.page.height } }) }));
+        if (pageBrowser === 'firefox') await redrawInFirefox(base, e.design, S, windowFile, pagePng ? pageFile : null);
+        else if (unscaled) pasteInto(windowFile, PNG.sync.read(await unscaled.screenshot({ type: 'png' })), S);
+        const gt = groundTruth(e.name, layoutName, s, e.design, scale);
         gt.browser = pageBrowser;
         if (!pagePng) delete gt.files.page;
         fs.writeFileSync(path.join(outDir, `${e.name}.json`), `${JSON.stringify(gt, null, 1)}\n`);
@@ -108,8 +142,10 @@ export async function record(entries, outDir, { log = () => {}, pagePng = true, 
         log(`${e.name}: code ${gt.code} origin ${gt.origin.window} expected ${gt.expected}`);
       }
       await page.close();
+      if (unscaled) await unscaled.close();
     }
   } finally {
+    if (pageBrowserContext) await pageBrowserContext.close();
     await browser.close();
     await chromeProc.close();
     server.close();
@@ -132,7 +168,9 @@ async function cli() {
     entries = seededGame(seed).slice(0, count).map((design, i) => ({ name: `seed${seed}-${String(i).padStart(3, '0')}-${design.kind}`, design, layout: a.layout || 'normal' }));
   }
   if (a.only) entries = entries.filter((e) => e.name.includes(a.only));
-  await record(entries, out, { log: (m) => console.log(m), pagePng: !a['no-page'], browser: a.browser || 'chromium' });
+  const scale = Number(a.scale || 100) / 100;
+  if (!(scale >= 0.5 && scale <= 5)) throw new Error('--scale is a display scale in percent, 50 to 500');
+  await record(entries, out, { log: (m) => console.log(m), pagePng: !a['no-page'], browser: a.browser || 'chromium', scale });
 }
 
 if (process.argv[1] && path.resolve(process.argv[1]) === path.resolve(new URL(import.meta.url).pathname)) {

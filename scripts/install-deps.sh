@@ -16,6 +16,8 @@ packages=(
   g++-mingw-w64-x86-64-posix googletest wine wine64
   # the replica in a real browser
   chromium fonts-dejavu-core xvfb xauth
+  # the live runs: the display scale set as a desktop sets it (xprop)
+  x11-utils
   # the X11 backend of the Linux program
   libx11-dev libxtst-dev libxext-dev
 )

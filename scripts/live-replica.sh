@@ -2,9 +2,13 @@
 # Zandrel playing the game replica live: a real browser on an X display, Zandrel's play
 # cycle on the same display switching automatic play on, the replica judging every
 # click. Prints what Zandrel saw and did, and the replica's verdicts.
-#   scripts/live-replica.sh            (GAMES=3 SEED=<random> SECONDS_MAX=600 OUT=<folder>)
+#   scripts/live-replica.sh            (GAMES=3 SEED=<random> SECONDS_MAX=600 OUT=<folder>
+#                                       BROWSER=chromium|firefox SCALE=100)
 # Uses the display in DISPLAY when there is one, else a fresh Xvfb. Everything it
 # starts is stopped at the end, on Ctrl+C too.
+#
+# SCALE plays on a display scaled to that many percent, as a desktop sets it: the
+# X resource Xft.dpi (which Zandrel reads) and the browser's own device scale.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -12,6 +16,11 @@ root=$PWD
 games=${GAMES:-3}
 seed=${SEED:-$((RANDOM * 32768 + RANDOM))}
 limit=${SECONDS_MAX:-600}
+browser=${BROWSER:-chromium}
+scale=${SCALE:-100}
+[[ $scale =~ ^[1-9][0-9]{1,2}$ ]] || { echo "SCALE must be a percentage such as 125" >&2; exit 2; }
+[[ $browser == chromium || $browser == firefox ]] || { echo "BROWSER must be chromium or firefox" >&2; exit 2; }
+factor=$(awk -v s="$scale" 'BEGIN { printf "%g", s / 100 }')
 out=${OUT:-$(mktemp -d /tmp/zandrel-live.XXXXXX)}
 mkdir -p "$out"
 
@@ -26,7 +35,8 @@ trap 'exit 130' INT TERM
 
 if [[ -z ${DISPLAY:-} ]]; then
   mkfifo "$out/displayfd"
-  Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp -noreset 3>"$out/displayfd" 2>"$out/xvfb.log" &
+  # A scaled display has as many more screen pixels.
+  Xvfb -displayfd 3 -screen 0 "$((1366 * scale / 100))x$((768 * scale / 100))x24" -nolisten tcp -noreset 3>"$out/displayfd" 2>"$out/xvfb.log" &
   pids+=($!)
   export DISPLAY=":$(head -n 1 "$out/displayfd")"
 fi
@@ -38,13 +48,32 @@ for _ in $(seq 50); do grep -q 'replica at' "$out/server.log" && break; sleep 0.
 url=$(grep -o 'http://[^ ]*' "$out/server.log" | head -n 1)
 [[ -n $url ]] || { echo "the replica's server did not start" >&2; cat "$out/server.log" >&2; exit 1; }
 
-# A quiet, offline browser with a fresh profile, its page area 848 x 600.
+# The display's scale, as desktops publish it to X clients.
+xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	$((scale * 96 / 100))"
+
+# A quiet, offline browser with a fresh profile, its page area 848 x 600 at 100 %.
 profile=$(mktemp -d /tmp/zandrel-profile.XXXXXX)
-flags=(--no-first-run --disable-background-networking --disable-component-update --disable-sync --disable-quic
-       --disable-gpu --force-device-scale-factor=1 --force-color-profile=srgb --test-type
-       --user-data-dir="$profile" --window-position=0,0 --window-size=848,600)
-[[ $(id -u) -eq 0 ]] && flags+=(--no-sandbox)
-chromium "${flags[@]}" --app="$url?seed=$seed&report=1" >"$out/browser.log" 2>&1 &
+page="$url?seed=$seed&report=1"
+if [[ $browser == chromium ]]; then
+  flags=(--no-first-run --disable-background-networking --disable-component-update --disable-sync --disable-quic
+         --disable-gpu --force-device-scale-factor="$factor" --force-color-profile=srgb --test-type
+         --user-data-dir="$profile" --window-position=0,0 --window-size=848,600)
+  [[ $(id -u) -eq 0 ]] && flags+=(--no-sandbox)
+  chromium "${flags[@]}" --app="$page" >"$out/browser.log" 2>&1 &
+else
+  cat >"$profile/user.js" <<PREFS
+user_pref("layout.css.devPixelsPerPx", "$factor");
+user_pref("browser.shell.checkDefaultBrowser", false);
+user_pref("browser.startup.homepage_override.mstone", "ignore");
+user_pref("browser.aboutwelcome.enabled", false);
+user_pref("datareporting.policy.dataSubmissionEnabled", false);
+user_pref("toolkit.telemetry.reportingpolicy.firstRun", false);
+user_pref("app.update.enabled", false);
+user_pref("browser.tabs.warnOnClose", false);
+user_pref("browser.sessionstore.resume_from_crash", false);
+PREFS
+  MOZ_ENABLE_WAYLAND=0 firefox-esr --no-remote --profile "$profile" --width 850 --height 700 "$page" >"$out/browser.log" 2>&1 &
+fi
 pids+=($!)
 
 build/default/tools/live/zandrel-live --autoplay --speed 1 --games "$games" --seconds "$limit" | tee "$out/zandrel.log" &

@@ -438,7 +438,15 @@ WindowHandle X11Desktop::foregroundWindow() const {
     Window focus = 0;
     int revert = 0;
     XGetInputFocus(d.dpy, &focus, &revert);
-    if (focus == None || focus == PointerRoot) return 0;
+    if (focus == None) return 0;
+    if (focus == PointerRoot) {
+        // The keyboard follows the pointer: the top-level window under it has the keys.
+        Window rootReturn = 0, child = 0;
+        int rx = 0, ry = 0, wx = 0, wy = 0;
+        unsigned mask = 0;
+        if (!XQueryPointer(d.dpy, d.root, &rootReturn, &child, &rx, &ry, &wx, &wy, &mask) || child == None) return 0;
+        return d.clientOf(child);
+    }
     const Window frame = d.frameOf(focus);
     return frame ? d.clientOf(frame) : 0;
 }

@@ -46,6 +46,14 @@ private:
     platform::SimTimers& timers_;
 };
 
+// A time stamp for the log lines: seconds of the steady clock, with tenths.
+std::string Now() {
+    const auto t =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    return std::to_string(t / 1000) + "." + std::to_string(t % 1000 / 100);
+}
+
 // The dialog's text slots and the hint display, as lines of text.
 class ConsoleView final : public CycleView {
 public:
@@ -73,12 +81,6 @@ public:
     platform::WindowHandle autoPlayButton() const override { return 0; }
 
 private:
-    static std::string Now() {
-        const auto t = std::chrono::duration_cast<std::chrono::milliseconds>(
-                           std::chrono::steady_clock::now().time_since_epoch())
-                           .count();
-        return std::to_string(t / 1000) + "." + std::to_string(t % 1000 / 100);
-    }
     std::string slots_[5];
     ActionList lastActions_;
 };
@@ -136,7 +138,18 @@ int main(int argc, char** argv) {
         cycle.start();
         const auto start = std::chrono::steady_clock::now();
         bool switchedOn = false;
+        bool zoomWasPending = false;
         while (!stopRequested) {
+            if (zoomWasPending && !game.zoomResetPending()) {
+                const ZoomPlan plan = game.zoomPlan();
+                if (plan.oneToOne)
+                    std::printf("[%s] display scale %d %%: browser zoom reset, then %d steps to %d %%\n", Now().c_str(),
+                                plan.scalePercent, plan.steps < 0 ? -plan.steps : plan.steps, plan.zoomPercent);
+                else
+                    std::printf("[%s] display scale %d %%: no zoom level of this browser draws the game one to one\n",
+                                Now().c_str(), plan.scalePercent);
+            }
+            zoomWasPending = game.zoomResetPending();
             if (seconds > 0 && std::chrono::steady_clock::now() - start >= std::chrono::seconds(seconds)) break;
             if (games > 0 && cycle.state().gamesPlayed >= games) break;
             if (autoplay && !switchedOn && game.hasGameArea()) {

@@ -15,6 +15,7 @@
 //   node tools/play-replica/play-replica.mjs --script screens.json  (scripted screens, replica/README.md)
 //   node tools/play-replica/play-replica.mjs --frames DIR      (screens recorded before)
 //   node tools/play-replica/play-replica.mjs --kind arithmetic --count 100 --seed N --browser firefox
+//   node tools/play-replica/play-replica.mjs --kind cubes --count 100 --seed N --scale 150   (a scaled display)
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -32,10 +33,10 @@ function args(argv) {
 }
 
 // Records in batches: a script travels in the page's address, whose length is limited.
-async function recordScreens(entries, out, browser) {
+async function recordScreens(entries, out, browser, scale) {
   const { record } = await import(path.join(replica, 'record.mjs'));
   const batch = 25;
-  for (let b = 0; b * batch < entries.length; b++) await record(entries.slice(b * batch, (b + 1) * batch), out, { pagePng: false, browser });
+  for (let b = 0; b * batch < entries.length; b++) await record(entries.slice(b * batch, (b + 1) * batch), out, { pagePng: false, browser, scale });
 }
 
 async function screensToPlay(a, out) {
@@ -60,7 +61,8 @@ async function screensToPlay(a, out) {
     }
   }
   fs.mkdirSync(out, { recursive: true });
-  await recordScreens(entries, out, a.browser || 'chromium');
+  const scale = Number(a.scale || 100) / 100;
+  await recordScreens(entries, out, a.browser || 'chromium', scale);
   return out;
 }
 
@@ -110,7 +112,7 @@ export function judge(truth, result) {
 
 /** The group a screen's figures are counted in. */
 function groupOf(truth, layout) {
-  let kind = `${truth.kind} (code ${truth.code}) ${layout}${truth.browser && truth.browser !== 'chromium' ? ` ${truth.browser}` : ''}`;
+  let kind = `${truth.kind} (code ${truth.code}) ${layout}${truth.browser && truth.browser !== 'chromium' ? ` ${truth.browser}` : ''}${truth.displayScale ? ` at ${truth.displayScale} %` : ''}`;
   if (truth.code === 9 && truth.cubes) {
     if (truth.cubes.tallest > 6) kind += ' past limits';
     else if (truth.cubes.countable !== undefined && truth.cubes.countable < truth.cubes.count) kind += ' uncountable';

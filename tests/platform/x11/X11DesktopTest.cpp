@@ -254,6 +254,27 @@ TEST_F(X11DesktopTest, TheZoomStepKeysAreMinusAndPlus) {
     other.sync();
 }
 
+TEST_F(X11DesktopTest, WithTheFocusFollowingThePointerTheWindowUnderItHasTheKeys) {
+    const Window left = other.window("Firefox", "Left", 20, 20, 200, 150, 0xFFFFFF);
+    const Window right = other.window("Chromium", "Right", 400, 20, 200, 150, 0xFFFFFF);
+    XSetInputFocus(other.display(), PointerRoot, RevertToPointerRoot, CurrentTime);
+    other.sync();
+    SetCurrentInput(&desktop);
+    moveMouseTo(100, 100);
+    other.sync();
+    EXPECT_EQ(desktop.foregroundWindow(), WindowHandle(left));
+    moveMouseTo(500, 100);
+    other.sync();
+    EXPECT_EQ(desktop.foregroundWindow(), WindowHandle(right));
+    moveMouseTo(1000, 700);  // over no window
+    other.sync();
+    EXPECT_EQ(desktop.foregroundWindow(), 0u);
+    SetCurrentInput(nullptr);
+    XDestroyWindow(other.display(), left);
+    XDestroyWindow(other.display(), right);
+    other.sync();
+}
+
 TEST(DisplayScaleFromResources, ReadsTheXftDpiLine) {
     struct Case {
         const char* text;
