@@ -15,8 +15,10 @@ namespace {
 // Chromium's levels are exact factors (two thirds is 2/3, shown as 67 %).
 constexpr std::array<double, 17> ChromiumLevels = {0.25, 1.0 / 3, 0.5, 2.0 / 3, 0.75, 0.8, 0.9, 1.0, 1.1,
                                                    1.25, 1.5,     1.75, 2.0, 2.5,     3.0,  4.0, 5.0};
-constexpr std::array<double, 16> FirefoxLevels = {0.3, 0.5, 0.67, 0.8, 0.9, 1.0, 1.1, 1.2,
-                                                  1.33, 1.5, 1.7, 2.0,  2.4, 3.0, 4.0, 5.0};
+// Firefox's levels (toolkit.zoomManager.zoomValues of its current releases, which
+// have no two thirds).
+constexpr std::array<double, 26> FirefoxLevels = {0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0, 1.1, 1.2, 1.3, 1.4,
+                                                  1.5, 1.6, 1.7, 1.8, 1.9, 2.0, 2.2, 2.4, 2.6, 2.8, 3.0, 4.0, 5.0};
 
 // Firefox lays pages out in units of 1/60 CSS pixel and rounds the units per screen
 // pixel to a whole number, first for the display scale, then for the zoom: a page is

@@ -8,7 +8,7 @@
 # starts is stopped at the end, on Ctrl+C too.
 #
 # SCALE plays on a display scaled to that many percent, as a desktop sets it: the
-# X resource Xft.dpi (which Zandrel reads) and the browser's own device scale.
+# X resource Xft.dpi, which Zandrel and Firefox read, and Chromium's device scale.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -62,7 +62,6 @@ if [[ $browser == chromium ]]; then
   chromium "${flags[@]}" --app="$page" >"$out/browser.log" 2>&1 &
 else
   cat >"$profile/user.js" <<PREFS
-user_pref("layout.css.devPixelsPerPx", "$factor");
 user_pref("browser.shell.checkDefaultBrowser", false);
 user_pref("browser.startup.homepage_override.mstone", "ignore");
 user_pref("browser.aboutwelcome.enabled", false);
@@ -72,7 +71,9 @@ user_pref("app.update.enabled", false);
 user_pref("browser.tabs.warnOnClose", false);
 user_pref("browser.sessionstore.resume_from_crash", false);
 PREFS
-  MOZ_ENABLE_WAYLAND=0 firefox-esr --no-remote --profile "$profile" --width 850 --height 700 "$page" >"$out/browser.log" 2>&1 &
+  # Without a window manager Firefox opens wider than the screen: the kiosk mode fills
+  # the screen instead, the page marker at its right edge.
+  MOZ_ENABLE_WAYLAND=0 firefox-esr --no-remote --profile "$profile" --kiosk "$page" >"$out/browser.log" 2>&1 &
 fi
 pids+=($!)
 

@@ -5,6 +5,7 @@
 # click. Prints what Zandrel showed and did and the replica's verdicts by round kind.
 #   make run                     three games from a random seed
 #   SEED=42 GAMES=1 make run     one game from seed 42
+#   BROWSER=firefox SCALE=125 make run   in Firefox, on a display scaled to 125 %
 # The recorded, offline form (every screen of a game read from its capture):
 #   node tools/play-replica/play-replica.mjs --games 1
 set -euo pipefail

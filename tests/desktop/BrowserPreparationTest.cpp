@@ -108,10 +108,12 @@ TEST(BrowserZoom, PlansMeetTheDisplayScaleWhereTheBrowserHasALevelForIt) {
         {BrowserFamily::Chromium, 80, true, 125, 2},
         {BrowserFamily::Chromium, 111, false, 100, 0},  // 90 % would leave 0.999: not one to one
         {BrowserFamily::Firefox, 125, true, 80, -2},
-        {BrowserFamily::Firefox, 150, true, 67, -3},  // 0.67 lands on whole layout units
+        {BrowserFamily::Firefox, 150, false, 100, 0},  // 70 % rounds to 57 layout units a pixel, not 60
         {BrowserFamily::Firefox, 175, false, 100, 0},
-        {BrowserFamily::Firefox, 200, true, 50, -4},
-        {BrowserFamily::Firefox, 133, false, 100, 0},
+        {BrowserFamily::Firefox, 200, true, 50, -5},
+        {BrowserFamily::Firefox, 250, true, 40, -6},
+        {BrowserFamily::Firefox, 80, false, 100, 0},  // 75 layout units a pixel: 120 % gives 63, 130 % 58
+
         {BrowserFamily::Other, 100, true, 100, 0},
         {BrowserFamily::Other, 125, false, 100, 0},
         // A scale no display has is taken as unknown.
@@ -136,7 +138,8 @@ TEST_F(BrowserPreparation, OnAScaledDisplayTheResetIsFollowedByTheStepsToOneToOn
     } cases[] = {
         {"Chrome_WidgetWin_1", 125, 0xBD, 2},
         {"Chrome_WidgetWin_1", 200, 0xBD, 5},
-        {"MozillaWindowClass", 150, 0xBD, 3},
+        {"MozillaWindowClass", 200, 0xBD, 5},
+        {"MozillaWindowClass", 150, 0, 0},
         {"Chrome_WidgetWin_1", 80, 0xBB, 2},
         {"Chrome_WidgetWin_1", 175, 0, 0},  // no level fits: the reset alone
         {"IEFrame", 125, 0, 0},

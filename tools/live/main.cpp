@@ -148,6 +148,7 @@ int main(int argc, char** argv) {
                 else
                     std::printf("[%s] display scale %d %%: no zoom level of this browser draws the game one to one\n",
                                 Now().c_str(), plan.scalePercent);
+                std::fflush(stdout);
             }
             zoomWasPending = game.zoomResetPending();
             if (seconds > 0 && std::chrono::steady_clock::now() - start >= std::chrono::seconds(seconds)) break;
