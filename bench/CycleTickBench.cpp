@@ -108,6 +108,10 @@ ZANDREL_TICK_BENCH(Scales, "code07-scales-maximised");
 ZANDREL_TICK_BENCH(Arithmetic, "code08-arith-maximised");
 ZANDREL_TICK_BENCH(CubeCount, "code09-cubes-maximised");
 ZANDREL_TICK_BENCH(StartButton, "code01-start-maximised");
+// One puzzle in the normal window and in the window of a display scaled to 200 % (twice
+// the pixels, the page one to one after the zoom).
+ZANDREL_TICK_BENCH(ArithmeticNormal, "code08-arith-a");
+ZANDREL_TICK_BENCH(ArithmeticAt200, "scaled/code08-arith-a-at200");
 
 }  // namespace
 }  // namespace zandrel::bench

@@ -1,4 +1,5 @@
 #include "desktop/GameScreen.h"
+#include "desktop/PageScale.h"
 
 #include <algorithm>
 #include <cstring>
@@ -166,6 +167,16 @@ bool GameScreen::searchSnapshot(int32_t w, int32_t h) {
         }
         pageMarkerFound = pageStrip_.found;
         if (pageMarkerFound) pageMarkerPoint = Point{pageStrip_.at.x + strip.left, pageStrip_.at.y + strip.top};
+        // The page's own scale is looked for once per strip, and only where it is used:
+        // the platform told no scale, or the pass is traced.
+        if (!same) pageScaleChecked_ = false;
+        if (pageMarkerFound) {
+            pageScaleSeen.reset();
+        } else if (!pageScaleChecked_ &&
+                   (trace || (!zoomResetPending && !pageZoomSent && zoomPlan.scalePercent == 100))) {
+            pageScaleSeen = FindPageScale(WindowSnapshot);
+            pageScaleChecked_ = true;
+        }
         if (trace)
             trace->searches.push_back(TemplateSearchRecord{trace->passes, PageMarkerTemplate, strip, pageMarkerFound,
                                                            pageMarkerFound ? pageMarkerPoint : Point{},

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,11 @@ public:
     uint32_t windowChangeTick = 0;
     // The display scale found at the latest zoom reset and the zoom it was met with.
     ZoomPlan zoomPlan;
+    // The scale the page shows drawn at when the page marker is not where a page drawn
+    // one to one shows it; and whether the zoom was stepped for it in this window.
+    std::optional<int32_t> pageScaleSeen;
+    bool pageZoomSent = false;
+    uint32_t zoomResetTick = 0;
     bool resultsPanelLeft = false;
 
     // The browser window confirmed to show the game at the origin.
@@ -120,6 +126,7 @@ public:
     LocateTrace* trace = nullptr;
 
 private:
+    bool pageScaleChecked_ = false;
     // The page-marker strip of the latest search and what was found in it (strip
     // coordinates).
     struct PageStripSearch {

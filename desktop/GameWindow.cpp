@@ -10,6 +10,8 @@ namespace zandrel {
 namespace {
 
 constexpr uint32_t ZoomResetDelayMs = 3000;
+// The page is read for its scale only once the browser has drawn it after the reset.
+constexpr uint32_t PageScaleDelayMs = 1000;
 
 int32_t Width(const Rect& r) { return int32_t(int64_t(r.right) - r.left); }
 int32_t Height(const Rect& r) { return int32_t(int64_t(r.bottom) - r.top); }
@@ -56,6 +58,7 @@ bool GameScreen::findGameWindow() {
 
 void GameScreen::onGameWindowChanged() {
     zoomResetPending = true;
+    pageZoomSent = false;
     windowChangeTick = platform::CurrentClock().tickCount();
 }
 
@@ -68,10 +71,25 @@ void GameScreen::prepareBrowser(const Rect& windowRect) {
     if (zoomResetPending && gameWindow == desktop.foregroundWindow() &&
         uint32_t(platform::CurrentClock().tickCount() - windowChangeTick) >= ZoomResetDelayMs) {
         zoomResetPending = false;
+        zoomResetTick = platform::CurrentClock().tickCount();
         zoomPlan = PlanZoom(BrowserFamilyOf(gameWindow), desktop.displayScalePercent(gameWindow));
         if (IsZoomResettableBrowser(gameWindow)) {
             sendZoomResetKeys();
             if (zoomPlan.oneToOne) sendZoomStepKeys(zoomPlan.steps);
+        }
+        return;
+    }
+
+    // Where the platform did not tell the display's scale, the page does: after the
+    // reset it still shows drawn larger. The zoom is stepped for it once per window.
+    if (!zoomResetPending && !pageZoomSent && pageScaleSeen && zoomPlan.scalePercent == 100 &&
+        gameWindow == desktop.foregroundWindow() &&
+        uint32_t(platform::CurrentClock().tickCount() - zoomResetTick) >= PageScaleDelayMs) {
+        pageZoomSent = true;
+        zoomPlan = PlanZoom(BrowserFamilyOf(gameWindow), *pageScaleSeen);
+        if (IsZoomResettableBrowser(gameWindow) && zoomPlan.oneToOne) {
+            sendZoomResetKeys();
+            sendZoomStepKeys(zoomPlan.steps);
         }
         return;
     }

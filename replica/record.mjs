@@ -8,11 +8,14 @@
 //   node record.mjs --script puzzles.json --out /tmp/rec
 //   node record.mjs --seed 7 --count 12 --out /tmp/rec --browser firefox   (the page drawn by Firefox ESR)
 //   node record.mjs --seed 7 --count 12 --out /tmp/rec --scale 150         (a display scaled to 150 %)
+//   node record.mjs --set small --out /tmp/rec --scale 150 --unzoomed      (the page at the display's scale)
 //
 // On a scaled display the browser draws its frame at the scale, and the page at one
 // screen pixel per page pixel once its zoom meets the scale (80 % at 125 %): the page
 // area is then as many CSS pixels wide as it is screen pixels, and the page is drawn
 // at a device scale of 1 in an area of that size, as the browser then draws it.
+// --unzoomed keeps the page as the browser draws it before that zoom, at the display's
+// scale like its frame; its ground truth keeps the page's own points (pageDrawnAt).
 import fs from 'node:fs';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
@@ -94,7 +97,7 @@ async function loadScript(frame) {
   if (err) throw new Error(`replica failed: ${err}`);
 }
 
-export async function record(entries, outDir, { log = () => {}, pagePng = true, browser: pageBrowser = 'chromium', scale = 1 } = {}) {
+export async function record(entries, outDir, { log = () => {}, pagePng = true, browser: pageBrowser = 'chromium', scale = 1, unzoomed = false } = {}) {
   fs.mkdirSync(outDir, { recursive: true });
   const server = await startServer(0);
   const base = `http://127.0.0.1:${server.address().port}`;
@@ -102,7 +105,7 @@ export async function record(entries, outDir, { log = () => {}, pagePng = true, 
   const chromeProc = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args: CHROMIUM_ARGS });
   const browser = await chromeProc.newContext({ deviceScaleFactor: scale, viewport: { width: 850, height: 681 } });
   // The page at one screen pixel per page pixel, when the frame is drawn at a scale.
-  const pageBrowserContext = scale === 1 ? null : await chromeProc.newContext({ deviceScaleFactor: 1, viewport: { width: 850, height: 681 } });
+  const pageBrowserContext = scale === 1 || unzoomed ? null : await chromeProc.newContext({ deviceScaleFactor: 1, viewport: { width: 850, height: 681 } });
   const written = [];
   try {
     const byLayout = {};
@@ -134,7 +137,8 @@ export async function record(entries, outDir, { log = () => {}, pagePng = true, 
         if (pagePng) fs.writeFileSync(pageFile, await (unscaled || page).screenshot({ type: 'png', ...(unscaled ? {} : { clip: { x: L.page.x, y: L.page.y, width: L.page.width, height: L.page.height } }) }));
         if (pageBrowser === 'firefox') await redrawInFirefox(base, e.design, S, windowFile, pagePng ? pageFile : null);
         else if (unscaled) pasteInto(windowFile, PNG.sync.read(await unscaled.screenshot({ type: 'png' })), S);
-        const gt = groundTruth(e.name, layoutName, s, e.design, scale);
+        const gt = groundTruth(e.name, layoutName, s, e.design, unzoomed ? 1 : scale);
+        if (unzoomed) gt.pageDrawnAt = Math.round(scale * 100);
         gt.browser = pageBrowser;
         if (!pagePng) delete gt.files.page;
         fs.writeFileSync(path.join(outDir, `${e.name}.json`), `${JSON.stringify(gt, null, 1)}\n`);
@@ -170,7 +174,8 @@ async function cli() {
   if (a.only) entries = entries.filter((e) => e.name.includes(a.only));
   const scale = Number(a.scale || 100) / 100;
   if (!(scale >= 0.5 && scale <= 5)) throw new Error('--scale is a display scale in percent, 50 to 500');
-  await record(entries, out, { log: (m) => console.log(m), pagePng: !a['no-page'], browser: a.browser || 'chromium', scale });
+  if (a.unzoomed && a.browser === 'firefox') throw new Error('--unzoomed records Chromium only');
+  await record(entries, out, { log: (m) => console.log(m), pagePng: !a['no-page'], browser: a.browser || 'chromium', scale, unzoomed: !!a.unzoomed });
 }
 
 if (process.argv[1] && path.resolve(process.argv[1]) === path.resolve(new URL(import.meta.url).pathname)) {

@@ -9,6 +9,8 @@
 #
 # SCALE plays on a display scaled to that many percent, as a desktop sets it: the
 # X resource Xft.dpi, which Zandrel and Firefox read, and Chromium's device scale.
+# SCALE_UNTOLD=1 scales the browser alone (Firefox by its own setting), so that
+# Zandrel has to tell the scale from the page.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -18,6 +20,7 @@ seed=${SEED:-$((RANDOM * 32768 + RANDOM))}
 limit=${SECONDS_MAX:-600}
 browser=${BROWSER:-chromium}
 scale=${SCALE:-100}
+untold=${SCALE_UNTOLD:-0}
 [[ $scale =~ ^[1-9][0-9]{1,2}$ ]] || { echo "SCALE must be a percentage such as 125" >&2; exit 2; }
 [[ $browser == chromium || $browser == firefox ]] || { echo "BROWSER must be chromium or firefox" >&2; exit 2; }
 factor=$(awk -v s="$scale" 'BEGIN { printf "%g", s / 100 }')
@@ -49,7 +52,9 @@ url=$(grep -o 'http://[^ ]*' "$out/server.log" | head -n 1)
 [[ -n $url ]] || { echo "the replica's server did not start" >&2; cat "$out/server.log" >&2; exit 1; }
 
 # The display's scale, as desktops publish it to X clients.
-xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	$((scale * 96 / 100))"
+if [[ $untold != 1 ]]; then
+  xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	$((scale * 96 / 100))"
+fi
 
 # A quiet, offline browser with a fresh profile, its page area 848 x 600 at 100 %.
 profile=$(mktemp -d /tmp/zandrel-profile.XXXXXX)
@@ -61,7 +66,8 @@ if [[ $browser == chromium ]]; then
   [[ $(id -u) -eq 0 ]] && flags+=(--no-sandbox)
   chromium "${flags[@]}" --app="$page" >"$out/browser.log" 2>&1 &
 else
-  cat >"$profile/user.js" <<PREFS
+  [[ $untold == 1 ]] && echo "user_pref(\"layout.css.devPixelsPerPx\", \"$factor\");" >"$profile/user.js"
+  cat >>"$profile/user.js" <<PREFS
 user_pref("browser.shell.checkDefaultBrowser", false);
 user_pref("browser.startup.homepage_override.mstone", "ignore");
 user_pref("browser.aboutwelcome.enabled", false);

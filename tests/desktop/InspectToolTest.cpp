@@ -141,5 +141,17 @@ TEST_F(InspectToolOnCapture, ACaptureTooSmallForABrowserWindowIsSearchedToo) {
     EXPECT_EQ(out["origin"], nlohmann::json::array({60, 40}));
 }
 
+// A page drawn at a display's scale is not read, but its scale is told with the zoom
+// that would draw it one to one in each browser.
+TEST(InspectTool, APageDrawnAtADisplaysScaleIsNamedWithTheZoomItNeeds) {
+    const ToolRun run = RunTool(std::string(ZANDREL_FIXTURES_DIR) + "/unzoomed/code08-arith-a-unzoomed150.window.png");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const nlohmann::json out = nlohmann::json::parse(run.output);
+    EXPECT_EQ(out["recognised"], false);
+    EXPECT_EQ(out["pageMarker"]["scale"], 150);
+    EXPECT_EQ(out["pageMarker"]["zoomChromium"], 67);
+    EXPECT_TRUE(out["pageMarker"]["zoomFirefox"].is_null());
+}
+
 }  // namespace
 }  // namespace zandrel::testing

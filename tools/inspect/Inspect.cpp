@@ -82,6 +82,15 @@ PassReport DescribePass(const GameScreen& screen, const LocateTrace& trace, bool
     json page;
     page["found"] = screen.pageMarkerFound;
     if (screen.pageMarkerFound) page["point"] = Pair(screen.pageMarkerPoint);
+    // A page drawn at a display's scale: the zoom that would draw it one to one.
+    if (screen.pageScaleSeen) {
+        page["scale"] = *screen.pageScaleSeen;
+        for (BrowserFamily family : {BrowserFamily::Chromium, BrowserFamily::Firefox}) {
+            const ZoomPlan plan = PlanZoom(family, *screen.pageScaleSeen);
+            page[family == BrowserFamily::Chromium ? "zoomChromium" : "zoomFirefox"] =
+                plan.oneToOne ? json(plan.zoomPercent) : json(nullptr);
+        }
+    }
     pass["pageMarker"] = page;
     json results;
     results["stripFound"] = trace.resultsStripFound;

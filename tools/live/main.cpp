@@ -139,9 +139,11 @@ int main(int argc, char** argv) {
         const auto start = std::chrono::steady_clock::now();
         bool switchedOn = false;
         bool zoomWasPending = false;
+        ZoomPlan logged;
         while (!stopRequested) {
-            if (zoomWasPending && !game.zoomResetPending()) {
-                const ZoomPlan plan = game.zoomPlan();
+            // The zoom chosen at the reset, and again when the page showed its own scale.
+            const ZoomPlan plan = game.zoomPlan();
+            if ((zoomWasPending && !game.zoomResetPending()) || plan.scalePercent != logged.scalePercent) {
                 if (plan.oneToOne)
                     std::printf("[%s] display scale %d %%: browser zoom reset, then %d steps to %d %%\n", Now().c_str(),
                                 plan.scalePercent, plan.steps < 0 ? -plan.steps : plan.steps, plan.zoomPercent);
@@ -149,6 +151,7 @@ int main(int argc, char** argv) {
                     std::printf("[%s] display scale %d %%: no zoom level of this browser draws the game one to one\n",
                                 Now().c_str(), plan.scalePercent);
                 std::fflush(stdout);
+                logged = plan;
             }
             zoomWasPending = game.zoomResetPending();
             if (seconds > 0 && std::chrono::steady_clock::now() - start >= std::chrono::seconds(seconds)) break;
