@@ -44,10 +44,11 @@ std::optional<int32_t> FindPageScale(const Picture& window) {
     const ScopedColorTolerance tolerance(PageMarkerTolerance);
     const int32_t w = window.width();
     for (int32_t scale : PageScalesTried) {
-        // The strip an unscaled page shows the marker in, with the frame above it and
-        // the distance to the window's right edge grown by the scale.
+        // The strip an unscaled page shows the marker in, its width and bottom grown by
+        // the scale, from the window's top: a browser without tabs or toolbar (an app
+        // window, a kiosk) shows the marker higher than the strip's top.
         const auto grown = [scale](int32_t v) { return int32_t((int64_t(v) * scale + 50) / 100); };
-        const Rect strip{w - grown(PageMarkerStripWidth), grown(PageMarkerStripTop), w, grown(PageMarkerStripBottom)};
+        const Rect strip{w - grown(PageMarkerStripWidth), 0, w, grown(PageMarkerStripBottom)};
         Picture cut;
         CropBitmap(window, strip, cut);
         Point at;

@@ -12,11 +12,11 @@
 //
 // On a scaled display the browser draws its frame at the scale, and the page at one
 // screen pixel per page pixel once its zoom meets the scale (80 % at 125 %): the page
-// area is then as many CSS pixels wide as it is screen pixels, and the page is drawn
-// at a device scale of 1 in an area of that size, as the browser then draws it.
+// is drawn by a Chromium at that device scale and zoom, and put into the frame.
 // --unzoomed keeps the page as the browser draws it before that zoom, at the display's
 // scale like its frame; its ground truth keeps the page's own points (pageDrawnAt).
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
 import { startServer } from './server.mjs';
@@ -91,6 +91,32 @@ export function scaledLayout(L, scale) {
   return { ...L, width: r(L.width), height: r(L.height), page: { x: r(L.page.x), y: r(L.page.y), width: r(L.page.width), height: r(L.page.height) } };
 }
 
+// Chromium's zoom levels below 100 %: a display scale is met where one of them is its
+// inverse.
+const CHROMIUM_ZOOM_OUT = [0.25, 1 / 3, 0.5, 2 / 3, 0.75, 0.8, 0.9];
+
+/**
+ * A Chromium whose pages are drawn at the display scale with the browser's zoom at the
+ * level that meets it, as a player's browser draws them once the program has stepped
+ * the zoom: a profile whose default zoom is that level (the zoom keys' levels are the
+ * profile's zoom levels).
+ */
+async function zoomedContext(scale) {
+  const zoom = CHROMIUM_ZOOM_OUT.find((z) => Math.abs(z * scale - 1) < 1e-9);
+  if (!zoom) throw new Error(`Chromium has no zoom level that draws a page one to one at ${Math.round(scale * 100)} %`);
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'zandrel-zoomed-'));
+  fs.mkdirSync(path.join(dir, 'Default'));
+  fs.writeFileSync(path.join(dir, 'Default', 'Preferences'),
+    JSON.stringify({ partition: { default_zoom_level: { x: Math.log(zoom) / Math.log(1.2) } } }));
+  const context = await chromium.launchPersistentContext(dir, {
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
+    args: CHROMIUM_ARGS.filter((a) => !a.startsWith('--force-device-scale-factor')),
+    deviceScaleFactor: scale, viewport: { width: 850, height: 681 },
+  });
+  context.closeAll = async () => { await context.close(); fs.rmSync(dir, { recursive: true, force: true }); };
+  return context;
+}
+
 async function loadScript(frame) {
   await frame.waitForFunction(() => document.body.dataset.ready === '1' || document.body.dataset.error, null, { timeout: 20000 });
   const err = await frame.evaluate(() => document.body.dataset.error);
@@ -104,8 +130,8 @@ export async function record(entries, outDir, { log = () => {}, pagePng = true, 
   // Playwright starts the browser with a fresh temporary profile directory.
   const chromeProc = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args: CHROMIUM_ARGS });
   const browser = await chromeProc.newContext({ deviceScaleFactor: scale, viewport: { width: 850, height: 681 } });
-  // The page at one screen pixel per page pixel, when the frame is drawn at a scale.
-  const pageBrowserContext = scale === 1 || unzoomed ? null : await chromeProc.newContext({ deviceScaleFactor: 1, viewport: { width: 850, height: 681 } });
+  // The page at one screen pixel per page pixel after the zoom, when the frame is drawn at a scale.
+  const zoomedBrowser = scale === 1 || unzoomed ? null : await zoomedContext(scale);
   const written = [];
   try {
     const byLayout = {};
@@ -120,23 +146,23 @@ export async function record(entries, outDir, { log = () => {}, pagePng = true, 
       const frame = await (await page.waitForSelector('#page')).contentFrame();
       await loadScript(frame);
       const S = scaledLayout(L, scale);
-      let unscaled = null;
-      if (pageBrowserContext) {
-        unscaled = await pageBrowserContext.newPage();
-        await unscaled.setViewportSize({ width: S.page.width, height: S.page.height });
-        await unscaled.goto(`${base}/${src}`);
-        await loadScript(unscaled);
+      let zoomedPage = null;
+      if (zoomedBrowser) {
+        zoomedPage = await zoomedBrowser.newPage();
+        await zoomedPage.setViewportSize({ width: L.page.width, height: L.page.height });
+        await zoomedPage.goto(`${base}/${src}`);
+        await loadScript(zoomedPage);
       }
       for (let i = 0; i < list.length; i++) {
         const e = list[i];
         let s = await frame.evaluate((k) => window.replica.goto(k), i);
-        if (unscaled) s = await unscaled.evaluate((k) => window.replica.goto(k), i);
+        if (zoomedPage) s = await zoomedPage.evaluate((k) => window.replica.goto(k), i);
         if (!s.fontsOk) throw new Error('DejaVu Sans is not available to the browser');
         const windowFile = path.join(outDir, `${e.name}.window.png`), pageFile = path.join(outDir, `${e.name}.page.png`);
         fs.writeFileSync(windowFile, await page.screenshot({ type: 'png' }));
-        if (pagePng) fs.writeFileSync(pageFile, await (unscaled || page).screenshot({ type: 'png', ...(unscaled ? {} : { clip: { x: L.page.x, y: L.page.y, width: L.page.width, height: L.page.height } }) }));
+        if (pagePng) fs.writeFileSync(pageFile, await (zoomedPage || page).screenshot({ type: 'png', ...(zoomedPage ? {} : { clip: { x: L.page.x, y: L.page.y, width: L.page.width, height: L.page.height } }) }));
         if (pageBrowser === 'firefox') await redrawInFirefox(base, e.design, S, windowFile, pagePng ? pageFile : null);
-        else if (unscaled) pasteInto(windowFile, PNG.sync.read(await unscaled.screenshot({ type: 'png' })), S);
+        else if (zoomedPage) pasteInto(windowFile, PNG.sync.read(await zoomedPage.screenshot({ type: 'png' })), S);
         const gt = groundTruth(e.name, layoutName, s, e.design, unzoomed ? 1 : scale);
         if (unzoomed) gt.pageDrawnAt = Math.round(scale * 100);
         gt.browser = pageBrowser;
@@ -146,10 +172,10 @@ export async function record(entries, outDir, { log = () => {}, pagePng = true, 
         log(`${e.name}: code ${gt.code} origin ${gt.origin.window} expected ${gt.expected}`);
       }
       await page.close();
-      if (unscaled) await unscaled.close();
+      if (zoomedPage) await zoomedPage.close();
     }
   } finally {
-    if (pageBrowserContext) await pageBrowserContext.close();
+    if (zoomedBrowser) await zoomedBrowser.closeAll();
     await browser.close();
     await chromeProc.close();
     server.close();

@@ -8,6 +8,7 @@
 
 #include "desktop/GameScreen.h"
 #include "desktop/PageScale.h"
+#include "imaging/Capture.h"
 #include "platform/Input.h"
 #include "platform/sim/SimDesktop.h"
 #include "tools/common/PictureFile.h"
@@ -59,6 +60,15 @@ TEST(PageScale, TheMarkerTellsTheScaleAPageIsDrawnAt) {
         EXPECT_EQ(FindPageScale(capture), c.scale);
     }
     EXPECT_EQ(FindPageScale(Picture()), std::nullopt);
+}
+
+// A browser with no tabs or toolbar (an app window, a kiosk) shows the page from the
+// window's top: the marker sits higher than in a framed window.
+TEST(PageScale, AWindowWithoutFrameShowsTheMarkerNearItsTop) {
+    const Picture framed = Capture("unzoomed/code08-arith-a-unzoomed150.window.png");
+    Picture page;
+    CropBitmap(framed, Rect{0, 120, framed.width() - 1, framed.height() - 1}, page);
+    EXPECT_EQ(FindPageScale(page), 150);
 }
 
 // The browser shows the page at 150 % or 175 % while the platform says nothing of a
