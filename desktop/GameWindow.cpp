@@ -13,6 +13,13 @@ constexpr uint32_t ZoomResetDelayMs = 3000;
 // The page is read for its scale only once the browser has drawn it after the reset.
 constexpr uint32_t PageScaleDelayMs = 1000;
 
+// The zoom reset, then the steps to the level that meets the plan's scale, where the
+// browser has one.
+void SendZoomKeys(const ZoomPlan& plan) {
+    sendZoomResetKeys();
+    if (plan.oneToOne) sendZoomStepKeys(plan.steps);
+}
+
 int32_t Width(const Rect& r) { return int32_t(int64_t(r.right) - r.left); }
 int32_t Height(const Rect& r) { return int32_t(int64_t(r.bottom) - r.top); }
 
@@ -73,10 +80,7 @@ void GameScreen::prepareBrowser(const Rect& windowRect) {
         zoomResetPending = false;
         zoomResetTick = platform::CurrentClock().tickCount();
         zoomPlan = PlanZoom(BrowserFamilyOf(gameWindow), desktop.displayScalePercent(gameWindow));
-        if (IsZoomResettableBrowser(gameWindow)) {
-            sendZoomResetKeys();
-            if (zoomPlan.oneToOne) sendZoomStepKeys(zoomPlan.steps);
-        }
+        if (IsZoomResettableBrowser(gameWindow)) SendZoomKeys(zoomPlan);
         return;
     }
 
@@ -87,10 +91,7 @@ void GameScreen::prepareBrowser(const Rect& windowRect) {
         uint32_t(platform::CurrentClock().tickCount() - zoomResetTick) >= PageScaleDelayMs) {
         pageZoomSent = true;
         zoomPlan = PlanZoom(BrowserFamilyOf(gameWindow), *pageScaleSeen);
-        if (IsZoomResettableBrowser(gameWindow) && zoomPlan.oneToOne) {
-            sendZoomResetKeys();
-            sendZoomStepKeys(zoomPlan.steps);
-        }
+        if (IsZoomResettableBrowser(gameWindow) && zoomPlan.oneToOne) SendZoomKeys(zoomPlan);
         return;
     }
 
