@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include <span>
 #include <string_view>
 
 #include "desktop/WindowDiscovery.h"
@@ -36,12 +35,6 @@ constexpr std::string_view ChromiumClasses[] = {"Chrome_WidgetWin_1", "Chromium"
                                                 "Microsoft-edge"};
 constexpr std::string_view FirefoxClasses[] = {"MozillaWindowClass", "firefox", "Firefox"};
 
-bool ClassContainsAny(std::string_view className, std::span<const std::string_view> parts) {
-    for (std::string_view p : parts)
-        if (ContainsText(className, p, true)) return true;
-    return false;
-}
-
 template <size_t N>
 ZoomPlan PlanWith(const std::array<double, N>& levels, bool (*oneToOne)(double, double), int32_t scalePercent) {
     ZoomPlan plan;
@@ -63,8 +56,8 @@ ZoomPlan PlanWith(const std::array<double, N>& levels, bool (*oneToOne)(double, 
 
 BrowserFamily BrowserFamilyOf(platform::WindowHandle window) {
     const std::string className = platform::CurrentDesktop().className(window);
-    if (ClassContainsAny(className, ChromiumClasses)) return BrowserFamily::Chromium;
-    if (ClassContainsAny(className, FirefoxClasses)) return BrowserFamily::Firefox;
+    if (ContainsAny(className, ChromiumClasses)) return BrowserFamily::Chromium;
+    if (ContainsAny(className, FirefoxClasses)) return BrowserFamily::Firefox;
     return BrowserFamily::Other;
 }
 

@@ -98,9 +98,6 @@ std::string Truncated(std::string text, size_t bufferSize) {
 
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
 
-bool ContainsAny(std::string_view text, std::span<const std::string_view> parts) {
-    return std::any_of(parts.begin(), parts.end(), [&](std::string_view p) { return ContainsText(text, p, true); });
-}
 
 bool IsAppFrameBrowser(WindowHandle window, std::string_view className) {
     if (!ContainsText(className, AppFrameClass, true)) return false;
@@ -118,6 +115,10 @@ bool ContainsText(std::string_view text, std::string_view part, bool caseSensiti
     const auto it = std::search(text.begin(), text.end(), part.begin(), part.end(),
                                 [](char a, char b) { return Lower(a) == Lower(b); });
     return it != text.end() || part.empty();
+}
+
+bool ContainsAny(std::string_view text, std::span<const std::string_view> parts) {
+    return std::any_of(parts.begin(), parts.end(), [&](std::string_view p) { return ContainsText(text, p, true); });
 }
 
 bool IsCandidateWindow(WindowHandle window) {

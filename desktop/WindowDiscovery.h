@@ -36,6 +36,8 @@ std::vector<WindowHandle> CandidateWindows();
 // Whether `text` contains `part`; without case sensitivity, ASCII letters compare
 // regardless of case.
 bool ContainsText(std::string_view text, std::string_view part, bool caseSensitive);
+// Whether `text` contains any of the parts, case-sensitively.
+bool ContainsAny(std::string_view text, std::span<const std::string_view> parts);
 
 enum class WindowText { ClassName, Title };
 

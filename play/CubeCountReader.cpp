@@ -229,10 +229,6 @@ int32_t CubeFaceAt(Point c, Point p) {
     return dx < 0 ? 1 : 2;
 }
 
-// Where the faces of the counted cubes do not show as drawn: each face is shaded
-// smoothly, so a sharp step in colour well inside one is the edge of a cube no stack
-// accounts for (a stack whose top hides behind the corner of the one in front), and
-// two faces meet only along an edge.
 // The faces of the counted cubes as the game paints them over a rectangle: back to
 // front (the floor further down is nearer), each stack from the bottom cube up. Each
 // pixel holds cube * 3 + face, or -1 where no counted cube shows.
@@ -281,6 +277,10 @@ private:
     std::vector<int32_t> topCube_;
 };
 
+// Where the faces of the counted cubes do not show as drawn: each face is shaded
+// smoothly, so a sharp step in colour well inside one is the edge of a cube no stack
+// accounts for (a stack whose top hides behind the corner of the one in front), and
+// two faces meet only along an edge.
 std::vector<Point> UnevenPixels(const PileView& u, const std::vector<Column>& columns, const Rect& area) {
     constexpr int32_t FaceMargin = 2;    // pixels kept clear of a face's own edges
     const int32_t width = u.width(), height = u.height();
@@ -289,15 +289,14 @@ std::vector<Point> UnevenPixels(const PileView& u, const std::vector<Column>& co
     const int32_t right = std::min(width - 1, area.right + 4), bottom = std::min(height - 1, area.bottom + 4);
     if (right < left || bottom < top) return {};
     const FaceMap faces(columns, left, top, right, bottom);
-    const auto faceAt = [&](int32_t x, int32_t y) { return faces.at(x, y); };
     std::vector<Point> uneven;
     for (int32_t y = std::max(0, area.top); y <= std::min(height - 1, area.bottom); ++y)
         for (int32_t x = std::max(0, area.left); x <= std::min(width - 1, area.right); ++x) {
-            const int32_t f = faceAt(x, y);
+            const int32_t f = faces.at(x, y);
             if (f < 0) continue;
             // Where two counted faces meet, the picture shows an edge too: a stack counted
             // where the cubes run on unbroken is not there.
-            const int32_t right = faceAt(x + 1, y), below = faceAt(x, y + 1);
+            const int32_t right = faces.at(x + 1, y), below = faces.at(x, y + 1);
             if (((right >= 0 && right != f) || (below >= 0 && below != f)) && !u.isEdgeNear(x, y)) {
                 uneven.push_back(Point{x, y});
                 continue;

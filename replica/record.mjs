@@ -160,9 +160,10 @@ export async function record(entries, outDir, { log = () => {}, pagePng = true, 
         if (!s.fontsOk) throw new Error('DejaVu Sans is not available to the browser');
         const windowFile = path.join(outDir, `${e.name}.window.png`), pageFile = path.join(outDir, `${e.name}.page.png`);
         fs.writeFileSync(windowFile, await page.screenshot({ type: 'png' }));
-        if (pagePng) fs.writeFileSync(pageFile, await (zoomedPage || page).screenshot({ type: 'png', ...(zoomedPage ? {} : { clip: { x: L.page.x, y: L.page.y, width: L.page.width, height: L.page.height } }) }));
+        const zoomedShot = zoomedPage && pageBrowser !== 'firefox' ? await zoomedPage.screenshot({ type: 'png' }) : null;
+        if (pagePng) fs.writeFileSync(pageFile, zoomedShot || await page.screenshot({ type: 'png', clip: { x: L.page.x, y: L.page.y, width: L.page.width, height: L.page.height } }));
         if (pageBrowser === 'firefox') await redrawInFirefox(base, e.design, S, windowFile, pagePng ? pageFile : null);
-        else if (zoomedPage) pasteInto(windowFile, PNG.sync.read(await zoomedPage.screenshot({ type: 'png' })), S);
+        else if (zoomedShot) pasteInto(windowFile, PNG.sync.read(zoomedShot), S);
         const gt = groundTruth(e.name, layoutName, s, e.design, unzoomed ? 1 : scale);
         if (unzoomed) gt.pageDrawnAt = Math.round(scale * 100);
         gt.browser = pageBrowser;
