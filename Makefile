@@ -12,7 +12,7 @@ JOBS ?= $(shell nproc)
 SANITIZER_JOBS ?= 2
 
 .PHONY: test run bench fuzz deps build build-asan build-fuzz build-tsan test-default test-asan test-fuzz test-tsan \
-	test-replica test-windows clean
+	test-replica test-windows test-package package clean
 
 deps:
 	scripts/install-deps.sh
@@ -59,7 +59,14 @@ test-replica: build
 test-windows: deps
 	JOBS=$(JOBS) scripts/test-windows.sh
 
-test: test-default test-asan test-fuzz test-tsan test-replica test-windows
+# The Linux program's Debian package: built, installed, started and removed.
+package: build
+	cd build/default && cpack -G DEB
+
+test-package: build
+	scripts/test-package.sh
+
+test: test-default test-asan test-fuzz test-tsan test-replica test-windows test-package
 
 run: build
 	scripts/run.sh

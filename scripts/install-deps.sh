@@ -20,6 +20,8 @@ packages=(
   x11-utils
   # the X11 backend of the Linux program
   libx11-dev libxtst-dev libxext-dev
+  # the Linux program's window (Qt 6 widgets, its X11 and offscreen platforms) and its package
+  qt6-base-dev qt6-qpa-plugins dpkg-dev
 )
 
 missing=()

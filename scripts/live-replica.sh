@@ -3,7 +3,10 @@
 # cycle on the same display switching automatic play on, the replica judging every
 # click. Prints what Zandrel saw and did, and the replica's verdicts.
 #   scripts/live-replica.sh            (GAMES=3 SEED=<random> SECONDS_MAX=600 OUT=<folder>
-#                                       BROWSER=chromium|firefox SCALE=100)
+#                                       BUILD=build/default BROWSER=chromium|firefox SCALE=100 FRONT=window|console)
+# FRONT=window runs the program itself, zandrel, its window beside the browser's
+# (the default when it was built); FRONT=console runs zandrel-live, the same play
+# cycle without a window, its texts on the terminal.
 # Uses the display in DISPLAY when there is one, else a fresh Xvfb. Everything it
 # starts is stopped at the end, on Ctrl+C too.
 #
@@ -21,6 +24,9 @@ limit=${SECONDS_MAX:-600}
 browser=${BROWSER:-chromium}
 scale=${SCALE:-100}
 untold=${SCALE_UNTOLD:-0}
+build=${BUILD:-build/default}
+front=${FRONT:-window}
+[[ -x $build/app/qt/zandrel ]] || front=console
 [[ $scale =~ ^[1-9][0-9]{1,2}$ ]] || { echo "SCALE must be a percentage such as 125" >&2; exit 2; }
 [[ $browser == chromium || $browser == firefox ]] || { echo "BROWSER must be chromium or firefox" >&2; exit 2; }
 factor=$(awk -v s="$scale" 'BEGIN { printf "%g", s / 100 }')
@@ -83,13 +89,19 @@ PREFS
 fi
 pids+=($!)
 
-build/default/tools/live/zandrel-live --autoplay --speed 1 --games "$games" --seconds "$limit" | tee "$out/zandrel.log" &
+if [[ $front == window ]]; then
+  # Right of the browser's window, so that it never covers the game.
+  $build/app/qt/zandrel -geometry +"$((870 * scale / 100))"+40 --autoplay --games "$games" --quit-after "$limit" \
+    --screenshot "$out/zandrel-window.png" 2>&1 | tee "$out/zandrel.log" &
+else
+  $build/tools/live/zandrel-live --autoplay --speed 1 --games "$games" --seconds "$limit" | tee "$out/zandrel.log" &
+fi
 live=$!
 pids+=($live)
 shot=0
 while kill -0 "$live" 2>/dev/null; do
   sleep 5
-  build/default/tools/live/zandrel-screenshot "$out/desktop-$(printf %03d $shot).png" 2>/dev/null || true
+  $build/tools/live/zandrel-screenshot "$out/desktop-$(printf %03d $shot).png" 2>/dev/null || true
   shot=$((shot + 1))
 done
 wait "$live" || true

@@ -54,7 +54,7 @@ bool SimTimers::dispatchDue() {
     t.since = now;
     TimerSink& sink = *t.sink;
     const TimerId id = t.id;
-    fired_.push_back(Fired{now, id});
+    if (keepHistory_) fired_.push_back(Fired{now, id});
     sink.onTimer(id);  // may set or kill any timer, this one too
     return true;
 }

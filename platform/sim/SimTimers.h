@@ -26,7 +26,8 @@ public:
         TimerId id = 0;
     };
 
-    explicit SimTimers(const Clock& clock) : clock_(clock) {}
+    // A program that runs for hours keeps no history of its ticks.
+    explicit SimTimers(const Clock& clock, bool keepHistory = true) : clock_(clock), keepHistory_(keepHistory) {}
 
     void setTimer(TimerSink& sink, TimerId id, uint32_t intervalMs) override;
     void killTimer(TimerSink& sink, TimerId id) override;
@@ -40,7 +41,7 @@ public:
     // Milliseconds until the next timer is due (0 when one is due); false when no
     // timer runs.
     bool nextDue(uint32_t& inMs) const;
-    // Every tick run so far, oldest first.
+    // Every tick run so far, oldest first (none without the history).
     const std::vector<Fired>& fired() const { return fired_; }
     void clearFired() { fired_.clear(); }
 
@@ -54,6 +55,7 @@ private:
     const Timer* find(const TimerSink& sink, TimerId id) const;
 
     const Clock& clock_;
+    bool keepHistory_;
     std::vector<Timer> timers_;
     std::vector<Fired> fired_;
 };

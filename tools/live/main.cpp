@@ -14,20 +14,17 @@
 #include <csignal>
 #include <cstdio>
 #include <string>
-#include <optional>
 #include <thread>
 
 #include "app/LiveGame.h"
 #include "app/PlayCycle.h"
-#include "imaging/ActiveGlyphTable.h"
-#include "imaging/PlayerGlyphs.h"
+#include "app/ProgramGlyphs.h"
 #include "platform/Clock.h"
 #include "platform/MessagePump.h"
 #include "platform/Random.h"
 #include "platform/Timers.h"
 #include "platform/sim/SimTimers.h"
 #include "platform/x11/X11Desktop.h"
-#include "settings/GlyphLearning.h"
 
 namespace {
 
@@ -107,7 +104,7 @@ int main(int argc, char** argv) {
     }
     platform::SetCurrentDesktop(&desktop);
     platform::SetCurrentInput(&desktop);
-    platform::SimTimers timers(platform::CurrentClock());
+    platform::SimTimers timers(platform::CurrentClock(), false);
     platform::SetCurrentTimerHost(&timers);
     TimerPump pump(timers);
     platform::SetCurrentMessagePump(&pump);
@@ -119,21 +116,12 @@ int main(int argc, char** argv) {
     settings.PlaySpeed = speed;
     ConsoleView view;
     int result = 0;
-    const GlyphLearning learning = LoadGlyphLearning(CConfig());
-    PlayerGlyphs playerGlyphs = LoadPlayerGlyphs(learning.glyphFile);
-    if (!playerGlyphs.error.empty())
-        std::fprintf(stderr, "zandrel-live: %s; reading with the built-in glyphs only\n", playerGlyphs.error.c_str());
-    std::optional<UseGlyphTable> glyphTable;
-    if (!playerGlyphs.table.empty()) {
-        glyphTable.emplace(std::move(playerGlyphs.table));
-        std::printf("%zu glyphs of your own from %s\n", playerGlyphs.entries, learning.glyphFile.string().c_str());
-    }
+    const ProgramGlyphs glyphs;
+    if (!glyphs.error().empty()) std::fprintf(stderr, "zandrel-live: %s\n", glyphs.error().c_str());
+    for (const std::string& note : glyphs.notes()) std::printf("%s\n", note.c_str());
     {
         LiveGame game;
-        if (learning.keepUnknown) {
-            game.keeper = std::make_unique<GlyphKeeper>(learning.folder);
-            std::printf("screens with unknown glyphs are kept in %s\n", learning.folder.string().c_str());
-        }
+        glyphs.applyTo(game);
         PlayCycle cycle(game, settings, view);
         cycle.start();
         const auto start = std::chrono::steady_clock::now();

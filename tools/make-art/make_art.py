@@ -172,6 +172,22 @@ def icon(d, kind, cx, cy, colour, body):
         d.line([(cx - 5 * u, cy + 5 * u), (cx + 5 * u, cy + 5 * u)], fill=colour, width=2 * u)
 
 
+def draw_icon(kind, size):
+    """The program's small icons: 128 the main icon, 133 play a sound, 134 choose a file."""
+    big = Image.new("RGB", (s(size), s(size)), BODY)
+    d = ImageDraw.Draw(big)
+    c = s(size) // 2
+    if kind == "main":
+        d.rounded_rectangle([s(1), s(1), s(size - 1) - 1, s(size - 1) - 1], radius=s(6), fill=(44, 92, 168))
+        icon(d, "bulb", c, c + s(1), (255, 214, 64), (44, 92, 168))
+    elif kind == "play":
+        icon(d, "play", c, c, (40, 120, 60), BODY)
+    else:
+        d.rectangle([s(2), s(4), s(7), s(6)], fill=(196, 150, 40))
+        d.rectangle([s(2), s(5), s(14) - 1, s(13) - 1], fill=(230, 184, 70))
+    return reduce(big)
+
+
 def draw_face(icon_kind, label, look, state, skin):
     """One face of a button; its corners show the skin around the button."""
     w, h = BUTTON_SIZE
@@ -259,6 +275,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", default=os.path.join(here, "..", "..", "resources", "ui"))
     parser.add_argument("--preview", help="folder for enlarged PNG sheets")
+    parser.add_argument("--linux-icon-dir", default=os.path.join(here, "..", "..", "app", "qt"))
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
 
@@ -271,6 +288,10 @@ def main():
             face = draw_face(icon_kind, label, looks[state], state, skin)
             write_bmp(face, os.path.join(args.out, f"{face_id}.bmp"))
             faces_in_order.append(face)
+    for icon_id, kind, size in ((128, "main", 32), (133, "play", 16), (134, "folder", 16)):
+        write_bmp(draw_icon(kind, size), os.path.join(args.out, f"{icon_id}.bmp"))
+    # The Linux desktop entry's icon: the main icon, as desktops take it.
+    draw_icon("main", 32).resize((64, 64), Image.LANCZOS).save(os.path.join(args.linux_icon_dir, "zandrel.png"))
     marker = draw_marker()
     write_bmp(marker, os.path.join(args.out, "158.bmp"))
 

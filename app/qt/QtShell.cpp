@@ -1,0 +1,80 @@
+#include "app/qt/QtShell.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QIcon>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QSystemTrayIcon>
+#include <QUrl>
+
+#include "app/AboutText.h"
+#include "app/DialogIds.h"
+
+namespace zandrel {
+
+namespace {
+
+bool OpenAddress(const std::string& address) {
+    const QUrl url(QString::fromStdString(address), QUrl::StrictMode);
+    // Only web pages: the shell's "open" would otherwise run whatever a name points to.
+    if (!url.isValid() || (url.scheme() != "https" && url.scheme() != "http")) return false;
+    return QDesktopServices::openUrl(url);
+}
+
+std::string MakerPage(const char* path) { return std::string(MakerWebsiteAddress) + path; }
+
+}  // namespace
+
+QtShell::QtShell(const QIcon& icon) : tray_(std::make_unique<QSystemTrayIcon>(icon)) {
+    tray_->setToolTip(TrayTip);
+    QObject::connect(tray_.get(), &QSystemTrayIcon::activated, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (!trayHandler_) return;
+        if (reason == QSystemTrayIcon::Context)
+            trayHandler_(TrayIconId, tray_event::ContextMenu);
+        else if (reason == QSystemTrayIcon::DoubleClick)
+            trayHandler_(TrayIconId, tray_event::LeftButtonDoubleClick);
+    });
+}
+
+QtShell::~QtShell() = default;
+
+bool QtShell::trayAvailable() { return QSystemTrayIcon::isSystemTrayAvailable(); }
+
+bool QtShell::openDocument(const std::string& verb, const std::string& target) {
+    return verb == "open" && OpenAddress(target);
+}
+
+bool QtShell::playSoundAsync(const std::string& path) {
+    if (path.empty() || !QFileInfo(QString::fromStdString(path)).isFile()) return false;
+    // The file is one argument of the player, never a command line of its own, and
+    // a full path, so it cannot be taken for an option.
+    const QString file = QFileInfo(QString::fromStdString(path)).absoluteFilePath();
+    const struct {
+        const char* name;
+        QStringList options;
+    } players[] = {{"paplay", {}}, {"aplay", {"-q"}}};
+    for (const auto& player : players) {
+        const QString program = QStandardPaths::findExecutable(player.name);
+        if (!program.isEmpty()) return QProcess::startDetached(program, QStringList(player.options) << file);
+    }
+    return false;
+}
+
+bool QtShell::addNotifyIcon(const platform::NotifyIcon& icon) {
+    tray_->setToolTip(QString::fromStdString(icon.tip));
+    tray_->show();
+    return trayAvailable();
+}
+
+bool QtShell::removeNotifyIcon(const platform::NotifyIcon&) {
+    tray_->hide();
+    return true;
+}
+
+void QtShell::BugReport(const std::string&, platform::WindowHandle) { OpenAddress(MakerPage("bug-report.php")); }
+void QtShell::RequestAFeature() { OpenAddress(MakerPage("request-a-feature.php")); }
+void QtShell::HelpFile() { OpenAddress(MakerPage("instructions.php")); }
+void QtShell::Forum() { OpenAddress(MakerWebsiteAddress); }
+
+}  // namespace zandrel

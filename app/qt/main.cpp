@@ -1,0 +1,165 @@
+// zandrel: the program on a Linux desktop. The main dialog in a Qt window over the
+// X11 backend: it finds the browser showing the game on the same display, shows the
+// hint and plays at the player's pace, as the Windows program does.
+//
+//   zandrel [--autoplay] [--games N] [--quit-after SECONDS] [--screenshot FILE.png]
+//
+// --autoplay switches automatic play on once the game is found; --games and
+// --quit-after end the program; --screenshot saves a picture of the window as the
+// screen shows it as the program ends.
+#include <CLI/CLI.hpp>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QIcon>
+#include <QMainWindow>
+#include <QImage>
+#include <QPixmap>
+#include <QTimer>
+
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+#include "app/DialogView.h"
+#include "app/LiveGame.h"
+#include "app/MainDialog.h"
+#include "app/ProgramGlyphs.h"
+#include "app/qt/QtDialogWindow.h"
+#include "app/qt/QtEventPump.h"
+#include "app/qt/QtShell.h"
+#include "app/qt/QtTextPainter.h"
+#include "app/qt/SkinWidgets.h"
+#include "platform/Clock.h"
+#include "platform/Random.h"
+#include "platform/SupportLibrary.h"
+#include "platform/x11/X11Desktop.h"
+#include "ui/GameFeed.h"
+#include "ui/UiArt.h"
+
+using namespace zandrel;
+
+namespace {
+
+struct Options {
+    bool autoplay = false;
+    int games = 0;
+    double quitAfter = 0;
+    std::string screenshot;
+};
+
+// Sets the program's platform services for the scope and clears them at its end.
+class CurrentServices {
+public:
+    CurrentServices(platform::X11Desktop& desktop, platform::SimTimers& timers, platform::MessagePump& pump,
+                    QtShell& shell) {
+        platform::SetCurrentDesktop(&desktop);
+        platform::SetCurrentInput(&desktop);
+        platform::SetCurrentTimerHost(&timers);
+        platform::SetCurrentMessagePump(&pump);
+        platform::SetCurrentShell(&shell);
+        platform::SetCurrentSupportLibrary(&shell);
+    }
+    ~CurrentServices() {
+        platform::SetCurrentSupportLibrary(nullptr);
+        platform::SetCurrentShell(nullptr);
+        platform::SetCurrentMessagePump(nullptr);
+        platform::SetCurrentTimerHost(nullptr);
+        platform::SetCurrentInput(nullptr);
+        platform::SetCurrentDesktop(nullptr);
+    }
+    CurrentServices(const CurrentServices&) = delete;
+    CurrentServices& operator=(const CurrentServices&) = delete;
+};
+
+// The window as the screen shows it, read back from the screen: what the player sees,
+// not what the widgets would paint.
+bool SaveWindowAsShown(platform::Desktop& desktop, const QWidget& window, const std::string& file) {
+    const QRect at = window.geometry();
+    const Picture shown =
+        desktop.captureArea(desktop.desktopWindow(), Rect{at.left(), at.top(), at.right(), at.bottom()});
+    return ToQImage(shown).save(QString::fromStdString(file), "PNG");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);  // takes Qt's own options out of argv
+    QApplication::setApplicationName("zandrel");
+    QApplication::setApplicationDisplayName("Zandrel");
+    // The window may hide in the notification area: that is no reason to end.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    CLI::App cli{"Zandrel: hints and automatic play for the brain-training game"};
+    Options options;
+    cli.add_flag("--autoplay", options.autoplay, "switch automatic play on once the game is found");
+    cli.add_option("--games", options.games, "end once this many games were counted (0: never)")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--quit-after", options.quitAfter, "end after this many seconds (0: never)")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--screenshot", options.screenshot, "save a PNG picture of the window as the program ends");
+    CLI11_PARSE(cli, argc, argv);
+
+    platform::X11Desktop desktop;
+    if (!desktop.isOpen()) {
+        std::fprintf(stderr, "zandrel: cannot open the X display (under Wayland only X11 windows can be seen)\n");
+        return 1;
+    }
+    platform::SimTimers timers(platform::CurrentClock(), false);
+    QtEventPump pump(timers);
+    QtShell shell(QIcon(QPixmap::fromImage(UiArtImage(MainIcon))));
+    const CurrentServices services(desktop, timers, pump, shell);
+    platform::CurrentRandom().seed(uint32_t(std::time(nullptr)));
+
+    const ProgramGlyphs glyphs;
+    if (!glyphs.error().empty()) std::fprintf(stderr, "zandrel: %s\n", glyphs.error().c_str());
+    for (const std::string& note : glyphs.notes()) std::printf("%s\n", note.c_str());
+
+    Settings settings;
+    LiveGame game;
+    glyphs.applyTo(game);
+    GameFeed feed(game.round, game.screen, game.engine, settings);
+    PellamDisplay display(feed);
+    CSkinDialog skin(DialogTemplate, SkinBitmap);
+    QtTextPainter text;
+    QtDialogWindow window(skin, display, text, settings, [&game] { game.engine.requestReplan(); });
+    DialogView view(skin, display, window.buttonHandle(control::AutoPlay));
+    MainDialog dialog(window, view, game, settings, ProgramSettingsAccess());
+    window.attach(dialog);
+    shell.setTrayHandler([&](uint32_t icon, uint32_t event) {
+        dialog.OnTrayNotify(icon, event);
+        window.refresh();
+    });
+    dialog.OnInitDialog();
+    window.refresh();
+    window.show();
+
+    QElapsedTimer running;
+    running.start();
+    bool switchedOn = false;
+    bool ending = false;
+    QTimer ticks;
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        while (timers.dispatchDue()) {
+        }
+        if (options.autoplay && !switchedOn && game.hasGameArea()) {
+            dialog.cycle().OnAutoPlay();
+            switchedOn = dialog.cycle().state().autoPlayOn;
+        }
+        window.refresh();
+        const bool timeUp = options.quitAfter > 0 && running.elapsed() >= qint64(options.quitAfter * 1000);
+        const bool gamesDone = options.games > 0 && dialog.cycle().state().gamesPlayed >= options.games;
+        if ((timeUp || gamesDone) && !ending) {
+            ending = true;
+            if (!options.screenshot.empty() && !SaveWindowAsShown(desktop, window.frame(), options.screenshot))
+                std::fprintf(stderr, "zandrel: cannot write %s\n", options.screenshot.c_str());
+            dialog.OnClose();
+        }
+    });
+    ticks.start(10);
+    const int result = app.exec();
+    ticks.stop();
+    const CycleState& s = dialog.cycle().state();
+    std::printf("games %d, high score %d, tokens %d\n", s.gamesPlayed, s.hiScore, s.tokensTotal);
+    return result;
+}
