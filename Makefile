@@ -12,7 +12,7 @@ JOBS ?= $(shell nproc)
 SANITIZER_JOBS ?= 2
 
 .PHONY: test run bench fuzz deps build build-asan build-fuzz build-tsan test-default test-asan test-fuzz test-tsan \
-	test-replica test-windows test-package package clean
+	test-replica test-windows test-package test-live package clean
 
 deps:
 	scripts/install-deps.sh
@@ -66,7 +66,12 @@ package: build
 test-package: build
 	scripts/test-package.sh
 
-test: test-default test-asan test-fuzz test-tsan test-replica test-windows test-package
+# The main job as a test: the program playing the replica live in Chromium (with a
+# player's hold that stops it) and in Firefox ESR, on a fresh Xvfb.
+test-live: build
+	scripts/test-live.sh
+
+test: test-default test-asan test-fuzz test-tsan test-replica test-windows test-package test-live
 
 run: build
 	scripts/run.sh

@@ -4,22 +4,25 @@
 # tree (build/fuzz/fuzz/corpus/<target>); a crash stops the script with the input
 # named by libFuzzer.
 #
-#   scripts/fuzz.sh [target...]        FUZZ_SECONDS=600 per target by default
+#   scripts/fuzz.sh [target...]        FUZZ_SECONDS=600 per target by default,
+#                                      or FUZZ_RUNS=10000000 runs each
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${FUZZ_SECONDS:-600}
+limit=(-max_total_time="$seconds")
+[[ -n ${FUZZ_RUNS:-} ]] && limit=(-runs="$FUZZ_RUNS")
 build=build/fuzz/fuzz
 targets=("$@")
 if ((${#targets[@]} == 0)); then
-  targets=(PictureFile GlyphData TextRecog Expression ReadRound GroundTruth TemplateSearch)
+  targets=(PictureFile GlyphData TextRecog Expression ReadRound GroundTruth TemplateSearch SettingsText)
 fi
 
 for t in "${targets[@]}"; do
   mkdir -p "$build/corpus/$t" "$build/artifacts/$t"
   log="$build/$t.log"
-  echo "fuzz $t: $seconds s"
-  "$build/fuzz_$t" -max_total_time="$seconds" -max_len=8192 -timeout=20 -rss_limit_mb=3072 -print_final_stats=1 \
+  echo "fuzz $t: ${limit[*]}"
+  "$build/fuzz_$t" "${limit[@]}" -max_len=8192 -timeout=20 -rss_limit_mb=3072 -print_final_stats=1 \
     -artifact_prefix="$build/artifacts/$t/" "$build/corpus/$t" "fuzz/corpus/$t" >"$log" 2>&1 || {
     tail -40 "$log"
     echo "fuzz $t: FAILED (log $log)"

@@ -18,6 +18,8 @@ packages=(
   chromium fonts-dejavu-core xvfb xauth
   # the live runs: the display scale set as a desktop sets it (xprop)
   x11-utils
+  # the live end-to-end runs: a player holding the mouse button down
+  xdotool
   # the X11 backend of the Linux program
   libx11-dev libxtst-dev libxext-dev
   # the Linux program's window (Qt 6 widgets, its X11 and offscreen platforms) and its package

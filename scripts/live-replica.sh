@@ -10,6 +10,14 @@
 # Uses the display in DISPLAY when there is one, else a fresh Xvfb. Everything it
 # starts is stopped at the end, on Ctrl+C too.
 #
+# AUTOPLAY=0 leaves automatic play off: Zandrel only monitors (and shows hints) until
+# SECONDS_MAX.
+# HOLD_AFTER=S holds the mouse button down for 4 s on the bare screen S seconds into
+# the run, as a player stops automatic play; the summary counts clicks after it.
+# The summary (also summary.json in the folder) gives the verdicts by round kind, the
+# clicks off the board, Play Again presses, the time from a round's screen to the first
+# click, and Zandrel's CPU use and resident memory sampled every 5 s.
+#
 # SCALE plays on a display scaled to that many percent, as a desktop sets it: the
 # X resource Xft.dpi, which Zandrel and Firefox read, and Chromium's device scale.
 # SCALE_UNTOLD=1 scales the browser alone (Firefox by its own setting), so that
@@ -26,6 +34,8 @@ scale=${SCALE:-100}
 untold=${SCALE_UNTOLD:-0}
 build=${BUILD:-build/default}
 front=${FRONT:-window}
+autoplay=(--autoplay)
+[[ ${AUTOPLAY:-1} == 0 ]] && autoplay=()
 [[ -x $build/app/qt/zandrel ]] || front=console
 [[ $scale =~ ^[1-9][0-9]{1,2}$ ]] || { echo "SCALE must be a percentage such as 125" >&2; exit 2; }
 [[ $browser == chromium || $browser == firefox ]] || { echo "BROWSER must be chromium or firefox" >&2; exit 2; }
@@ -91,44 +101,43 @@ pids+=($!)
 
 if [[ $front == window ]]; then
   # Right of the browser's window, so that it never covers the game.
-  $build/app/qt/zandrel -geometry +"$((870 * scale / 100))"+40 --autoplay --games "$games" --quit-after "$limit" \
-    --screenshot "$out/zandrel-window.png" 2>&1 | tee "$out/zandrel.log" &
+  "$build/app/qt/zandrel" -geometry +"$((870 * scale / 100))"+40 "${autoplay[@]}" --games "$games" --quit-after "$limit" \
+    --screenshot "$out/zandrel-window.png" > >(tee "$out/zandrel.log") 2>&1 &
 else
-  $build/tools/live/zandrel-live --autoplay --speed 1 --games "$games" --seconds "$limit" | tee "$out/zandrel.log" &
+  "$build/tools/live/zandrel-live" "${autoplay[@]}" --speed 1 --games "$games" --seconds "$limit" > >(tee "$out/zandrel.log") &
 fi
 live=$!
 pids+=($live)
+# Zandrel's CPU time (clock ticks) and resident memory, sampled with the screenshots.
+sample() {
+  local stat
+  stat=$(cat "/proc/$live/stat" 2>/dev/null) || return 0
+  stat=${stat##*) }
+  read -r -a f <<<"$stat"
+  echo "$(date +%s.%N) $((f[11] + f[12])) $(awk '/^VmRSS/ {print $2}' "/proc/$live/status" 2>/dev/null)" >>"$out/usage.txt"
+}
+started=$(date +%s)
 shot=0
+held=0
 while kill -0 "$live" 2>/dev/null; do
   sleep 5
-  $build/tools/live/zandrel-screenshot "$out/desktop-$(printf %03d $shot).png" 2>/dev/null || true
+  sample
+  "$build/tools/live/zandrel-screenshot" "$out/desktop-$(printf %03d $shot).png" 2>/dev/null || true
   shot=$((shot + 1))
+  # HOLD_AFTER: the player holds the mouse button down for 4 s on the bare screen,
+  # which stops automatic play; nothing may be clicked after it.
+  if [[ -n ${HOLD_AFTER:-} && $held == 0 && $(($(date +%s) - started)) -ge $HOLD_AFTER ]]; then
+    held=1
+    xdotool mousemove "$((1360 * scale / 100))" "$((760 * scale / 100))" mousedown 1
+    sleep 4
+    xdotool mouseup 1
+    echo "$(date +%s%3N)" >"$out/hold-released.txt"
+  fi
 done
 wait "$live" || true
 
 echo "the replica's verdicts (seed $seed), by round:"
-node -e '
-  const fs = require("fs");
-  const lines = fs.existsSync(process.argv[1]) ? fs.readFileSync(process.argv[1], "utf8").split("\n").filter(Boolean) : [];
-  const rounds = new Map(), played = new Set(["arithmetic", "missingOperator", "scales", "cubes"]);
-  let offBoard = 0;
-  for (const l of lines) {
-    const r = JSON.parse(l);
-    if (r.type === "click" && r.verdict === "off-board") { offBoard++; continue; }
-    if (r.screen < 0 || !played.has(r.kind)) continue;
-    const key = r.game + "/" + r.screen;
-    const round = rounds.get(key) || { kind: r.kind, verdict: "unanswered" };
-    if (r.type === "click" && (r.verdict === "wrong" || (r.verdict === "correct" && round.verdict !== "wrong"))) round.verdict = r.verdict;
-    rounds.set(key, round);
-  }
-  const counts = {};
-  for (const { kind, verdict } of rounds.values()) {
-    counts[kind] = counts[kind] || { correct: 0, wrong: 0, unanswered: 0 };
-    counts[kind][verdict]++;
-  }
-  for (const [kind, c] of Object.entries(counts).sort()) console.log("  " + kind.padEnd(16) + " correct " + c.correct + ", wrong " + c.wrong + ", unanswered " + c.unanswered);
-  console.log("  clicks off the game board: " + offBoard);
-' "$out/report.jsonl"
+node scripts/live-summary.mjs "$out"
 # The screenshots as one contact sheet.
 shots=("$out"/desktop-*.png)
 [[ -e ${shots[0]} ]] && /usr/bin/python3 scripts/contact-sheet.py "$out/contact-sheet.png" "${shots[@]}" || true

@@ -1,0 +1,74 @@
+// Sums up a live run from the replica's report (every screen shown, every click with
+// its verdict) and Zandrel's sampled usage: the verdicts by round kind, clicks off the
+// game board, "Play Again" presses, the time from a round's screen to Zandrel's first
+// click on it, clicks after the player's hold, CPU and resident memory. Prints them
+// and writes them to summary.json in the run's folder.
+//   node scripts/live-summary.mjs RUN_FOLDER
+import fs from "node:fs";
+import path from "node:path";
+
+const dir = process.argv[2];
+const read = (name) => (fs.existsSync(path.join(dir, name)) ? fs.readFileSync(path.join(dir, name), "utf8") : "");
+const reports = read("report.jsonl").split("\n").filter(Boolean).map((l) => JSON.parse(l));
+const holdReleased = Number(read("hold-released.txt").trim()) || 0;
+
+const played = new Set(["arithmetic", "missingOperator", "scales", "cubes"]);
+const rounds = new Map();
+let offBoard = 0, playAgain = 0, clicksAfterHold = 0;
+for (const r of reports) {
+  if (r.type === "click") {
+    if (r.verdict === "off-board") offBoard++;
+    if (r.target === "play again") playAgain++;
+    if (holdReleased && r.at > holdReleased) clicksAfterHold++;
+  }
+  if (r.screen < 0 || !played.has(r.kind)) continue;
+  const key = r.game + "/" + r.screen;
+  const round = rounds.get(key) || { kind: r.kind, verdict: "unanswered", shownAt: 0, firstClickAt: 0 };
+  if (r.type === "screen") round.shownAt = r.at;
+  if (r.type === "click") {
+    if (!round.firstClickAt) round.firstClickAt = r.at;
+    if (r.verdict === "wrong" || (r.verdict === "correct" && round.verdict !== "wrong")) round.verdict = r.verdict;
+  }
+  rounds.set(key, round);
+}
+
+const kinds = {};
+const firstClicks = [];
+for (const round of rounds.values()) {
+  kinds[round.kind] ??= { correct: 0, wrong: 0, unanswered: 0 };
+  kinds[round.kind][round.verdict]++;
+  if (round.shownAt && round.firstClickAt) firstClicks.push(round.firstClickAt - round.shownAt);
+}
+firstClicks.sort((a, b) => a - b);
+
+// CPU over the sampled span (from the first sample to the last) and the largest
+// resident size seen.
+const samples = read("usage.txt").split("\n").filter(Boolean).map((l) => l.split(" ").map(Number));
+let cpuPercent = null, residentMB = null;
+if (samples.length >= 2) {
+  const [t0, c0] = samples[0], [t1, c1] = samples[samples.length - 1];
+  const ticksPerSecond = 100;  // USER_HZ on Linux
+  cpuPercent = t1 > t0 ? (100 * (c1 - c0)) / ticksPerSecond / (t1 - t0) : null;
+  residentMB = Math.max(...samples.map((s) => s[2] || 0)) / 1024;
+}
+
+const wrong = Object.values(kinds).reduce((n, k) => n + k.wrong, 0);
+const summary = {
+  kinds, wrong, offBoard, playAgain,
+  firstClickMs: firstClicks.length
+    ? { rounds: firstClicks.length, median: firstClicks[Math.floor(firstClicks.length / 2)], worst: firstClicks.at(-1) }
+    : null,
+  hold: holdReleased ? { clicksAfter: clicksAfterHold } : null,
+  cpuPercent, residentMB,
+  sampledSeconds: samples.length >= 2 ? samples.at(-1)[0] - samples[0][0] : 0,
+};
+fs.writeFileSync(path.join(dir, "summary.json"), JSON.stringify(summary, null, 2) + "\n");
+
+for (const [kind, c] of Object.entries(kinds).sort())
+  console.log("  " + kind.padEnd(16) + " correct " + c.correct + ", wrong " + c.wrong + ", unanswered " + c.unanswered);
+console.log("  clicks off the game board: " + offBoard + "; Play Again pressed: " + playAgain);
+if (summary.firstClickMs)
+  console.log(`  from a round's screen to Zandrel's first click: median ${summary.firstClickMs.median} ms, worst ${summary.firstClickMs.worst} ms (${summary.firstClickMs.rounds} rounds, at the player's pace)`);
+if (summary.hold) console.log("  clicks after the player's 4 s hold: " + clicksAfterHold);
+if (cpuPercent !== null)
+  console.log(`  Zandrel over ${summary.sampledSeconds.toFixed(0)} s: CPU ${cpuPercent.toFixed(1)} % of one core, resident memory up to ${residentMB.toFixed(1)} MB`);

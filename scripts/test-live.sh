@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The main job as a test: Zandrel's program playing the replica live on a fresh Xvfb,
+# one game in Chromium with the player holding the mouse button down part-way (which
+# stops automatic play), one whole game in Firefox ESR. Every run: no wrong answer,
+# no click off the board, at least one round answered, nothing left running; the
+# Chromium run: no click after the hold; the Firefox run: "Play Again" pressed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+export BUILD=${BUILD:-build/default}
+work=$(mktemp -d /tmp/zandrel-live-test.XXXXXX)
+status=0
+
+check() {  # check NAME RUN_FOLDER JS_CONDITION
+  node -e '
+    const s = JSON.parse(require("fs").readFileSync(process.argv[1] + "/summary.json", "utf8"));
+    const correct = Object.values(s.kinds).reduce((n, k) => n + k.correct, 0);
+    const ok = eval(process.argv[2]);
+    console.log((ok ? "ok:   " : "FAIL: ") + process.argv[3] + "  " + process.argv[2]);
+    process.exit(ok ? 0 : 1);
+  ' "$2" "$3" "$1" || status=1
+}
+
+run() {  # run NAME BROWSER SEED [HOLD_AFTER]
+  local dir="$work/$1"
+  env -u DISPLAY OUT="$dir" BROWSER="$2" SEED="$3" GAMES=1 SECONDS_MAX=240 ${4:+HOLD_AFTER=$4} \
+    scripts/live-replica.sh >"$dir.log" 2>&1 || { echo "FAIL: $1 run"; tail -20 "$dir.log"; status=1; return; }
+  sed -n '/the replica.s verdicts/,$p' "$dir.log"
+  check "$1" "$dir" 's.wrong === 0 && s.offBoard === 0 && correct >= 1'
+  # Nothing the run started lives on: its browser profile and Zandrel's processes.
+  if pgrep -f "$dir|zandrel-profile|app/qt/zandrel " >/dev/null; then
+    echo "FAIL: $1 left processes running"; pgrep -af "$dir|zandrel-profile|app/qt/zandrel "; status=1
+  fi
+}
+
+# Seed 22002 opens with five rounds Zandrel plays, then a round kind it leaves to the
+# player, which holds the rest of the game.
+run chromium chromium 22002 15
+check chromium "$work/chromium" 's.hold !== null && s.hold.clicksAfter === 0'
+run firefox firefox 22002
+check firefox "$work/firefox" 's.playAgain >= 1'
+echo "logs in $work"
+exit $status
