@@ -189,7 +189,8 @@ void PlayCycle::onMonitorTick() {
         if (game_.hasGameArea() || game_.locate()) {
             WatchGame();
         } else if (!game_.hasWindow()) {
-            view_.SetStatusText(StatusTextSlot, state_text::GameNotFound, true);
+            view_.SetStatusText(StatusTextSlot,
+                                desktop.seesOnlyX11Windows() ? state_text::NoX11Browser : state_text::GameNotFound, true);
         } else if (!game_.hasGameArea()) {
             view_.SetStatusText(StatusTextSlot, SearchingText(game_.zoomResetPending(), game_.zoomPlan()), true);
         }

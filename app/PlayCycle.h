@@ -104,6 +104,9 @@ private:
 // The texts of slot 0.
 namespace state_text {
 constexpr const char* GameNotFound = "Game Not Found";
+// No browser found where the program sees only X11 windows (a Wayland session): the
+// player's browser may be there, unseen.
+constexpr const char* NoX11Browser = "No X11 browser found";
 constexpr const char* Searching = "Searching for game area";
 constexpr const char* SearchingZoomPending = "searching for game area";
 constexpr const char* Monitoring = "Monitoring game...";

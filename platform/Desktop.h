@@ -79,6 +79,10 @@ public:
     // How many screen pixels the display the window is on gives one page pixel, in
     // percent (125 on a display scaled to 125 %); 100 when the platform does not say.
     virtual int32_t displayScalePercent(WindowHandle) const { return 100; }
+
+    // Whether the program sees only some of the desktop's windows: an X11 client in a
+    // Wayland session sees the windows of other X11 clients and none else.
+    virtual bool seesOnlyX11Windows() const { return false; }
 };
 
 // The first top-level window, front to back, whose class name and title are exactly

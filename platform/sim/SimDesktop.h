@@ -114,6 +114,8 @@ public:
     const std::vector<Resize>& resizes() const { return resizes_; }
     int32_t displayScalePercent(WindowHandle) const override { return scalePercent_; }
     void setDisplayScalePercent(int32_t percent) { scalePercent_ = percent; }
+    bool seesOnlyX11Windows() const override { return onlyX11_; }
+    void setSeesOnlyX11Windows(bool only) { onlyX11_ = only; }
 
     // Input
     void sendInput(const InputRecord& record) override;
@@ -176,6 +178,7 @@ private:
     WindowHandle nextHandle_ = 0x100;
     WindowHandle foreground_ = 0;
     int32_t scalePercent_ = 100;
+    bool onlyX11_ = false;
 
     Point cursor_;
     bool swapped_ = false;

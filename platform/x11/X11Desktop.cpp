@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace zandrel::platform {
@@ -507,6 +508,11 @@ int32_t DisplayScaleFromResources(std::string_view resources) {
         return int32_t(std::lround(dpi * 100 / UnscaledDpi));
     }
     return 100;
+}
+
+bool X11Desktop::seesOnlyX11Windows() const {
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return wayland && *wayland;
 }
 
 int32_t X11Desktop::displayScalePercent(WindowHandle) const {

@@ -61,6 +61,8 @@ public:
     // From the resource database's Xft.dpi (96 is 100 %), which desktops set for the
     // scale they draw at and browsers follow.
     int32_t displayScalePercent(WindowHandle window) const override;
+    // In a Wayland session (WAYLAND_DISPLAY set), where this is an XWayland client.
+    bool seesOnlyX11Windows() const override;
 
     // Input
     void sendInput(const InputRecord& record) override;

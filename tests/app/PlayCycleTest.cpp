@@ -88,6 +88,19 @@ TEST_F(PlayCycleTest, SlotZeroFollowsTheStateOfTheLastMonitorPass) {
     }
 }
 
+TEST_F(PlayCycleTest, WhereOnlyX11WindowsAreSeenNoBrowserSaysSo) {
+    desktop.setSeesOnlyX11Windows(true);
+    game.window = game.area = false;
+    game.locateResult = false;
+    cycle.OnTimer(TIMER_MONITOR);
+    EXPECT_EQ(view.slots[0], "No X11 browser found");
+    // A browser was seen: the game is searched for in it as anywhere.
+    game.window = true;
+    cycle.OnTimer(TIMER_MONITOR);
+    EXPECT_EQ(view.slots[0], "Searching for game area");
+    desktop.setSeesOnlyX11Windows(false);
+}
+
 TEST(SearchingText, NamesTheDisplayScaleOnceTheZoomWasSet) {
     struct Case {
         bool pending;

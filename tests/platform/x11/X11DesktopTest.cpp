@@ -334,5 +334,17 @@ TEST_F(X11DesktopTest, AHeldButtonIsSeenAndResizingKeepsThePosition) {
     other.sync();
 }
 
+TEST_F(X11DesktopTest, InAWaylandSessionOnlyX11WindowsAreSeen) {
+    const char* before = std::getenv("WAYLAND_DISPLAY");
+    const std::string saved = before ? before : "";
+    setenv("WAYLAND_DISPLAY", "wayland-0", 1);
+    EXPECT_TRUE(desktop.seesOnlyX11Windows());
+    setenv("WAYLAND_DISPLAY", "", 1);
+    EXPECT_FALSE(desktop.seesOnlyX11Windows());
+    unsetenv("WAYLAND_DISPLAY");
+    EXPECT_FALSE(desktop.seesOnlyX11Windows());
+    if (before) setenv("WAYLAND_DISPLAY", saved.c_str(), 1);
+}
+
 }  // namespace
 }  // namespace zandrel::platform
