@@ -1,8 +1,9 @@
 // Sums up a live run from the replica's report (every screen shown, every click with
 // its verdict) and Zandrel's sampled usage: the verdicts by round kind, clicks off the
-// game board, "Play Again" presses, the time from a round's screen to Zandrel's first
-// click on it, clicks after the player's hold, CPU and resident memory. Prints them
-// and writes them to summary.json in the run's folder.
+// game board, "Play Again" presses, the games, best score and tokens the replica's
+// results screens showed beside the statistics Zandrel counted, the time from a
+// round's screen to Zandrel's first click on it, clicks after the player's hold, CPU
+// and resident memory. Prints them and writes them to summary.json in the run's folder.
 //   node scripts/live-summary.mjs RUN_FOLDER
 import fs from "node:fs";
 import path from "node:path";
@@ -15,7 +16,10 @@ const holdReleased = Number(read("hold-released.txt").trim()) || 0;
 const played = new Set(["arithmetic", "missingOperator", "scales", "cubes"]);
 const rounds = new Map();
 let offBoard = 0, playAgain = 0, clicksAfterHold = 0;
+// The games as the replica ended them: results screens with their score and tokens.
+const games = new Map();
 for (const r of reports) {
+  if (r.type === "screen" && r.kind === "results" && r.score !== undefined) games.set(r.game, r);
   if (r.type === "click") {
     if (r.verdict === "off-board") offBoard++;
     if (r.target === "play again") playAgain++;
@@ -53,8 +57,16 @@ if (samples.length >= 2) {
 }
 
 const wrong = Object.values(kinds).reduce((n, k) => n + k.wrong, 0);
+const replica = {
+  games: games.size,
+  hiScore: Math.max(0, ...[...games.values()].map((g) => g.score)),
+  tokens: [...games.values()].reduce((n, g) => n + g.tokens, 0),
+};
+// Zandrel's own statistics, from the last line it printed.
+const said = read("zandrel.log").match(/games (\d+), high score (\d+), tokens (\d+)/);
+const zandrel = said ? { games: Number(said[1]), hiScore: Number(said[2]), tokens: Number(said[3]) } : null;
 const summary = {
-  kinds, wrong, offBoard, playAgain,
+  kinds, wrong, offBoard, playAgain, replica, zandrel,
   firstClickMs: firstClicks.length
     ? { rounds: firstClicks.length, median: firstClicks[Math.floor(firstClicks.length / 2)], worst: firstClicks.at(-1) }
     : null,
@@ -67,6 +79,8 @@ fs.writeFileSync(path.join(dir, "summary.json"), JSON.stringify(summary, null, 2
 for (const [kind, c] of Object.entries(kinds).sort())
   console.log("  " + kind.padEnd(16) + " correct " + c.correct + ", wrong " + c.wrong + ", unanswered " + c.unanswered);
 console.log("  clicks off the game board: " + offBoard + "; Play Again pressed: " + playAgain);
+const stats = (s) => (s ? `${s.games} games, best score ${s.hiScore}, ${s.tokens} tokens` : "nothing printed");
+console.log("  the replica: " + stats(replica) + "; Zandrel counted: " + stats(zandrel));
 if (summary.firstClickMs)
   console.log(`  from a round's screen to Zandrel's first click: median ${summary.firstClickMs.median} ms, worst ${summary.firstClickMs.worst} ms (${summary.firstClickMs.rounds} rounds, at the player's pace)`);
 if (summary.hold) console.log("  clicks after the player's 4 s hold: " + clicksAfterHold);

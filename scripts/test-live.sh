@@ -3,7 +3,8 @@
 # one game in Chromium with the player holding the mouse button down part-way (which
 # stops automatic play), one whole game in Firefox ESR. Every run: no wrong answer,
 # no click off the board, at least one round answered, nothing left running; the
-# Chromium run: no click after the hold; the Firefox run: "Play Again" pressed.
+# Chromium run: no click after the hold; the Firefox run: "Play Again" pressed; and
+# Zandrel's counted games, best score and tokens equal to what the replica showed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export BUILD=${BUILD:-build/default}
@@ -26,6 +27,9 @@ run() {  # run NAME BROWSER SEED [HOLD_AFTER]
     scripts/live-replica.sh >"$dir.log" 2>&1 || { echo "FAIL: $1 run"; tail -20 "$dir.log"; status=1; return; }
   sed -n '/the replica.s verdicts/,$p' "$dir.log"
   check "$1" "$dir" 's.wrong === 0 && s.offBoard === 0 && correct >= 1'
+  # Zandrel's statistics are the replica's: the games, the best score and the tokens
+  # its results screens showed.
+  check "$1" "$dir" 's.zandrel !== null && JSON.stringify(s.zandrel) === JSON.stringify(s.replica)'
   # Nothing the run started lives on: its browser profile and Zandrel's processes.
   if pgrep -f "$dir|zandrel-profile|app/qt/zandrel " >/dev/null; then
     echo "FAIL: $1 left processes running"; pgrep -af "$dir|zandrel-profile|app/qt/zandrel "; status=1

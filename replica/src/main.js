@@ -99,7 +99,9 @@ async function main() {
     if (key === reportedScreen) return;
     reportedScreen = key;
     const sc = game.screen;
-    report({ type: 'screen', game: game.gameNo, screen: game.over ? -1 : game.index, code: sc.code, kind: sc.kind, expected: sc.expected });
+    // a results screen also tells what it shows, to judge the player's statistics by
+    const shown = sc.kind === 'results' ? { score: sc.score, tokens: sc.tokens } : {};
+    report({ type: 'screen', game: game.gameNo, screen: game.over ? -1 : game.index, code: sc.code, kind: sc.kind, expected: sc.expected, ...shown });
   }
 
   function clickPage(px, py) {

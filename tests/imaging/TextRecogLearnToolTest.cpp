@@ -211,6 +211,33 @@ TEST_F(LearnToolTest, ReadingsThatDoNotFitTheirTextAreReportedNotLearned) {
         << report.problems[0];
 }
 
+TEST_F(LearnToolTest, AGlyphANearEntryOfAnotherCharacterAcceptsGetsItsExactEntry) {
+    Results("sevens", "7", "7");
+    GlyphFile file = EmptyFile();
+    ASSERT_EQ(Learn(file).glyphsAdded, 1);
+    fs::remove(frames / "sevens.json");
+    // A "3" of a small size whose runs are each within set 2001's tolerance of the
+    // learned "7": the table reads it as "7".
+    const std::vector<std::string> three = {"####.", "....#", "...#.", "..##.", "...#.", ".#...", ".#..."};
+    Picture window = zandrel::testing::Solid(700, 400, White);
+    const Picture g = GlyphFromArt(three, Rgb(1, 1, 1));
+    DrawGlyph(window, g, 550, 95 - g.height() + 1);
+    DrawGlyph(window, g, 520, 122 - g.height() + 1);
+    Write("three", window, R"({"code": 12, "origin": [300, 400], "score": 3, "tokens": "3"})");
+    ASSERT_EQ(ReadWith(file, "three"), "7/7");
+
+    const LearnReport report = Learn(file);
+    EXPECT_EQ(report.glyphsAdded, 1);
+    EXPECT_TRUE(report.refused.empty());
+    ASSERT_FALSE(report.problems.empty());
+    EXPECT_NE(report.problems[0].find("three (score) glyph 1 \"3\": read as \"7\""), std::string::npos)
+        << report.problems[0];
+    // The exact entry wins over the near one; the "7" still reads.
+    EXPECT_EQ(ReadWith(file, "three"), "3/3");
+    Results("sevens", "7", "7");
+    EXPECT_EQ(ReadWith(file, "sevens"), "7/7");
+}
+
 TEST_F(LearnToolTest, FramesThatCannotBeReadAreReported) {
     const struct {
         const char* json;

@@ -12,7 +12,9 @@
 #include "imaging/Checksum.h"
 #include "imaging/ColorSearch.h"
 #include "imaging/ExecutablePath.h"
+#include "imaging/DibImage.h"
 #include "imaging/GlyphIndex.h"
+#include "imaging/GlyphSignature.h"
 #include "imaging/PlayerGlyphs.h"
 #include "imaging/TextRecog.h"
 
@@ -135,17 +137,28 @@ LearnReport LearnFromFrames(GlyphFile& glyphs, std::vector<Frame>& frames, const
                 }
                 const std::string at = where + " glyph " + std::to_string(p + 1) + " " + Quoted(shown);
                 if (read[p] == shown) continue;
-                if (read[p] != UnknownGlyph) {
+                // A glyph read as another character was accepted by a near entry of
+                // that one: its exact entry, which wins over near ones, is added too.
+                if (read[p] != UnknownGlyph)
                     report.problems.push_back(at + ": read as " + Quoted(read[p]) +
-                                              " (an entry of that character accepts it)");
-                    continue;
-                }
+                                              " by an entry of that character");
                 Picture glyph, twoColour;
                 CaptureRect(FrameWindow, boxes[p], glyph, false);
                 IsolateColor(glyph, reading.ink, White, twoColour, reading.tolerance);
                 uint32_t checksum = 0xFFFFFFFF;
                 PictureChecksum(twoColour, checksum);
                 const std::string* text = log.Find(checksum);
+                // The recogniser logs only glyphs it did not know: a misread one's
+                // signature is taken from its picture.
+                std::string misread;
+                if (!text && read[p] != UnknownGlyph) {
+                    DibImage image;
+                    image.LoadFromBitmap(twoColour);
+                    if (!image.IsPaletted()) {
+                        misread = SignatureText(GlyphSignature(image, White));
+                        text = &misread;
+                    }
+                }
                 std::vector<int32_t> entry;
                 if (!text || !RunsFromSignatureText(*text, entry)) {
                     report.problems.push_back(at + ": no complete signature in the learning log");
