@@ -11,54 +11,40 @@
 #include <string>
 
 #include "app/CycleTimers.h"
-#include "app/DialogIds.h"
-#include "app/DialogView.h"
-#include "app/LiveGame.h"
-#include "app/PlayCycle.h"
+#include "bench/TickParts.h"
 #include "imaging/Templates.h"
 #include "platform/sim/SimDesktop.h"
 #include "tools/common/PictureFile.h"
-#include "ui/GameFeed.h"
-#include "ui/PellamDisplay.h"
-#include "ui/SimTextPainter.h"
-#include "ui/SkinDialog.h"
-#include "ui/UiArt.h"
 
 namespace zandrel::bench {
 namespace {
 
-// A desktop with the capture in a browser window, a game located in it, and a cycle.
-struct TickSetup {
-    explicit TickSetup(Picture capture) : desktop(1366, 768, Rgb(0, 0, 0)) {
+// A desktop with the capture in a browser window.
+struct DesktopWithCapture {
+    explicit DesktopWithCapture(Picture capture) : desktop(1366, 768, Rgb(0, 0, 0)) {
         ClearTemplateOverrides();  // the program's own templates, whatever ran before
         desktop.makeCurrent();
         const int32_t w = capture.width(), h = capture.height();
         window = desktop.addWindow(Rect{0, 0, w, h}, std::move(capture), "Chrome_WidgetWin_1", "Game");
         desktop.setForegroundWindow(window);
+    }
+    ~DesktopWithCapture() { platform::SimDesktop(1, 1).makeCurrent(); }
+
+    platform::SimDesktop desktop;
+    platform::WindowHandle window = 0;
+};
+
+// ... a game located in it, and a cycle.
+struct TickSetup : DesktopWithCapture, TickParts {
+    explicit TickSetup(Picture capture) : DesktopWithCapture(std::move(capture)) {
         game.screen.rememberedWindow = window;
         for (int pass = 0; pass < 6 && !game.screen.locate(); ++pass) {
         }
     }
-    ~TickSetup() { platform::SimDesktop(1, 1).makeCurrent(); }
 
     // The planner treats the round as new each time, so that every tick plans it
     // afresh; the reading settles as on the desktop, the same puzzle seen twice.
     void newPuzzle() { game.engine.requestReplan(); }
-
-    platform::SimDesktop desktop;
-    platform::WindowHandle window = 0;
-    LiveGame game{[](std::function<void()> work) {
-        work();
-        return true;
-    }};
-    Settings settings;
-    CSkinDialog dialog{DialogTemplate, SkinBitmap};
-    GameFeed feed{game.round, game.screen, game.engine, settings};
-    PellamDisplay display{feed};
-    DialogView view{dialog, display, 0};
-    PlayCycle cycle{game, settings, view};
-    SimTextPainter text;
-    Picture frame;
 };
 
 Picture LoadCapture(benchmark::State& state, const char* fixture) {

@@ -8,17 +8,9 @@
 #include <string>
 
 #include "app/CycleTimers.h"
-#include "app/DialogIds.h"
-#include "app/DialogView.h"
-#include "app/LiveGame.h"
-#include "app/PlayCycle.h"
+#include "bench/TickParts.h"
 #include "platform/x11/X11Desktop.h"
 #include "tools/common/PictureFile.h"
-#include "ui/GameFeed.h"
-#include "ui/PellamDisplay.h"
-#include "ui/SimTextPainter.h"
-#include "ui/SkinDialog.h"
-#include "ui/UiArt.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -67,29 +59,18 @@ void LiveMonitorTick(benchmark::State& state) {
     platform::SetCurrentDesktop(&desktop);
     platform::SetCurrentInput(&desktop);
     {
-        LiveGame game{[](std::function<void()> work) {
-            work();
-            return true;
-        }};
-        Settings settings;
-        CSkinDialog dialog{DialogTemplate, SkinBitmap};
-        GameFeed feed{game.round, game.screen, game.engine, settings};
-        PellamDisplay display{feed};
-        DialogView view{dialog, display, 0};
-        PlayCycle cycle{game, settings, view};
-        SimTextPainter text;
-        Picture frame;
-        for (int pass = 0; pass < 12 && !game.hasGameArea(); ++pass) cycle.OnTimer(TIMER_MONITOR);
-        if (game.screen.gameType == 0) {
+        TickParts s;
+        for (int pass = 0; pass < 12 && !s.game.hasGameArea(); ++pass) s.cycle.OnTimer(TIMER_MONITOR);
+        if (s.game.screen.gameType == 0) {
             state.SkipWithError("the replica screen was not found on the display");
         } else {
             for (auto _ : state) {
-                game.engine.requestReplan();
-                cycle.OnTimer(TIMER_MONITOR);
-                display.Paint(frame, text);
-                benchmark::DoNotOptimize(frame.row(0));
+                s.game.engine.requestReplan();
+                s.cycle.OnTimer(TIMER_MONITOR);
+                s.display.Paint(s.frame, s.text);
+                benchmark::DoNotOptimize(s.frame.row(0));
             }
-            state.counters["code"] = game.screen.gameType;
+            state.counters["code"] = s.game.screen.gameType;
         }
     }
     platform::SetCurrentInput(nullptr);
