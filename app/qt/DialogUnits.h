@@ -12,8 +12,12 @@ inline QRect DialogRect(int x, int y, int width, int height) {
     return QRect(x * 6 / 4, y * 13 / 8, width * 6 / 4, height * 13 / 8);
 }
 
+// Where the dialogs' own face is missing, faces about as narrow, so that the texts fit
+// the controls' places.
 inline QFont DialogFont() {
-    QFont f(QStringLiteral("MS Sans Serif"));
+    QFont f;
+    f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                   QStringLiteral("DejaVu Sans Condensed")});
     f.setPixelSize(11);
     return f;
 }
