@@ -11,13 +11,13 @@ namespace zandrel {
 
 namespace {
 
-QFont ToQFont(const FontSpec& spec) {
-    QFont f(QString::fromStdString(spec.face));
+QFont ToQFont(const FontSpec& wanted) {
+    QFont f(QString::fromStdString(wanted.face));
     // A negative height is the character height; a positive one the cell, of which
     // about a fifth is leading.
-    f.setPixelSize(std::max(1, spec.height < 0 ? -spec.height : spec.height * 4 / 5));
-    f.setWeight(spec.weight >= 700 ? QFont::Bold : spec.weight <= 200 ? QFont::ExtraLight : QFont::Normal);
-    f.setItalic(spec.italic);
+    f.setPixelSize(std::max(1, wanted.height < 0 ? -wanted.height : wanted.height * 4 / 5));
+    f.setWeight(wanted.weight >= 700 ? QFont::Bold : wanted.weight <= 200 ? QFont::ExtraLight : QFont::Normal);
+    f.setItalic(wanted.italic);
     return f;
 }
 
