@@ -140,8 +140,8 @@ int main(int argc, char** argv) {
     bool ending = false;
     QTimer ticks;
     QObject::connect(&ticks, &QTimer::timeout, [&] {
-        while (timers.dispatchDue()) {
-        }
+        // One due tick at a time, as a message queue hands them out.
+        timers.dispatchDue();
         if (options.autoplay && !switchedOn && game.hasGameArea()) {
             dialog.cycle().OnAutoPlay();
             switchedOn = dialog.cycle().state().autoPlayOn;
