@@ -177,13 +177,9 @@ QWidget* QtDialogWindow::controlWidget(int32_t control) const {
 }
 
 CBitmapBtn* QtDialogWindow::controlButton(int32_t control) const {
-    switch (control) {
-        case control::ShowHint: return &skin_.showHintButton();
-        case control::PlayHint: return &skin_.playHintButton();
-        case control::AutoPlay: return &skin_.autoPlayButton();
-        case control::Collapse: return &skin_.collapseButton();
-        default: return nullptr;
-    }
+    for (size_t i = 0; i < buttons_.size(); ++i)
+        if (ButtonControls[i] == control) return &buttons_[i]->button();
+    return nullptr;
 }
 
 ControlPlace QtDialogWindow::controlPlace(int32_t control) const {

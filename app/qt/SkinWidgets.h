@@ -40,6 +40,7 @@ public:
     // `command` runs with the button's control id when a click on it ends inside it
     // while the button is enabled.
     SkinButtonWidget(CBitmapBtn& button, int32_t control, std::function<void(int32_t)> command, QWidget* parent);
+    CBitmapBtn& button() const { return button_; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
