@@ -39,6 +39,25 @@ KeySym KeySymOf(uint16_t vk) {
     return 0;
 }
 
+// Copies 32-bit pixels, clearing each one's top byte. Blocks of eight let the compiler
+// use vector instructions; the copy is most of what a capture costs this process.
+void CopyClearingSpareByte(const uint8_t* from, uint8_t* to, size_t pixels) {
+    constexpr size_t Block = 8;
+    size_t x = 0;
+    for (; x + Block <= pixels; x += Block) {
+        uint32_t p[Block];
+        std::memcpy(p, from + x * 4, sizeof p);
+        for (uint32_t& v : p) v &= 0x00FFFFFFu;
+        std::memcpy(to + x * 4, p, sizeof p);
+    }
+    for (; x < pixels; ++x) {
+        uint32_t v;
+        std::memcpy(&v, from + x * 4, 4);
+        v &= 0x00FFFFFFu;
+        std::memcpy(to + x * 4, &v, 4);
+    }
+}
+
 }  // namespace
 
 struct X11Desktop::Impl {
@@ -273,10 +292,10 @@ Picture X11Desktop::captureArea(WindowHandle window, const Rect& area) {
     for (int32_t y = 0; y < int32_t(y2 - y1); ++y) {
         uint8_t* row = picture.row(dy + y);
         if (direct) {
-            // Blue, green, red and a spare byte: the picture's own layout.
-            std::memcpy(row + size_t(dx) * 4, image->data + size_t(y) * size_t(image->bytes_per_line),
-                        size_t(x2 - x1) * 4);
-            for (int32_t x = 0; x < int32_t(x2 - x1); ++x) row[size_t(dx + x) * 4 + 3] = 0;
+            // Blue, green, red and a spare byte: the picture's own layout, the spare byte
+            // cleared in the same pass (one pass over the frame is what the copy costs).
+            CopyClearingSpareByte(reinterpret_cast<const uint8_t*>(image->data) + size_t(y) * size_t(image->bytes_per_line),
+                                  row + size_t(dx) * 4, size_t(x2 - x1));
         } else {
             for (int32_t x = 0; x < int32_t(x2 - x1); ++x) {
                 const unsigned long p = XGetPixel(image, x, y);

@@ -161,7 +161,9 @@ TEST_F(X11DesktopTest, CapturesReadTheScreenAndBlackOutsideIt) {
     EXPECT_EQ(p.width(), 115);
     EXPECT_EQ(p.pixel(5 + 10, 10), Rgb(0x33, 0x66, 0xCC));
     EXPECT_EQ(p.pixel(5 + 70, 15), Rgb(0xFF, 0xCC, 0x00)) << "what covers the window is what shows";
+    EXPECT_EQ(p.pixel(5 + 99, 10), Rgb(0x33, 0x66, 0xCC)) << "the last column on the screen";
     EXPECT_EQ(p.pixel(5 + 100, 10), Rgb(0, 0, 0)) << "past the screen's right edge";
+    for (int32_t x = 0; x < p.width(); ++x) ASSERT_EQ(p.row(10)[x * 4 + 3], 0) << "the spare byte at column " << x;
     Picture screen = desktop.captureArea(desktop.desktopWindow(), Rect{s.width - 90, 25, s.width - 90, 25});
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen.pixel(0, 0), Rgb(0x33, 0x66, 0xCC));
