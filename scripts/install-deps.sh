@@ -24,6 +24,8 @@ packages=(
   libx11-dev libxtst-dev libxext-dev
   # the Linux program's window (Qt 6 widgets, its X11 and offscreen platforms) and its package
   qt6-base-dev qt6-qpa-plugins dpkg-dev
+  # a real notification area for the program's tray icon test
+  trayer
 )
 
 missing=()

@@ -28,13 +28,19 @@ std::string MakerPage(const char* path) { return std::string(MakerWebsiteAddress
 
 QtShell::QtShell(const QIcon& icon) : tray_(std::make_unique<QSystemTrayIcon>(icon)) {
     tray_->setToolTip(TrayTip);
-    QObject::connect(tray_.get(), &QSystemTrayIcon::activated, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (!trayHandler_) return;
-        if (reason == QSystemTrayIcon::Context)
-            trayHandler_(TrayIconId, tray_event::ContextMenu);
-        else if (reason == QSystemTrayIcon::DoubleClick)
-            trayHandler_(TrayIconId, tray_event::LeftButtonDoubleClick);
-    });
+    // Queued: the icon reports a click from inside its own mouse handler, and what the
+    // click does (a menu's own event loop, restoring the window, which takes the icon
+    // out of the tray) must not run while that handler is still on the stack.
+    QObject::connect(
+        tray_.get(), &QSystemTrayIcon::activated, tray_.get(),
+        [this](QSystemTrayIcon::ActivationReason reason) {
+            if (!trayHandler_) return;
+            if (reason == QSystemTrayIcon::Context)
+                trayHandler_(TrayIconId, tray_event::ContextMenu);
+            else if (reason == QSystemTrayIcon::DoubleClick)
+                trayHandler_(TrayIconId, tray_event::LeftButtonDoubleClick);
+        },
+        Qt::QueuedConnection);
 }
 
 QtShell::~QtShell() = default;

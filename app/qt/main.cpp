@@ -86,7 +86,6 @@ bool SaveWindowAsShown(platform::Desktop& desktop, const QWidget& window, const 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);  // takes Qt's own options out of argv
     QApplication::setApplicationName("zandrel");
-    QApplication::setApplicationDisplayName("Zandrel");
     // The window may hide in the notification area: that is no reason to end.
     QApplication::setQuitOnLastWindowClosed(false);
 
