@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QWindow>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -131,7 +132,12 @@ void QtDialogWindow::refresh() {
     }
 }
 
-platform::WindowHandle QtDialogWindow::handle() const { return platform::WindowHandle(frame_->winId()); }
+platform::WindowHandle QtDialogWindow::handle() const {
+    // The platform window's own id: changing a window flag (always on top) gives the
+    // window a new native window, and the widget's remembered id then names the old one.
+    if (const QWindow* native = frame_->windowHandle()) return platform::WindowHandle(native->winId());
+    return platform::WindowHandle(frame_->winId());
+}
 
 void QtDialogWindow::setIcon(int32_t iconResource) {
     frame_->setWindowIcon(QIcon(QPixmap::fromImage(UiArtImage(iconResource))));

@@ -72,12 +72,13 @@ public:
     CurrentServices& operator=(const CurrentServices&) = delete;
 };
 
-// The window as the screen shows it, read back from the screen: what the player sees,
-// not what the widgets would paint.
-bool SaveWindowAsShown(platform::Desktop& desktop, const QWidget& window, const std::string& file) {
-    const QRect at = window.geometry();
-    const Picture shown =
-        desktop.captureArea(desktop.desktopWindow(), Rect{at.left(), at.top(), at.right(), at.bottom()});
+// The window as the screen shows it, read back from the screen through the desktop:
+// what the player sees, not what the widgets would paint.
+bool SaveWindowAsShown(platform::Desktop& desktop, const QtDialogWindow& window, const std::string& file) {
+    Rect at;
+    if (!desktop.windowRect(window.handle(), at)) return false;
+    // The rectangle reaches one past its last pixel; the capture takes inclusive ones.
+    const Picture shown = desktop.captureArea(window.handle(), Rect{0, 0, at.right - at.left - 1, at.bottom - at.top - 1});
     return ToQImage(shown).save(QString::fromStdString(file), "PNG");
 }
 
@@ -150,7 +151,7 @@ int main(int argc, char** argv) {
         const bool gamesDone = options.games > 0 && dialog.cycle().state().gamesPlayed >= options.games;
         if ((timeUp || gamesDone) && !ending) {
             ending = true;
-            if (!options.screenshot.empty() && !SaveWindowAsShown(desktop, window.frame(), options.screenshot))
+            if (!options.screenshot.empty() && !SaveWindowAsShown(desktop, window, options.screenshot))
                 std::fprintf(stderr, "zandrel: cannot write %s\n", options.screenshot.c_str());
             dialog.OnClose();
         }
