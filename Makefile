@@ -82,7 +82,7 @@ fuzz: build-fuzz
 
 bench: build
 	build/default/bench/zandrel_bench --benchmark_counters_tabular=true
-	tests/platform/x11/with-xvfb.sh build/default/bench/zandrel_x11_bench --benchmark_counters_tabular=true
+	XVFB_SCREEN=1920x1080x24 tests/platform/x11/with-xvfb.sh build/default/bench/zandrel_x11_bench --benchmark_counters_tabular=true
 
 clean:
 	rm -rf build
