@@ -13,8 +13,11 @@ Picture& Picture::operator=(Picture&& other) noexcept {
         bitsPerPixel_ = std::exchange(other.bitsPerPixel_, 0);
         stride_ = std::exchange(other.stride_, 0);
         bits_ = std::move(other.bits_);
+        data_ = std::exchange(other.data_, nullptr);
+        keeper_ = std::move(other.keeper_);
         palette_ = std::move(other.palette_);
         other.bits_.clear();
+        other.keeper_.reset();
         other.palette_.clear();
     }
     return *this;
@@ -36,7 +39,21 @@ Picture Picture::create(int32_t width, int32_t height, uint16_t bitsPerPixel) {
     p.bitsPerPixel_ = bitsPerPixel;
     p.stride_ = uint32_t(stride);
     p.bits_.assign(size_t(stride) * size_t(height), 0);
+    p.data_ = p.bits_.data();
     if (bitsPerPixel <= 8) p.palette_.assign(size_t(1) << bitsPerPixel, RgbQuad{});
+    return p;
+}
+
+Picture Picture::lend(int32_t width, int32_t height, uint32_t stride, uint8_t* bits, std::shared_ptr<void> keeper) {
+    Picture p;
+    if (width < 1 || height < 1 || !bits || stride % 4 != 0 || stride < strideFor(width, 32)) return p;
+    if (uint64_t(stride) * uint64_t(height) > MaxBytes) return p;
+    p.width_ = width;
+    p.height_ = height;
+    p.bitsPerPixel_ = 32;
+    p.stride_ = stride;
+    p.data_ = bits;
+    p.keeper_ = std::move(keeper);
     return p;
 }
 
@@ -46,7 +63,8 @@ Picture Picture::clone() const {
     p.height_ = height_;
     p.bitsPerPixel_ = bitsPerPixel_;
     p.stride_ = stride_;
-    p.bits_ = bits_;
+    if (data_) p.bits_.assign(data_, data_ + size_t(stride_) * size_t(height_));
+    p.data_ = p.bits_.empty() ? nullptr : p.bits_.data();
     p.palette_ = palette_;
     return p;
 }
@@ -55,12 +73,12 @@ void Picture::reset() { *this = Picture(); }
 
 uint8_t* Picture::row(int32_t y) {
     if (y < 0 || y >= height_) return nullptr;
-    return bits_.data() + size_t(y) * stride_;
+    return data_ + size_t(y) * stride_;
 }
 
 const uint8_t* Picture::row(int32_t y) const {
     if (y < 0 || y >= height_) return nullptr;
-    return bits_.data() + size_t(y) * stride_;
+    return data_ + size_t(y) * stride_;
 }
 
 ColorRef Picture::pixel(int32_t x, int32_t y) const {

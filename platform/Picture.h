@@ -6,12 +6,17 @@
 // Picture is "no picture" (a failed capture, a template that does not exist).
 //
 // Layout: rows top-down, each row padded to a multiple of 4 bytes. 32 and 24 bits
-// per pixel store blue, green, red (and an unused byte at 32); 8, 4 and 1 bits store
-// palette indices (the leftmost pixel in the high bits) and carry a palette.
+// per pixel store blue, green, red (and an unused byte at 32, which nothing reads and
+// a capture may leave as the screen gave it); 8, 4 and 1 bits store palette indices
+// (the leftmost pixel in the high bits) and carry a palette.
+//
+// A picture usually owns its pixels; a capture may instead lend it a frame of its own
+// (shared memory the screen was read into), which goes back when the picture goes.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/Geometry.h"
@@ -35,7 +40,14 @@ public:
     // a size below 1, an unsupported depth (not 1, 4, 8, 24, 32) or too many bytes.
     static Picture create(int32_t width, int32_t height, uint16_t bitsPerPixel);
 
-    // An explicit copy; pictures are never copied behind the caller's back.
+    // A 32-bit picture over pixels lent by their owner: `bits` holds `height` rows of
+    // `stride` bytes, which nobody changes while `keeper` lives; the picture holds
+    // `keeper` and lets it go with its pixels. No picture for a size below 1, a stride
+    // shorter than a row or not a multiple of 4, too many bytes or no bits.
+    static Picture lend(int32_t width, int32_t height, uint32_t stride, uint8_t* bits, std::shared_ptr<void> keeper);
+
+    // An explicit copy (owning its pixels); pictures are never copied behind the
+    // caller's back.
     Picture clone() const;
 
     bool isNull() const { return width_ == 0; }
@@ -69,7 +81,9 @@ private:
     int32_t height_ = 0;
     uint16_t bitsPerPixel_ = 0;
     uint32_t stride_ = 0;
-    std::vector<uint8_t> bits_;
+    std::vector<uint8_t> bits_;      // owned pixels
+    uint8_t* data_ = nullptr;        // the pixels, owned or lent
+    std::shared_ptr<void> keeper_;   // what keeps lent pixels
     std::vector<RgbQuad> palette_;
 };
 

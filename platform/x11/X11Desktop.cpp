@@ -1,12 +1,11 @@
 #include "platform/x11/X11Desktop.h"
 
+#include "platform/x11/ShmFrames.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/XShm.h>
 #include <X11/extensions/XTest.h>
-#include <sys/ipc.h>
-#include <sys/shm.h>
 
 // The input extension's headers name a constant Absolute, as the input records do.
 #undef Absolute
@@ -39,25 +38,6 @@ KeySym KeySymOf(uint16_t vk) {
     return 0;
 }
 
-// Copies 32-bit pixels, clearing each one's top byte. Blocks of eight let the compiler
-// use vector instructions; the copy is most of what a capture costs this process.
-void CopyClearingSpareByte(const uint8_t* from, uint8_t* to, size_t pixels) {
-    constexpr size_t Block = 8;
-    size_t x = 0;
-    for (; x + Block <= pixels; x += Block) {
-        uint32_t p[Block];
-        std::memcpy(p, from + x * 4, sizeof p);
-        for (uint32_t& v : p) v &= 0x00FFFFFFu;
-        std::memcpy(to + x * 4, p, sizeof p);
-    }
-    for (; x < pixels; ++x) {
-        uint32_t v;
-        std::memcpy(&v, from + x * 4, 4);
-        v &= 0x00FFFFFFu;
-        std::memcpy(to + x * 4, &v, 4);
-    }
-}
-
 }  // namespace
 
 struct X11Desktop::Impl {
@@ -68,24 +48,13 @@ struct X11Desktop::Impl {
     Atom wmState = 0, netWmName = 0, utf8String = 0, netActiveWindow = 0, netWmState = 0, netWmStateHidden = 0,
          netSupportingWmCheck = 0;
 
-    // A shared-memory image reused while captures keep their size.
-    bool shmAvailable = false;
-    XShmSegmentInfo shm{};
-    XImage* shmImage = nullptr;
+    // Shared-memory frames the screen is read into; none when the server cannot share.
+    std::shared_ptr<ShmFrames> frames;
 
     ~Impl() {
-        releaseShm();
+        if (frames) frames->close();
         if (dpy) XCloseDisplay(dpy);
         if (previousHandler) XSetErrorHandler(previousHandler);
-    }
-
-    void releaseShm() {
-        if (!shmImage) return;
-        XShmDetach(dpy, &shm);
-        XSync(dpy, False);
-        XDestroyImage(shmImage);
-        shmdt(shm.shmaddr);
-        shmImage = nullptr;
     }
 
     bool attributes(Window w, XWindowAttributes& a) const {
@@ -176,15 +145,18 @@ struct X11Desktop::Impl {
             out = Rect{0, 0, DisplayWidth(dpy, screen), DisplayHeight(dpy, screen)};
             return true;
         }
-        const Window outer = isTopLevel(w) ? frameOf(w) : w;
-        XWindowAttributes a;
-        if (!attributes(outer, a)) return false;
-        int x = 0, y = 0;
-        Window child = 0;
+        if (w == 0) return false;
+        // Few round trips: every capture asks this first.
+        const Window frame = frameOf(w);
+        const Window outer = frame != 0 && clientOf(frame) == w ? frame : w;
+        Window unusedRoot = 0, child = 0;
+        int gx = 0, gy = 0, x = 0, y = 0;
+        unsigned width = 0, height = 0, border = 0, depth = 0;
+        if (!XGetGeometry(dpy, outer, &unusedRoot, &gx, &gy, &width, &height, &border, &depth)) return false;
         if (!XTranslateCoordinates(dpy, outer, root, 0, 0, &x, &y, &child)) return false;
-        x -= a.border_width;
-        y -= a.border_width;
-        out = Rect{x, y, x + a.width + 2 * a.border_width, y + a.height + 2 * a.border_width};
+        x -= int(border);
+        y -= int(border);
+        out = Rect{x, y, x + int(width + 2 * border), y + int(height + 2 * border)};
         return true;
     }
 
@@ -200,40 +172,6 @@ struct X11Desktop::Impl {
             return (scaled << shift) & mask;
         };
         return place(v->red_mask, RedOf(c)) | place(v->green_mask, GreenOf(c)) | place(v->blue_mask, BlueOf(c));
-    }
-
-    XImage* grab(int x, int y, unsigned w, unsigned h) {
-        if (shmAvailable) {
-            if (shmImage && (unsigned(shmImage->width) != w || unsigned(shmImage->height) != h)) releaseShm();
-            if (!shmImage) {
-                shmImage = XShmCreateImage(dpy, DefaultVisual(dpy, screen), unsigned(DefaultDepth(dpy, screen)),
-                                           ZPixmap, nullptr, &shm, w, h);
-                if (shmImage) {
-                    shm.shmid = shmget(IPC_PRIVATE, size_t(shmImage->bytes_per_line) * h, IPC_CREAT | 0600);
-                    shm.shmaddr = shm.shmid >= 0 ? static_cast<char*>(shmat(shm.shmid, nullptr, 0)) : nullptr;
-                    if (shm.shmid >= 0) shmctl(shm.shmid, IPC_RMID, nullptr);  // gone once both sides detach
-                    if (!shm.shmaddr || shm.shmaddr == reinterpret_cast<char*>(-1)) {
-                        XDestroyImage(shmImage);
-                        shmImage = nullptr;
-                        shmAvailable = false;
-                    } else {
-                        shmImage->data = shm.shmaddr;
-                        shm.readOnly = False;
-                        if (!XShmAttach(dpy, &shm)) {
-                            shmdt(shm.shmaddr);
-                            shmImage->data = nullptr;
-                            XDestroyImage(shmImage);
-                            shmImage = nullptr;
-                            shmAvailable = false;
-                        }
-                    }
-                } else {
-                    shmAvailable = false;
-                }
-            }
-            if (shmImage && XShmGetImage(dpy, root, shmImage, x, y, AllPlanes)) return shmImage;
-        }
-        return XGetImage(dpy, root, x, y, w, h, AllPlanes, ZPixmap);
     }
 };
 
@@ -251,7 +189,7 @@ X11Desktop::X11Desktop(const std::string& displayName) : impl_(std::make_unique<
     d.netWmState = XInternAtom(d.dpy, "_NET_WM_STATE", False);
     d.netWmStateHidden = XInternAtom(d.dpy, "_NET_WM_STATE_HIDDEN", False);
     d.netSupportingWmCheck = XInternAtom(d.dpy, "_NET_SUPPORTING_WM_CHECK", False);
-    d.shmAvailable = XShmQueryExtension(d.dpy) == True;
+    d.frames = ShmFrames::open(d.dpy, d.screen);
 }
 
 X11Desktop::~X11Desktop() = default;
@@ -277,28 +215,39 @@ Picture X11Desktop::captureArea(WindowHandle window, const Rect& area) {
     if (!d.outerRect(Window(window), placed)) return {};
     const int64_t left = int64_t(placed.left) * (Window(window) != d.root) + area.left;
     const int64_t top = int64_t(placed.top) * (Window(window) != d.root) + area.top;
-    Picture picture = Picture::create(int32_t(area.width()), int32_t(area.height()), 32);  // black
-    if (!picture) return {};
     // The part that lies on the screen.
     const int64_t sw = DisplayWidth(d.dpy, d.screen), sh = DisplayHeight(d.dpy, d.screen);
     const int64_t x1 = std::max<int64_t>(left, 0), y1 = std::max<int64_t>(top, 0);
     const int64_t x2 = std::min<int64_t>(left + area.width(), sw), y2 = std::min<int64_t>(top + area.height(), sh);
-    if (x1 >= x2 || y1 >= y2) return picture;
-    XImage* image = d.grab(int(x1), int(y1), unsigned(x2 - x1), unsigned(y2 - y1));
-    if (!image) return picture;
-    const bool direct = image->bits_per_pixel == 32 && image->byte_order == LSBFirst && image->red_mask == 0xFF0000 &&
-                        image->green_mask == 0xFF00 && image->blue_mask == 0xFF;
-    const int32_t dx = int32_t(x1 - left), dy = int32_t(y1 - top);
-    for (int32_t y = 0; y < int32_t(y2 - y1); ++y) {
-        uint8_t* row = picture.row(dy + y);
-        if (direct) {
-            // Blue, green, red and a spare byte: the picture's own layout, the spare byte
-            // cleared in the same pass (one pass over the frame is what the copy costs).
-            CopyClearingSpareByte(reinterpret_cast<const uint8_t*>(image->data) + size_t(y) * size_t(image->bytes_per_line),
-                                  row + size_t(dx) * 4, size_t(x2 - x1));
-        } else {
+    const bool onScreen = x1 < x2 && y1 < y2;
+    const bool whole = onScreen && x1 == left && y1 == top && x2 - x1 == area.width() && y2 - y1 == area.height();
+
+    ShmFrames::Frame* frame = onScreen && d.frames ? d.frames->grab(d.root, int(x1), int(y1), unsigned(x2 - x1),
+                                                                   unsigned(y2 - y1))
+                                                   : nullptr;
+    XImage* image = frame ? nullptr
+                    : onScreen ? XGetImage(d.dpy, d.root, int(x1), int(y1), unsigned(x2 - x1), unsigned(y2 - y1),
+                                           AllPlanes, ZPixmap)
+                               : nullptr;
+    const XImage* shown = frame ? &ShmFrames::image(*frame) : image;
+    const bool direct = shown && shown->bits_per_pixel == 32 && shown->byte_order == LSBFirst &&
+                        shown->red_mask == 0xFF0000 && shown->green_mask == 0xFF00 && shown->blue_mask == 0xFF;
+    // The screen's own pixels in the picture's layout, all of the area: the frame the
+    // server wrote them into becomes the picture.
+    if (frame && direct && whole) return d.frames->lend(*frame);
+
+    Picture picture = Picture::create(int32_t(area.width()), int32_t(area.height()), 32);  // black
+    if (picture && shown) {
+        const int32_t dx = int32_t(x1 - left), dy = int32_t(y1 - top);
+        for (int32_t y = 0; y < int32_t(y2 - y1); ++y) {
+            uint8_t* row = picture.row(dy + y);
+            if (direct) {
+                std::memcpy(row + size_t(dx) * 4, shown->data + size_t(y) * size_t(shown->bytes_per_line),
+                            size_t(x2 - x1) * 4);
+                continue;
+            }
             for (int32_t x = 0; x < int32_t(x2 - x1); ++x) {
-                const unsigned long p = XGetPixel(image, x, y);
+                const unsigned long p = XGetPixel(const_cast<XImage*>(shown), x, y);
                 const auto channel = [p](unsigned long mask) -> uint8_t {
                     if (mask == 0) return 0;
                     int shift = 0;
@@ -306,12 +255,12 @@ Picture X11Desktop::captureArea(WindowHandle window, const Rect& area) {
                     const unsigned long max = mask >> shift;
                     return uint8_t(((p & mask) >> shift) * 255 / max);
                 };
-                picture.setPixel(dx + x, dy + y, Rgb(channel(image->red_mask), channel(image->green_mask),
-                                                     channel(image->blue_mask)));
+                picture.setPixel(dx + x, dy + y,
+                                 Rgb(channel(shown->red_mask), channel(shown->green_mask), channel(shown->blue_mask)));
             }
         }
     }
-    if (image != d.shmImage) XDestroyImage(image);
+    if (image) XDestroyImage(image);
     return picture;
 }
 

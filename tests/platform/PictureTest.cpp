@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include <utility>
 
 namespace zandrel::platform {
@@ -44,6 +47,46 @@ TEST(Picture, MovingHandsOverTheOwnership) {
     b.reset();
     EXPECT_TRUE(b.isNull());
     EXPECT_EQ(c.pixel(0, 0), Rgb(10, 20, 30));
+}
+
+TEST(Picture, LentPixelsAreReadInPlaceAndGoBackWithThePicture) {
+    std::vector<uint8_t> frame(16 * 3, 0);  // 3 rows of 16 bytes: 3 pixels and 4 spare bytes each
+    frame[16 * 2 + 4 * 1 + 2] = 200;         // red of pixel (1, 2)
+    int givenBack = 0;
+    const auto keeper = [&] { return std::shared_ptr<void>(frame.data(), [&](void*) { ++givenBack; }); };
+
+    Picture lent = Picture::lend(3, 3, 16, frame.data(), keeper());
+    ASSERT_TRUE(lent);
+    EXPECT_EQ(lent.bitsPerPixel(), 32);
+    EXPECT_EQ(lent.stride(), 16u);
+    EXPECT_EQ(lent.row(1), frame.data() + 16) << "no copy";
+    EXPECT_EQ(lent.pixel(1, 2), Rgb(200, 0, 0));
+
+    Picture copy = lent.clone();
+    Picture moved = std::move(lent);
+    EXPECT_EQ(givenBack, 0) << "a move keeps the pixels lent";
+    moved.reset();
+    EXPECT_EQ(givenBack, 1) << "the picture going gives them back";
+    frame[16 * 2 + 4 * 1 + 2] = 7;
+    EXPECT_EQ(copy.pixel(1, 2), Rgb(200, 0, 0)) << "a clone owns its pixels";
+
+    Picture other = Picture::lend(3, 3, 16, frame.data(), keeper());
+    other = Picture::create(1, 1, 32);
+    EXPECT_EQ(givenBack, 2) << "so does replacing it";
+
+    const struct {
+        int32_t width, height;
+        uint32_t stride;
+        bool bits;
+        const char* why;
+    } refused[] = {
+        {0, 3, 16, true, "no width"},      {3, 0, 16, true, "no height"},
+        {5, 3, 16, true, "row too long"},  {3, 3, 14, true, "stride not whole words"},
+        {3, 3, 16, false, "no bits"},      {4096, 65536, 16384, true, "too many bytes"},
+    };
+    for (const auto& r : refused)
+        EXPECT_FALSE(Picture::lend(r.width, r.height, r.stride, r.bits ? frame.data() : nullptr, keeper())) << r.why;
+    EXPECT_EQ(givenBack, 2 + int(std::size(refused))) << "a refused loan gives the keeper back at once";
 }
 
 TEST(Picture, PalettedPixelsReadThroughThePalette) {

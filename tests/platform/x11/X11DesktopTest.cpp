@@ -163,12 +163,52 @@ TEST_F(X11DesktopTest, CapturesReadTheScreenAndBlackOutsideIt) {
     EXPECT_EQ(p.pixel(5 + 70, 15), Rgb(0xFF, 0xCC, 0x00)) << "what covers the window is what shows";
     EXPECT_EQ(p.pixel(5 + 99, 10), Rgb(0x33, 0x66, 0xCC)) << "the last column on the screen";
     EXPECT_EQ(p.pixel(5 + 100, 10), Rgb(0, 0, 0)) << "past the screen's right edge";
-    for (int32_t x = 0; x < p.width(); ++x) ASSERT_EQ(p.row(10)[x * 4 + 3], 0) << "the spare byte at column " << x;
     Picture screen = desktop.captureArea(desktop.desktopWindow(), Rect{s.width - 90, 25, s.width - 90, 25});
     ASSERT_TRUE(screen);
     EXPECT_EQ(screen.pixel(0, 0), Rgb(0x33, 0x66, 0xCC));
     EXPECT_FALSE(desktop.captureArea(w, Rect{10, 10, 5, 5})) << "an empty rectangle";
     XDestroyWindow(other.display(), over);
+    XDestroyWindow(other.display(), w);
+    other.sync();
+}
+
+// Captures lend the shared frames the server wrote into: each picture must keep what
+// the screen showed when it was taken, however many are alive, and outlive the desktop.
+TEST_F(X11DesktopTest, EveryCaptureKeepsWhatTheScreenShowedThen) {
+    const unsigned long colours[] = {0xCC2211, 0x11CC22, 0x2211CC, 0x777777, 0xABCDEF, 0x102030, 0xFEDCBA};
+    static_assert(std::size(colours) > 4, "more pictures alive than frames to lend");
+    const Window w = other.window("Paint", "Colours", 30, 40, 120, 80, colours[0]);
+    std::vector<Picture> taken;
+    for (unsigned long c : colours) {
+        XSetWindowBackground(other.display(), w, c);
+        XClearWindow(other.display(), w);
+        other.sync();
+        taken.push_back(desktop.captureArea(w, Rect{0, 0, 119, 79}));
+        ASSERT_TRUE(taken.back());
+    }
+    {
+        X11Desktop second;  // a desktop whose pictures outlive it
+        XSetWindowBackground(other.display(), w, 0x445566);
+        XClearWindow(other.display(), w);
+        other.sync();
+        taken.push_back(second.captureArea(w, Rect{0, 0, 119, 79}));
+        ASSERT_TRUE(taken.back());
+    }
+    const auto rgb = [](unsigned long c) { return Rgb(uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c)); };
+    for (size_t k = 0; k < std::size(colours); ++k) {
+        EXPECT_EQ(taken[k].pixel(0, 0), rgb(colours[k])) << "capture " << k;
+        EXPECT_EQ(taken[k].pixel(119, 79), rgb(colours[k])) << "capture " << k;
+    }
+    EXPECT_EQ(taken.back().pixel(60, 40), rgb(0x445566)) << "after its desktop went";
+    // Frames given back are used again, and still read right.
+    taken.clear();
+    for (unsigned long c : {0x010203ul, 0x040506ul}) {
+        XSetWindowBackground(other.display(), w, c);
+        XClearWindow(other.display(), w);
+        other.sync();
+        const Picture p = desktop.captureArea(w, Rect{0, 0, 119, 79});
+        EXPECT_EQ(p.pixel(5, 5), rgb(c));
+    }
     XDestroyWindow(other.display(), w);
     other.sync();
 }
