@@ -1,0 +1,592 @@
+// The Win32 desktop against the system's own windows: windows made by this test as
+// another program would make them, then seen, captured and clicked through the
+// backend. Under Wine the run needs an X display, which with-xvfb-wine.sh gives it,
+// and expects a desktop with no other windows on it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "desktop/InputDriver.h"
+#include "platform/win32/Win32Desktop.h"
+
+#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX  // the MinGW C++ headers may have set it
+#define NOMINMAX
+#endif
+#include <windows.h>
+
+namespace zandrel::platform {
+namespace {
+
+WindowHandle H(HWND w) { return WindowHandle(reinterpret_cast<uintptr_t>(w)); }
+
+// A message that reached a test window, with the time and extra information its
+// input record carried.
+struct Received {
+    HWND window = nullptr;
+    UINT message = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+    LONG time = 0;
+    LPARAM extraInfo = 0;
+};
+
+std::vector<Received>& Inbox() {
+    static std::vector<Received> inbox;
+    return inbox;
+}
+
+LRESULT CALLBACK RecordingProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_MOUSEWHEEL:
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+        Inbox().push_back({w, message, wParam, lParam, GetMessageTime(), GetMessageExtraInfo()});
+        return 0;
+    default:
+        return DefWindowProcA(w, message, wParam, lParam);
+    }
+}
+
+// The kinds of window the tests make: a class each, painted in one colour by its
+// background brush.
+struct Kind {
+    const char* className;
+    ColorRef colour;
+};
+constexpr Kind Browser{"ZandrelTestBrowser", Rgb(0x33, 0x66, 0xCC)};
+constexpr Kind Cover{"ZandrelTestCover", Rgb(0xFF, 0xCC, 0x00)};
+constexpr Kind Page{"ZandrelTestPage", Rgb(0x20, 0xA0, 0x40)};
+
+bool Register(const Kind& kind) {
+    WNDCLASSA c{};
+    c.lpfnWndProc = RecordingProc;
+    c.hInstance = GetModuleHandleA(nullptr);
+    c.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    c.hbrBackground = CreateSolidBrush(kind.colour);  // ColorRef is a COLORREF
+    c.lpszClassName = kind.className;
+    return RegisterClassA(&c) || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+}
+
+bool UnderWine() {
+    const HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+    return ntdll && GetProcAddress(ntdll, "wine_get_version");
+}
+
+// Dispatches this thread's messages for a while: the windows are this thread's, and
+// they paint, move and receive input only while it does.
+void Pump(DWORD milliseconds = 60) {
+    const DWORD start = GetTickCount();
+    do {
+        MSG m;
+        while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&m);
+            DispatchMessageA(&m);
+        }
+        Sleep(5);
+    } while (GetTickCount() - start < milliseconds);
+}
+
+class Win32DesktopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const Kind* kind : {&Browser, &Cover, &Page}) ASSERT_TRUE(Register(*kind)) << kind->className;
+        HWND probe = CreateWindowExA(0, Browser.className, "probe", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                     GetModuleHandleA(nullptr), nullptr);
+        if (!probe) {
+            const char* display = std::getenv("DISPLAY");
+            if (UnderWine() && (!display || !*display))
+                GTEST_SKIP() << "Wine creates no window without an X display (run through with-xvfb-wine.sh)";
+            FAIL() << "CreateWindowExA failed: " << GetLastError();
+        }
+        DestroyWindow(probe);
+        swappedBefore = GetSystemMetrics(SM_SWAPBUTTON) != 0;
+        screen = desktop.primaryScreenSize();
+        Inbox().clear();
+    }
+
+    void TearDown() override {
+        SetCurrentInput(nullptr);
+        SetCurrentDesktop(nullptr);
+        SwapMouseButton(swappedBefore);
+        for (auto it = made.rbegin(); it != made.rend(); ++it)
+            if (IsWindow(*it)) DestroyWindow(*it);
+        Pump();
+    }
+
+    // A top-level window without frame or caption, so that its whole rectangle shows
+    // its colour; shown, painted and in front.
+    HWND window(const Kind& kind, const char* title, int x, int y, int w, int h, HWND owner = nullptr) {
+        HWND created = CreateWindowExA(0, kind.className, title, WS_POPUP | WS_VISIBLE, x, y, w, h, owner, nullptr,
+                                     GetModuleHandleA(nullptr), nullptr);
+        if (created) made.push_back(created);
+        Pump();
+        return created;
+    }
+    // A child at (x, y) of the parent's client area, which for these frameless windows
+    // is the whole window.
+    HWND child(const Kind& kind, HWND parent, int x, int y, int w, int h) {
+        HWND created = CreateWindowExA(0, kind.className, "", WS_CHILD | WS_VISIBLE, x, y, w, h, parent, nullptr,
+                                     GetModuleHandleA(nullptr), nullptr);
+        if (created) made.push_back(created);
+        Pump();
+        return created;
+    }
+    // Input goes to the window once the system has done with its change of
+    // foreground and pointer: under Wine the X server's focus and pointer events for it
+    // come a little later and set Wine's modifier keys back to the X keyboard's state,
+    // which would undo a Ctrl pressed before them.
+    static void settle() { Pump(250); }
+    // Where the window stands in the front-to-back list of top-level windows; -1 when
+    // it is not there.
+    ptrdiff_t placeOf(HWND w) const {
+        const std::vector<WindowHandle> all = desktop.topLevelWindows();
+        const auto it = std::find(all.begin(), all.end(), H(w));
+        return it == all.end() ? -1 : it - all.begin();
+    }
+    // The messages received since the last call.
+    static std::vector<Received> received() {
+        Pump();
+        std::vector<Received> out;
+        out.swap(Inbox());
+        return out;
+    }
+
+    Win32Desktop desktop;
+    ScreenSize screen;
+    bool swappedBefore = false;  // the user's setting, which a test may change
+    std::vector<HWND> made;
+};
+
+TEST_F(Win32DesktopTest, TopLevelWindowsComeFrontToBackWithClassesTitlesAndRectangles) {
+    HWND back = window(Cover, "Back window", 10, 10, 300, 200);
+    HWND front = window(Browser, "Zandrel - the game", 100, 50, 500, 420);
+    ASSERT_TRUE(back && front);
+
+    ASSERT_TRUE(desktop.setForegroundWindow(H(front)));
+    Pump();
+    EXPECT_EQ(desktop.foregroundWindow(), H(front));
+    ASSERT_GE(placeOf(back), 0);
+    ASSERT_GE(placeOf(front), 0);
+    EXPECT_LT(placeOf(front), placeOf(back));
+
+    // Bringing the other one forward reverses the order.
+    ASSERT_TRUE(desktop.setForegroundWindow(H(back)));
+    Pump();
+    EXPECT_EQ(desktop.foregroundWindow(), H(back));
+    EXPECT_LT(placeOf(back), placeOf(front));
+
+    EXPECT_EQ(desktop.className(H(front)), "ZandrelTestBrowser");
+    EXPECT_EQ(desktop.windowTitle(H(front)), "Zandrel - the game");
+    EXPECT_TRUE(desktop.isWindow(H(front)));
+    EXPECT_TRUE(desktop.isVisible(H(front)));
+    EXPECT_FALSE(desktop.isMinimized(H(front)));
+    EXPECT_EQ(desktop.parentWindow(H(front)), 0u);
+    Rect r;
+    ASSERT_TRUE(desktop.windowRect(H(front), r));
+    EXPECT_EQ(r, (Rect{100, 50, 600, 470})) << "right and bottom one past the last pixel";
+    EXPECT_TRUE(desktop.windowRect(desktop.desktopWindow(), r));
+    EXPECT_EQ(r, (Rect{0, 0, screen.width, screen.height}));
+
+    // Browsers' titles run long; none of it is cut.
+    const std::string longTitle = std::string(300, 'x') + " - Pogo";
+    SetWindowTextA(front, longTitle.c_str());
+    EXPECT_EQ(desktop.windowTitle(H(front)), longTitle);
+
+    DestroyWindow(back);
+    Pump();
+    EXPECT_FALSE(desktop.isWindow(H(back)));
+    EXPECT_FALSE(desktop.isVisible(H(back)));
+    EXPECT_EQ(desktop.className(H(back)), "");
+    EXPECT_EQ(desktop.windowTitle(H(back)), "");
+    EXPECT_FALSE(desktop.windowRect(H(back), r));
+    EXPECT_EQ(placeOf(back), -1);
+    EXPECT_TRUE(desktop.descendants(H(back)).empty());
+    EXPECT_FALSE(desktop.captureArea(H(back), Rect{0, 0, 9, 9}));
+    EXPECT_FALSE(desktop.setForegroundWindow(H(back)));
+    EXPECT_FALSE(desktop.isWindow(0));
+}
+
+TEST_F(Win32DesktopTest, VisibleAndMinimisedFollowTheWindowsState) {
+    HWND w = window(Browser, "Browser", 60, 60, 500, 420);
+    HWND page = child(Page, w, 0, 0, 100, 100);
+    ASSERT_TRUE(w && page);
+    struct Case {
+        int show;
+        bool visible;
+        bool minimized;
+        bool childVisible;  // a child shows only while its parent does
+    } cases[] = {
+        {SW_MINIMIZE, true, true, true},          {SW_RESTORE, true, false, true},
+        {SW_HIDE, false, false, false},           {SW_SHOWNORMAL, true, false, true},
+        {SW_SHOWMINNOACTIVE, true, true, true},   {SW_SHOWNOACTIVATE, true, false, true},
+    };
+    for (const Case& c : cases) {
+        ShowWindow(w, c.show);
+        Pump();
+        EXPECT_EQ(desktop.isVisible(H(w)), c.visible) << c.show;
+        EXPECT_EQ(desktop.isMinimized(H(w)), c.minimized) << c.show;
+        EXPECT_EQ(desktop.isVisible(H(page)), c.childVisible) << c.show;
+        EXPECT_FALSE(desktop.isMinimized(H(page))) << c.show;
+    }
+}
+
+TEST_F(Win32DesktopTest, DescendantsEachBeforeItsOwnSiblingsFrontToBack) {
+    HWND browser = window(Browser, "Browser", 50, 60, 400, 300);
+    HWND a = child(Page, browser, 10, 40, 200, 200);
+    HWND a1 = child(Page, a, 5, 5, 50, 50);
+    HWND b = child(Cover, browser, 220, 40, 100, 100);
+    // A window the browser owns is a top-level window of its own, not a descendant.
+    HWND owned = window(Cover, "Owned popup", 500, 500, 100, 100, browser);
+    ASSERT_TRUE(browser && a && a1 && b && owned);
+    const auto raise = [](HWND w) { SetWindowPos(w, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE); };
+
+    raise(a);
+    EXPECT_EQ(desktop.descendants(H(browser)), (std::vector<WindowHandle>{H(a), H(a1), H(b)}));
+    raise(b);
+    EXPECT_EQ(desktop.descendants(H(browser)), (std::vector<WindowHandle>{H(b), H(a), H(a1)}));
+    EXPECT_EQ(desktop.descendants(H(a)), (std::vector<WindowHandle>{H(a1)}));
+    EXPECT_TRUE(desktop.descendants(H(a1)).empty());
+    EXPECT_TRUE(desktop.descendants(0).empty()) << "no parent is not the whole desktop";
+
+    EXPECT_EQ(desktop.parentWindow(H(a)), H(browser));
+    EXPECT_EQ(desktop.parentWindow(H(a1)), H(a));
+    EXPECT_EQ(desktop.parentWindow(H(owned)), 0u) << "an owner is no parent";
+    EXPECT_EQ(desktop.parentWindow(0), 0u);
+    EXPECT_EQ(desktop.className(H(a1)), "ZandrelTestPage");
+    EXPECT_EQ(desktop.windowTitle(H(a1)), "");
+    Rect r;
+    ASSERT_TRUE(desktop.windowRect(H(a1), r));
+    EXPECT_EQ(r, (Rect{50 + 10 + 5, 60 + 40 + 5, 50 + 10 + 5 + 50, 60 + 40 + 5 + 50})) << "in screen coordinates";
+}
+
+TEST_F(Win32DesktopTest, TheWindowUnderAPointIsTheDeepestOne) {
+    HWND browser = window(Browser, "Browser", 50, 60, 400, 300);
+    HWND page = child(Page, browser, 10, 40, 380, 250);
+    HWND cover = window(Cover, "Covering", 300, 250, 300, 200);
+    ASSERT_TRUE(browser && page && cover);
+    ASSERT_TRUE(desktop.setForegroundWindow(H(cover)));
+    Pump();
+    struct Case {
+        Point at;
+        WindowHandle expected;
+        const char* what;
+    } cases[] = {
+        {{55, 65}, H(browser), "on the browser, outside its page"},
+        {{100, 150}, H(page), "on the page"},
+        {{320, 280}, H(cover), "where another window covers the page"},
+        {{5, 5}, desktop.desktopWindow(), "where no window is"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(desktop.windowFromPoint(c.at), c.expected) << c.what;
+}
+
+TEST_F(Win32DesktopTest, ResizingKeepsThePositionThePlaceAndTheForeground) {
+    HWND back = window(Browser, "Browser", 40, 40, 300, 200);
+    HWND front = window(Cover, "Front", 600, 40, 200, 200);
+    ASSERT_TRUE(back && front);
+    ASSERT_TRUE(desktop.setForegroundWindow(H(front)));
+    Pump();
+    ASSERT_LT(placeOf(front), placeOf(back));
+
+    ASSERT_TRUE(desktop.resizeWindow(H(back), 353, 250));
+    Pump();
+    Rect r;
+    ASSERT_TRUE(desktop.windowRect(H(back), r));
+    EXPECT_EQ(r, (Rect{40, 40, 393, 290}));
+    EXPECT_LT(placeOf(front), placeOf(back)) << "still behind";
+    EXPECT_EQ(desktop.foregroundWindow(), H(front)) << "not activated";
+
+    EXPECT_FALSE(desktop.resizeWindow(H(back), 0, 250));
+    EXPECT_FALSE(desktop.resizeWindow(H(back), 353, -1));
+    EXPECT_FALSE(desktop.resizeWindow(0, 353, 250));
+}
+
+TEST_F(Win32DesktopTest, CapturesReadTheScreenExactlyAndBlackOutsideIt) {
+    // A window at the screen's right edge: its upper 40 rows its own colour, the lower
+    // 20 a child's, and a small window over part of it.
+    HWND w = window(Browser, "Colours", screen.width - 100, 20, 100, 60);
+    HWND lower = child(Page, w, 0, 40, 100, 20);
+    HWND over = window(Cover, "Over", screen.width - 40, 30, 30, 20);
+    ASSERT_TRUE(w && lower && over);
+    ASSERT_TRUE(desktop.setForegroundWindow(H(over)));
+    Pump(200);
+
+    Picture p = desktop.captureArea(H(w), Rect{-5, 0, 109, 59});
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p.width(), 115);
+    EXPECT_EQ(p.height(), 60);
+    EXPECT_EQ(p.bitsPerPixel(), 32);
+    struct Case {
+        int32_t x, y;  // in the capture; the window's column 0 is the capture's 5
+        ColorRef expected;
+        const char* what;
+    } cases[] = {
+        {5, 0, Browser.colour, "the window's top-left pixel"},
+        {15, 10, Browser.colour, "the window"},
+        {15, 39, Browser.colour, "the last row above the child"},
+        {15, 40, Page.colour, "the child's first row: rows are not upside down"},
+        {15, 59, Page.colour, "the window's last row"},
+        {5 + 70, 15, Cover.colour, "what covers the window is what shows"},
+        {5 + 99, 10, Browser.colour, "the screen's last column"},
+        {5 + 100, 10, Rgb(0, 0, 0), "past the screen's right edge"},
+        {114, 59, Rgb(0, 0, 0), "the capture's last pixel, off the screen"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(p.pixel(c.x, c.y), c.expected) << c.what;
+    ASSERT_NE(p.row(10), nullptr);
+    EXPECT_EQ(p.row(10)[15 * 4 + 3], 0) << "the spare byte is clear";
+
+    // The desktop window's coordinates are the screen's.
+    Picture one = desktop.captureArea(desktop.desktopWindow(), Rect{screen.width - 90, 25, screen.width - 90, 25});
+    ASSERT_TRUE(one);
+    EXPECT_EQ(one.width(), 1);
+    EXPECT_EQ(one.pixel(0, 0), Browser.colour);
+
+    EXPECT_FALSE(desktop.captureArea(H(w), Rect{10, 10, 5, 5})) << "an empty rectangle";
+    EXPECT_FALSE(desktop.captureArea(H(w), Rect{0, 0, 99999, 10})) << "a nonsensical size";
+    EXPECT_FALSE(desktop.captureArea(0, Rect{0, 0, 9, 9})) << "no window";
+}
+
+TEST_F(Win32DesktopTest, CapturesAboveAndLeftOfTheScreenReadBlackThere) {
+    HWND corner = window(Page, "Corner", 0, 0, 10, 10);
+    ASSERT_TRUE(corner);
+    Pump(200);
+    Picture p = desktop.captureArea(desktop.desktopWindow(), Rect{-2, -3, 1, 1});
+    ASSERT_TRUE(p);
+    ASSERT_EQ(p.width(), 4);
+    ASSERT_EQ(p.height(), 5);
+    for (int32_t y = 0; y < 5; ++y)
+        for (int32_t x = 0; x < 4; ++x)
+            EXPECT_EQ(p.pixel(x, y), (x >= 2 && y >= 3) ? Page.colour : Rgb(0, 0, 0)) << x << "," << y;
+
+    // Wholly off the screen: a black picture of the size asked, not a failure.
+    Picture off = desktop.captureArea(desktop.desktopWindow(), Rect{screen.width + 10, 0, screen.width + 19, 9});
+    ASSERT_TRUE(off);
+    EXPECT_EQ(off.width(), 10);
+    for (int32_t y = 0; y < 10; ++y)
+        for (int32_t x = 0; x < 10; ++x) EXPECT_EQ(off.pixel(x, y), Rgb(0, 0, 0));
+}
+
+TEST_F(Win32DesktopTest, FramesAreDrawnOnTheRectanglesEdges) {
+    HWND w = window(Browser, "Browser", 300, 300, 100, 60);
+    ASSERT_TRUE(w);
+    Pump(200);
+    const ColorRef red = Rgb(0xFF, 0, 0);
+    desktop.drawFrame(H(w), Rect{10, 10, 29, 19}, red);
+    // Read back at once, before the window paints itself again.
+    Picture p = desktop.captureArea(H(w), Rect{9, 9, 30, 20});
+    ASSERT_TRUE(p);
+    struct Case {
+        int32_t x, y;
+        ColorRef expected;
+    } cases[] = {
+        {1, 1, red},   {20, 1, red},  {20, 10, red},  {1, 10, red},  // the corners
+        {10, 1, red},  {1, 5, red},   {20, 5, red},   {10, 10, red},  // the sides
+        {0, 0, Browser.colour}, {21, 11, Browser.colour},              // outside
+        {2, 2, Browser.colour}, {10, 5, Browser.colour},               // inside
+    };
+    for (const Case& c : cases) EXPECT_EQ(p.pixel(c.x, c.y), c.expected) << c.x << "," << c.y;
+}
+
+TEST(DisplayScaleFromDpi, NinetySixDpiIsOneHundredPercent) {
+    struct Case {
+        int32_t dpi;
+        int32_t percent;
+    } cases[] = {
+        {96, 100}, {120, 125}, {144, 150}, {168, 175}, {192, 200}, {288, 300},
+        {0, 100},  // the system did not say
+        {-96, 100}, {100000, 100},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DisplayScaleFromDpi(c.dpi), c.percent) << c.dpi;
+}
+
+TEST_F(Win32DesktopTest, AnUnscaledDisplayIsOneHundredPercent) {
+    // A fresh Wine prefix runs its screen at 96 dpi.
+    HWND w = window(Browser, "Browser", 10, 10, 100, 100);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(desktop.displayScalePercent(H(w)), 100);
+    EXPECT_EQ(desktop.displayScalePercent(0), 100) << "without a window, the screen's";
+}
+
+TEST_F(Win32DesktopTest, AbsoluteMovesPutThePointerOnTheScreenPoint) {
+    // The records as they are: 0..65535 spans the primary screen.
+    struct Case {
+        int32_t dx, dy;
+        Point expected;
+    } cases[] = {
+        {0, 0, {0, 0}},
+        {32768, 32768, {screen.width / 2, screen.height / 2}},
+        {65535, 65535, {screen.width - 1, screen.height - 1}},
+    };
+    for (const Case& c : cases) {
+        InputRecord move;
+        move.mouse.dx = c.dx;
+        move.mouse.dy = c.dy;
+        move.mouse.flags = mouse_flag::Move | mouse_flag::Absolute;
+        desktop.sendInput(move);
+        Pump(20);
+        EXPECT_EQ(desktop.cursorPosition(), c.expected) << c.dx << "," << c.dy;
+    }
+    // Through the driver's scaling. Not next to the left or top edge: Wine takes a
+    // record to the pixel at or left of dx * W / 65536, and the driver's 1 is
+    // trunc(65535 / (W - 1)) = 51 on a 1280-pixel screen, which lands on pixel 0.
+    SetCurrentInput(&desktop);
+    const Point points[] = {{250, 140}, {screen.width / 2, screen.height / 2}, {screen.width - 2, 3},
+                            {screen.width - 1, screen.height - 1}};
+    for (const Point& at : points) {
+        moveMouseTo(at.x, at.y);
+        Pump(20);
+        EXPECT_EQ(desktop.cursorPosition(), at) << at.x << "," << at.y;
+    }
+}
+
+TEST_F(Win32DesktopTest, ClicksLandWhereTheDriverAims) {
+    HWND target = window(Browser, "Target", 200, 100, 200, 150);
+    ASSERT_TRUE(target);
+    ASSERT_TRUE(desktop.setForegroundWindow(H(target)));
+    settle();
+    SetCurrentDesktop(&desktop);
+    SetCurrentInput(&desktop);
+    received();
+
+    EXPECT_FALSE(desktop.buttonsSwapped()) << "the usual setting";
+    ASSERT_TRUE(clickInRect(H(target), 50, 40, 51, 41, MouseButton::Primary, false, 0, 0));
+    const std::vector<Received> got = received();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].window, target);
+    EXPECT_EQ(got[0].message, UINT(WM_LBUTTONDOWN));
+    EXPECT_EQ(got[0].lParam, MAKELPARAM(50, 40)) << "client coordinates";
+    EXPECT_EQ(got[1].message, UINT(WM_LBUTTONUP));
+    EXPECT_EQ(desktop.cursorPosition(), (Point{250, 140}));
+}
+
+TEST_F(Win32DesktopTest, WithSwappedButtonsAPrimaryClickIsStillALeftClick) {
+    HWND target = window(Browser, "Target", 200, 100, 200, 150);
+    ASSERT_TRUE(target);
+    ASSERT_TRUE(desktop.setForegroundWindow(H(target)));
+    settle();
+    SetCurrentDesktop(&desktop);
+    SetCurrentInput(&desktop);
+    SwapMouseButton(TRUE);
+    ASSERT_TRUE(desktop.buttonsSwapped());
+    received();
+    // The driver sends the physical right button, which the system gives the left
+    // button's role.
+    ASSERT_TRUE(clickInRect(H(target), 20, 20, 21, 21, MouseButton::Primary, false, 0, 0));
+    const std::vector<Received> got = received();
+    ASSERT_EQ(got.size(), 2u);
+    if (got[0].message == UINT(WM_RBUTTONDOWN) && UnderWine())
+        GTEST_SKIP() << "Wine delivers injected buttons as sent, without the swapped-buttons setting";
+    EXPECT_EQ(got[0].message, UINT(WM_LBUTTONDOWN));
+    EXPECT_EQ(got[1].message, UINT(WM_LBUTTONUP));
+}
+
+TEST_F(Win32DesktopTest, HeldKeysAndButtonsAreSeenUntilReleased) {
+    HWND target = window(Browser, "Target", 200, 100, 200, 150);
+    ASSERT_TRUE(target);
+    ASSERT_TRUE(desktop.setForegroundWindow(H(target)));
+    SetCurrentInput(&desktop);
+    moveMouseTo(300, 150);
+    settle();
+    struct Case {
+        uint16_t key;
+        InputRecord press, release;
+    } cases[2];
+    cases[0].key = virtual_key::Control;
+    cases[0].press.type = cases[0].release.type = InputType::Keyboard;
+    cases[0].press.keyboard.virtualKey = cases[0].release.keyboard.virtualKey = virtual_key::Control;
+    cases[0].release.keyboard.flags = KeyUpFlag;
+    cases[1].key = virtual_key::LeftButton;
+    cases[1].press.mouse.flags = mouse_flag::LeftDown;
+    cases[1].release.mouse.flags = mouse_flag::LeftUp;
+    for (const Case& c : cases) {
+        EXPECT_EQ(desktop.asyncKeyState(c.key) & 0x8000, 0) << c.key;
+        desktop.sendInput(c.press);
+        Pump(20);
+        EXPECT_NE(desktop.asyncKeyState(c.key) & 0x8000, 0) << c.key;
+        desktop.sendInput(c.release);
+        Pump(20);
+        EXPECT_EQ(desktop.asyncKeyState(c.key) & 0x8000, 0) << c.key;
+    }
+}
+
+TEST_F(Win32DesktopTest, TheZoomKeysReachTheForegroundWindow) {
+    HWND browser = window(Browser, "Browser", 100, 100, 300, 200);
+    ASSERT_TRUE(browser);
+    ASSERT_TRUE(desktop.setForegroundWindow(H(browser)));
+    settle();
+    SetCurrentInput(&desktop);
+    received();
+    sendZoomResetKeys();
+    const std::vector<Received> got = received();
+    ASSERT_EQ(got.size(), 4u);
+    const UINT messages[] = {WM_KEYDOWN, WM_KEYDOWN, WM_KEYUP, WM_KEYUP};
+    const WPARAM keys[] = {virtual_key::Control, virtual_key::Digit0, virtual_key::Digit0, virtual_key::Control};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(got[i].window, browser) << i;
+        EXPECT_EQ(got[i].message, messages[i]) << i;
+        EXPECT_EQ(got[i].wParam, keys[i]) << i;
+    }
+}
+
+TEST_F(Win32DesktopTest, EveryFieldOfARecordReachesTheWindow) {
+    HWND target = window(Browser, "Target", 200, 100, 200, 150);
+    ASSERT_TRUE(target);
+    ASSERT_TRUE(desktop.setForegroundWindow(H(target)));
+    SetCurrentInput(&desktop);
+    moveMouseTo(230, 120);
+    settle();
+    received();
+
+    const auto key = [](uint16_t vk, uint16_t scan, uint32_t flags, uint32_t time, uint64_t extra) {
+        InputRecord r;
+        r.type = InputType::Keyboard;
+        r.keyboard = KeyboardInput{vk, scan, flags, time, extra};
+        return r;
+    };
+    const auto mouse = [](uint32_t data, uint32_t flags, uint32_t time, uint64_t extra) {
+        InputRecord r;
+        r.mouse = MouseInput{0, 0, data, flags, time, extra};
+        return r;
+    };
+    constexpr uint32_t Wheel = 0x0800;
+    struct Case {
+        InputRecord record;
+        UINT message;
+        WPARAM wParam;  // the key, or the wheel's turn in the high word
+        uint32_t scanCode;
+        LONG time;
+        LPARAM extraInfo;
+    } cases[] = {
+        {key(0x41, 0x1E, 0, 4242, 0x1234), WM_KEYDOWN, 0x41, 0x1E, 4242, 0x1234},
+        {key(0x41, 0x1E, KeyUpFlag, 4243, 0x1235), WM_KEYUP, 0x41, 0x1E, 4243, 0x1235},
+        {mouse(120, Wheel, 4244, 0x1236), WM_MOUSEWHEEL, WPARAM(120) << 16, 0, 4244, 0x1236},
+        {mouse(uint32_t(-120), Wheel, 4245, 0x1237), WM_MOUSEWHEEL, WPARAM(uint16_t(-120)) << 16, 0, 4245, 0x1237},
+        {mouse(0, mouse_flag::LeftDown, 4246, 0x1238), WM_LBUTTONDOWN, MK_LBUTTON, 0, 4246, 0x1238},
+        {mouse(0, mouse_flag::LeftUp, 4247, 0x1239), WM_LBUTTONUP, 0, 0, 4247, 0x1239},
+    };
+    for (const Case& c : cases) {
+        desktop.sendInput(c.record);
+        const std::vector<Received> got = received();
+        ASSERT_EQ(got.size(), 1u) << c.time;
+        EXPECT_EQ(got[0].window, target) << c.time;
+        EXPECT_EQ(got[0].message, c.message) << c.time;
+        EXPECT_EQ(got[0].wParam, c.wParam) << c.time;
+        if (c.message == WM_KEYDOWN || c.message == WM_KEYUP) {
+            EXPECT_EQ((uint32_t(got[0].lParam) >> 16) & 0xFF, c.scanCode) << c.time;
+        }
+        EXPECT_EQ(got[0].time, c.time) << c.time;
+        EXPECT_EQ(got[0].extraInfo, c.extraInfo) << c.time;
+    }
+}
+
+}  // namespace
+}  // namespace zandrel::platform
