@@ -1,7 +1,7 @@
 // The desktop as the game model sees it: top-level windows in z-order with their
 // class names, titles and rectangles, their descendants, the foreground window, the
 // pixels they show, and outlines drawn over them. Backends: the simulated desktop
-// (platform/sim, for tests and tools) and X11 (platform/x11).
+// (platform/sim, for tests and tools), Win32 (platform/win32) and X11 (platform/x11).
 #pragma once
 
 #include <cstdint>
