@@ -146,16 +146,20 @@ struct X11Desktop::Impl {
             return true;
         }
         if (w == 0) return false;
-        // Few round trips: every capture asks this first.
+        // Few round trips: every capture asks this first. A window that is a child of
+        // the root (no window manager) is its own frame and needs no more questions.
         const Window frame = frameOf(w);
-        const Window outer = frame != 0 && clientOf(frame) == w ? frame : w;
+        const Window outer = frame != 0 && (frame == w || clientOf(frame) == w) ? frame : w;
         Window unusedRoot = 0, child = 0;
-        int gx = 0, gy = 0, x = 0, y = 0;
+        int x = 0, y = 0;
         unsigned width = 0, height = 0, border = 0, depth = 0;
-        if (!XGetGeometry(dpy, outer, &unusedRoot, &gx, &gy, &width, &height, &border, &depth)) return false;
-        if (!XTranslateCoordinates(dpy, outer, root, 0, 0, &x, &y, &child)) return false;
-        x -= int(border);
-        y -= int(border);
+        // The outer corner, border included, in the parent's coordinates.
+        if (!XGetGeometry(dpy, outer, &unusedRoot, &x, &y, &width, &height, &border, &depth)) return false;
+        if (outer != frame) {
+            if (!XTranslateCoordinates(dpy, outer, root, 0, 0, &x, &y, &child)) return false;
+            x -= int(border);
+            y -= int(border);
+        }
         out = Rect{x, y, x + int(width + 2 * border), y + int(height + 2 * border)};
         return true;
     }

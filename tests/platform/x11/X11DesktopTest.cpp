@@ -172,6 +172,51 @@ TEST_F(X11DesktopTest, CapturesReadTheScreenAndBlackOutsideIt) {
     other.sync();
 }
 
+// A window manager's frame around a client, and a bare window with a border: the
+// outer rectangle is the frame's, border included, and captures start at its corner.
+TEST_F(X11DesktopTest, OuterRectanglesAreTheFramesWithTheirBorders) {
+    Display* dpy = other.display();
+    const Window root = DefaultRootWindow(dpy);
+    const Window frame = XCreateSimpleWindow(dpy, root, 200, 150, 300, 220, 2, 0xFF0000, 0x00FF00);
+    XMapWindow(dpy, frame);
+    const Window client = other.window("Chromium", "Framed", 0, 0, 280, 190, 0x0000FF);
+    XReparentWindow(dpy, client, frame, 10, 25);
+    const Atom wmState = XInternAtom(dpy, "WM_STATE", False);
+    const long normal[2] = {1, 0};
+    XChangeProperty(dpy, client, wmState, wmState, 32, PropModeReplace, reinterpret_cast<const unsigned char*>(normal),
+                    2);
+    XMapWindow(dpy, client);
+    const Window bare = other.window("Bare", "Bordered", 600, 100, 100, 80, 0xFFFFFF);
+    XSetWindowBorderWidth(dpy, bare, 3);
+    XSetWindowBorder(dpy, bare, 0x000000);
+    other.sync();
+
+    const std::vector<WindowHandle> tops = desktop.topLevelWindows();
+    EXPECT_NE(std::find(tops.begin(), tops.end(), WindowHandle(client)), tops.end()) << "the client stands for its frame";
+    EXPECT_EQ(std::find(tops.begin(), tops.end(), WindowHandle(frame)), tops.end());
+    const struct {
+        Window window;
+        Rect expected;
+        const char* what;
+    } cases[] = {
+        {client, Rect{200, 150, 504, 374}, "a framed client: the frame, its border included"},
+        {bare, Rect{600, 100, 706, 186}, "a bare window: its own border included"},
+    };
+    for (const auto& c : cases) {
+        Rect r;
+        ASSERT_TRUE(desktop.windowRect(c.window, r)) << c.what;
+        EXPECT_EQ(r, c.expected) << c.what;
+    }
+    const Picture p = desktop.captureArea(client, Rect{0, 0, 59, 59});
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p.pixel(0, 0), Rgb(0xFF, 0, 0)) << "the frame's border";
+    EXPECT_EQ(p.pixel(5, 5), Rgb(0, 0xFF, 0)) << "the frame";
+    EXPECT_EQ(p.pixel(2 + 10 + 5, 2 + 25 + 5), Rgb(0, 0, 0xFF)) << "the client inside it";
+    XDestroyWindow(dpy, bare);
+    XDestroyWindow(dpy, frame);
+    other.sync();
+}
+
 // Captures lend the shared frames the server wrote into: each picture must keep what
 // the screen showed when it was taken, however many are alive, and outlive the desktop.
 TEST_F(X11DesktopTest, EveryCaptureKeepsWhatTheScreenShowedThen) {
