@@ -35,8 +35,9 @@ function resultsDesign() {
 // one at the smallest that its box allows.
 function arithmeticText(short) {
   if (short) return `${r.int(1, 9)}${r.pick(['+', 'x', '-'])}${r.int(1, 9)}`.replace(/^(\d)-(\d)$/, (m, a, b) => (Number(a) >= Number(b) ? m : `${b}-${a}`));
+  // at most 40 x 9 + 50 + 99: the answer field takes three digits
   const c = r.int(10, 30), e = r.int(20, 60);
-  return `(${r.int(10, 20)}+${r.int(10, 20)})x(${c}-${r.int(1, c - 1)})+(${e}-${r.int(10, e - 1)})x${r.int(10, 30)}`;
+  return `(${r.int(10, 20)}+${r.int(10, 20)})x(${c}-${r.int(c - 9, c - 1)})+(${e}-${r.int(10, e - 1)})+${r.int(10, 99)}`;
 }
 function missingOperatorText(short) {
   const apply = (a, op, b) => (op === '+' ? a + b : op === '-' ? a - b : a * b);
