@@ -3,6 +3,7 @@
 // high it hangs above the scale's base.
 #include <array>
 #include <cstdlib>
+#include <vector>
 
 #include "desktop/GameScreen.h"
 #include "imaging/Checksum.h"
@@ -10,6 +11,7 @@
 #include "imaging/Drawing.h"
 #include "imaging/Locate.h"
 #include "imaging/Mirror.h"
+#include "imaging/Rescale.h"
 #include "imaging/TemplateSearch.h"
 #include "play/RoundReaders.h"
 
@@ -60,6 +62,9 @@ struct Pan {
 // pan's background a pixel must be to belong to an item.
 constexpr Rect PanLoad{-36, -84, 51, -6};
 constexpr int32_t ItemInkDistance = 40;
+// How far past its slot the ink of a matched item may reach: a sprite drawn larger on
+// the pan than on its card overhangs the slot by this much.
+constexpr int32_t SlotInkMargin = 3;
 // The item count of a pan that holds ink no matched item explains.
 constexpr int32_t UnreadPan = -1;
 
@@ -76,7 +81,11 @@ bool PanFullyRead(const Picture& clean, Point q, const std::array<Rect, 3>& slot
                 near(BlueOf(c), BlueOf(PanBackground)))
                 continue;
             bool explained = false;
-            for (size_t s = 0; s < 3 && !explained; ++s) explained = matched[s] && slots[s].contains(Point{x, y});
+            for (size_t s = 0; s < 3 && !explained; ++s) {
+                const Rect reach{slots[s].left - SlotInkMargin, slots[s].top - SlotInkMargin,
+                                 slots[s].right + SlotInkMargin, slots[s].bottom + SlotInkMargin};
+                explained = matched[s] && reach.contains(Point{x, y});
+            }
             if (!explained) return false;
         }
     return true;
@@ -113,11 +122,43 @@ Pan BuildPan(const Picture& a, Point q) {
     return pan;
 }
 
-// The first of T and its mirror image found in the slot picture, strictest first.
-bool MatchSlot(const Picture& slot, const Picture& patch, const Picture& mirrored, Point& m) {
-    for (int32_t percent : PercentSteps)
-        for (const Picture* t : {&patch, &mirrored})
-            if (FindTemplateWithBudget(slot, *t, m, percent)) return true;
+// A game may draw the sprites on the pans a little smaller or larger than on the cards.
+// The card's own patch finds a sprite within about 5 % of its size; patches resampled to
+// these sizes find the rest, and are tried only where the card's own found nothing.
+constexpr double PanSpriteScales[] = {0.92, 1.08};
+constexpr int32_t PatchReach = 5;        // the patch: the candidate's point and 5 pixels around it
+constexpr int32_t ResampleReach = 8;     // what a resampled patch is taken from
+
+// The pictures a candidate is looked for by on a pan, in the order they are tried: the
+// patch of its card and its mirror image, then both at each of the pan sprite sizes.
+std::vector<Picture> CandidatePatches(WindowHandle window, Point c) {
+    std::vector<Picture> patches(2);
+    const Rect patchRect{c.x - PatchReach, c.y - PatchReach, c.x + PatchReach, c.y + PatchReach};
+    CaptureRect(window, patchRect, patches[0], false);
+    CaptureRect(window, patchRect, patches[1], false);
+    MirrorBitmap(patches[1], 2);
+    Picture wide;
+    CaptureRect(window, Rect{c.x - ResampleReach, c.y - ResampleReach, c.x + ResampleReach, c.y + ResampleReach},
+                wide, false);
+    const int32_t side = 2 * PatchReach + 1;
+    for (double f : PanSpriteScales) {
+        Picture scaled = RescaleAboutCentre(wide, f, side, side);
+        if (!scaled) continue;
+        Picture mirrored = scaled.clone();
+        MirrorBitmap(mirrored, 2);
+        patches.push_back(std::move(scaled));
+        patches.push_back(std::move(mirrored));
+    }
+    return patches;
+}
+
+// The first of the card's patch and its mirror image found in the slot picture,
+// strictest first; failing those, the same with the resampled patches.
+bool MatchSlot(const Picture& slot, const std::vector<Picture>& patches, Point& m) {
+    for (size_t first = 0; first < patches.size(); first += 2)
+        for (int32_t percent : PercentSteps)
+            for (size_t k = first; k < first + 2 && k < patches.size(); ++k)
+                if (FindTemplateWithBudget(slot, patches[k], m, percent)) return true;
     return false;
 }
 
@@ -164,10 +205,7 @@ void readScalesRound(GameScreen& screen, RoundData& round) {
             const size_t firstOfScale = round.scalesItems.size();
             for (size_t i = 0; i < candidates.size(); ++i) {
                 const Point c = candidates[i];
-                Picture patch, mirrored;
-                CaptureRect(window, Rect{c.x - 5, c.y - 5, c.x + 5, c.y + 5}, patch, false);
-                CaptureRect(window, Rect{c.x - 5, c.y - 5, c.x + 5, c.y + 5}, mirrored, false);
-                MirrorBitmap(mirrored, 2);
+                const std::vector<Picture> patches = CandidatePatches(window, c);
                 for (size_t s = 0; s < 3; ++s) {
                     std::array<Picture, 2> slots;
                     for (size_t side = 0; side < 2; ++side) CropBitmap(a, pans[side].slots[s], slots[side]);
@@ -175,7 +213,7 @@ void readScalesRound(GameScreen& screen, RoundData& round) {
                     const ScopedColorTolerance tolerance(SlotTolerance);
                     for (size_t side = 0; side < 2; ++side) {
                         Point m;
-                        if (!MatchSlot(slots[side], patch, mirrored, m)) continue;
+                        if (!MatchSlot(slots[side], patches, m)) continue;
                         const Rect& slot = pans[side].slots[s];
                         DrawFrameOnBitmap(a, Rect{m.x + slot.left - 1, m.y + slot.top - 1, m.x + slot.left + 1, m.y + slot.top + 1});
                         const int32_t height = base.y - (m.y + slot.top);

@@ -35,6 +35,14 @@ export const FIXTURES = [
       { left: { layout: 'single', items: [2], mirror: [true], scale: [0.95] }, right: { layout: 'pair', items: [0, 0], mirror: [false, false], scale: [1, 1] }, tilt: 'right' },
     ],
   }),
+  A('code07-scales-rescaled', {
+    kind: 'scales', kinds: [6, 3, 2], weights: [5, 3, 2], answer: '0',
+    scales: [
+      { left: { layout: 'pairUpper', items: [2, 0, 0], mirror: [false, true, false], scale: [0.94, 1.03, 1.1] }, right: { layout: 'pair', items: [0, 1], mirror: [false, false], scale: [0.9, 0.91] }, tilt: 'left' },
+      { left: { layout: 'single', items: [1], mirror: [true], scale: [0.9] }, right: { layout: 'single', items: [2], mirror: [false], scale: [1.1] }, tilt: 'left' },
+      { left: { layout: 'single', items: [0], mirror: [false], scale: [1.09] }, right: { layout: 'pair', items: [1, 2], mirror: [true, false], scale: [1.08, 0.92] }, tilt: 'balanced' },
+    ],
+  }),
   A('code07-scales-maximised', { kind: 'scales', seed: 13 }, 'maximised'),
   A('code08-arith-a', { kind: 'arithmetic', text: '7x8' }),
   A('code08-arith-b', { kind: 'arithmetic', text: '(3+4)x6' }),

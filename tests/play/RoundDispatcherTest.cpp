@@ -11,12 +11,15 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <set>
+#include <tuple>
 #include <string>
 
 #include "desktop/GameScreen.h"
 #include "platform/Input.h"
 #include "platform/sim/SimDesktop.h"
 #include "play/Engine.h"
+#include "play/ScalesSolver.h"
 #include "play/RoundReaders.h"
 #include "tools/common/PictureFile.h"
 
@@ -112,6 +115,26 @@ TEST_F(OnReplicaScreen, CubesAndScalesSettleOnTheirSecondReading) {
         if (screen.gameType == GameType::CubeCount) EXPECT_FALSE(round.clickList.empty());
         else EXPECT_FALSE(round.scalesItems.empty());
     }
+}
+
+// Items drawn on the pans up to a tenth smaller or larger than on their cards, mirrored
+// too, an enlarged one overhanging its slot: every item is found where the screen
+// shows it, and the scales decide the heaviest.
+TEST_F(OnReplicaScreen, ItemsDrawnSmallerOrLargerOnThePansAreFound) {
+    show("code07-scales-rescaled");
+    readRound(screen, round);
+    readRound(screen, round);
+    std::multiset<std::tuple<int32_t, int32_t, int32_t>> shown, found;
+    for (const auto& item : truth["items"])
+        shown.insert({item["scale"].get<int32_t>(), item["side"] == "left" ? 0 : 1, item["candidate"].get<int32_t>()});
+    for (const ScalesItem& item : round.scalesItems) {
+        found.insert({item.scaleIndex, item.panSide, item.candidateIndex});
+        EXPECT_TRUE(item.panItems[0] >= 0 && item.panItems[1] >= 0) << "a pan left unread on scale " << item.scaleIndex;
+    }
+    EXPECT_EQ(found, shown);
+    const ScalesVerdict verdict = solveScales(round.scalesItems);
+    EXPECT_TRUE(verdict.consistent);
+    EXPECT_EQ(verdict.heaviest, std::stoi(truth["expected"].get<std::string>()));
 }
 
 // The keys the settled reading of a cube pile presses, by the screen's own targets.
