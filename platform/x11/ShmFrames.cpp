@@ -73,6 +73,7 @@ void ShmFrames::release(Frame& f) {
 }
 
 ShmFrames::Frame* ShmFrames::grab(Window root, int x, int y, unsigned w, unsigned h) {
+    if (uint64_t(w) * h < MinFramePixels) return nullptr;
     const std::lock_guard<std::mutex> lock(mutex_);
     if (!dpy_) return nullptr;
     // Frames of another size are of no more use.

@@ -8,6 +8,7 @@
 #include <X11/Xlib.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -20,6 +21,9 @@ class ShmFrames : public std::enable_shared_from_this<ShmFrames> {
 public:
     // Frames beyond this many (all lent at once) are not made: the capture copies.
     static constexpr size_t MaxFrames = 4;
+    // Smaller areas are read by a plain request: making a frame for each size of the
+    // many small areas a reading captures would cost more than it saves.
+    static constexpr uint64_t MinFramePixels = 256 * 256;
 
     struct Frame;
 
@@ -30,7 +34,8 @@ public:
     ShmFrames& operator=(const ShmFrames&) = delete;
 
     // A frame not lent, filled with the w x h pixels of the root window at (x, y);
-    // null when none could be had or the server refused. The frame is the caller's
+    // null for an area under MinFramePixels, or when none could be had or the server
+    // refused. The frame is the caller's
     // until it calls lend() or the next grab().
     Frame* grab(Window root, int x, int y, unsigned w, unsigned h);
     // The frame's image, to read or copy from.

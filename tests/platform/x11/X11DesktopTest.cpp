@@ -222,13 +222,13 @@ TEST_F(X11DesktopTest, OuterRectanglesAreTheFramesWithTheirBorders) {
 TEST_F(X11DesktopTest, EveryCaptureKeepsWhatTheScreenShowedThen) {
     const unsigned long colours[] = {0xCC2211, 0x11CC22, 0x2211CC, 0x777777, 0xABCDEF, 0x102030, 0xFEDCBA};
     static_assert(std::size(colours) > 4, "more pictures alive than frames to lend");
-    const Window w = other.window("Paint", "Colours", 30, 40, 120, 80, colours[0]);
+    const Window w = other.window("Paint", "Colours", 30, 40, 320, 240, colours[0]);  // big enough for a frame
     std::vector<Picture> taken;
     for (unsigned long c : colours) {
         XSetWindowBackground(other.display(), w, c);
         XClearWindow(other.display(), w);
         other.sync();
-        taken.push_back(desktop.captureArea(w, Rect{0, 0, 119, 79}));
+        taken.push_back(desktop.captureArea(w, Rect{0, 0, 319, 239}));
         ASSERT_TRUE(taken.back());
     }
     {
@@ -236,13 +236,13 @@ TEST_F(X11DesktopTest, EveryCaptureKeepsWhatTheScreenShowedThen) {
         XSetWindowBackground(other.display(), w, 0x445566);
         XClearWindow(other.display(), w);
         other.sync();
-        taken.push_back(second.captureArea(w, Rect{0, 0, 119, 79}));
+        taken.push_back(second.captureArea(w, Rect{0, 0, 319, 239}));
         ASSERT_TRUE(taken.back());
     }
     const auto rgb = [](unsigned long c) { return Rgb(uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c)); };
     for (size_t k = 0; k < std::size(colours); ++k) {
         EXPECT_EQ(taken[k].pixel(0, 0), rgb(colours[k])) << "capture " << k;
-        EXPECT_EQ(taken[k].pixel(119, 79), rgb(colours[k])) << "capture " << k;
+        EXPECT_EQ(taken[k].pixel(319, 239), rgb(colours[k])) << "capture " << k;
     }
     EXPECT_EQ(taken.back().pixel(60, 40), rgb(0x445566)) << "after its desktop went";
     // Frames given back are used again, and still read right.
@@ -251,7 +251,7 @@ TEST_F(X11DesktopTest, EveryCaptureKeepsWhatTheScreenShowedThen) {
         XSetWindowBackground(other.display(), w, c);
         XClearWindow(other.display(), w);
         other.sync();
-        const Picture p = desktop.captureArea(w, Rect{0, 0, 119, 79});
+        const Picture p = desktop.captureArea(w, Rect{0, 0, 319, 239});
         EXPECT_EQ(p.pixel(5, 5), rgb(c));
     }
     XDestroyWindow(other.display(), w);
