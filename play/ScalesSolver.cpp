@@ -155,6 +155,11 @@ ScalesVerdict solveScales(const ScalesItems& items) {
 }
 
 Point chooseScalesAnswer(const ScalesItems& items) {
+    // The game asks among several candidates: a row that shows one has the others
+    // hidden (another window over it), and one of those may be the heaviest.
+    int32_t candidates = 0;
+    for (const ScalesItem& item : items) candidates = std::max(candidates, item.candidateCount);
+    if (candidates < MinCandidates) return Point{-1, -1};
     const ScalesVerdict verdict = solveScales(items);
     if (verdict.consistent && verdict.heaviest)
         for (const ScalesItem& item : items)

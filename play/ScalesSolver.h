@@ -27,5 +27,7 @@ ScalesVerdict solveScales(const ScalesItems& items);
 // ranking rule of chooseScalesItem would be a guess; relations that contradict each
 // other are a misreading.
 Point chooseScalesAnswer(const ScalesItems& items);
+// Fewer candidates found than this leave the round unanswered.
+inline constexpr int32_t MinCandidates = 2;
 
 }  // namespace zandrel

@@ -131,6 +131,12 @@ TEST(ChooseScalesAnswer, OnlyWhatTheScalesDetermineIsClicked) {
     const ScalesItems contradiction = Observe(2, {{{0}, {1}, L}, {{1}, {0}, L}});
     EXPECT_EQ(chooseScalesAnswer(contradiction), (Point{-1, -1}));
     EXPECT_EQ(chooseScalesAnswer({}), (Point{-1, -1}));
+
+    // The only candidate found is trivially the heaviest of those found; the others are
+    // hidden and any of them may be the answer.
+    const ScalesItems oneShown = Observe(1, {{{0}, {0}, B}});
+    EXPECT_TRUE(solveScales(oneShown).heaviest.has_value());
+    EXPECT_EQ(chooseScalesAnswer(oneShown), (Point{-1, -1}));
 }
 
 }  // namespace
