@@ -22,6 +22,7 @@
 #include <string>
 
 #include "app/DialogView.h"
+#include "app/ProgramServices.h"
 #include "app/LiveGame.h"
 #include "app/MainDialog.h"
 #include "app/ProgramGlyphs.h"
@@ -48,38 +49,11 @@ struct Options {
     std::string screenshot;
 };
 
-// Sets the program's platform services for the scope and clears them at its end.
-class CurrentServices {
-public:
-    CurrentServices(platform::X11Desktop& desktop, platform::SimTimers& timers, platform::MessagePump& pump,
-                    QtShell& shell) {
-        platform::SetCurrentDesktop(&desktop);
-        platform::SetCurrentInput(&desktop);
-        platform::SetCurrentTimerHost(&timers);
-        platform::SetCurrentMessagePump(&pump);
-        platform::SetCurrentShell(&shell);
-        platform::SetCurrentSupportLibrary(&shell);
-    }
-    ~CurrentServices() {
-        platform::SetCurrentSupportLibrary(nullptr);
-        platform::SetCurrentShell(nullptr);
-        platform::SetCurrentMessagePump(nullptr);
-        platform::SetCurrentTimerHost(nullptr);
-        platform::SetCurrentInput(nullptr);
-        platform::SetCurrentDesktop(nullptr);
-    }
-    CurrentServices(const CurrentServices&) = delete;
-    CurrentServices& operator=(const CurrentServices&) = delete;
-};
-
 // The window as the screen shows it, read back from the screen through the desktop:
 // what the player sees, not what the widgets would paint.
 bool SaveWindowAsShown(platform::Desktop& desktop, const QtDialogWindow& window, const std::string& file) {
-    Rect at;
-    if (!desktop.windowRect(window.handle(), at)) return false;
-    // The rectangle reaches one past its last pixel; the capture takes inclusive ones.
-    const Picture shown = desktop.captureArea(window.handle(), Rect{0, 0, at.right - at.left - 1, at.bottom - at.top - 1});
-    return ToQImage(shown).save(QString::fromStdString(file), "PNG");
+    const Picture shown = CaptureWindowAsShown(desktop, window.handle());
+    return shown && ToQImage(shown).save(QString::fromStdString(file), "PNG");
 }
 
 }  // namespace
@@ -108,7 +82,7 @@ int main(int argc, char** argv) {
     platform::SimTimers timers(platform::CurrentClock(), false);
     QtEventPump pump(timers);
     QtShell shell(QIcon(QPixmap::fromImage(UiArtImage(MainIcon))));
-    const CurrentServices services(desktop, timers, pump, shell);
+    const CurrentServices services(desktop, desktop, timers, pump, shell, shell);
     platform::CurrentRandom().seed(uint32_t(std::time(nullptr)));
 
     const ProgramGlyphs glyphs;

@@ -1,0 +1,31 @@
+// What the programs (the Linux and the Windows one) share around their main dialog:
+// setting the platform services for their run, and a picture of their window as the
+// screen shows it.
+#pragma once
+
+#include "platform/Desktop.h"
+#include "platform/Input.h"
+#include "platform/MessagePump.h"
+#include "platform/Picture.h"
+#include "platform/Shell.h"
+#include "platform/SupportLibrary.h"
+#include "platform/Timers.h"
+
+namespace zandrel {
+
+// Sets the program's platform services for the scope and clears them at its end.
+class CurrentServices {
+public:
+    CurrentServices(platform::Desktop& desktop, platform::Input& input, platform::TimerHost& timers,
+                    platform::MessagePump& pump, platform::Shell& shell, platform::SupportLibrary& support);
+    ~CurrentServices();
+    CurrentServices(const CurrentServices&) = delete;
+    CurrentServices& operator=(const CurrentServices&) = delete;
+};
+
+// The window as the screen shows it, frame and menu bar included, read back through
+// the desktop: what the player sees, not what the program meant to paint. No picture
+// for a window the desktop does not know.
+Picture CaptureWindowAsShown(platform::Desktop& desktop, platform::WindowHandle window);
+
+}  // namespace zandrel

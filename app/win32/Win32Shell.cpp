@@ -1,0 +1,77 @@
+#include "app/win32/Win32Shell.h"
+
+#include <mmsystem.h>
+#include <shellapi.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+
+#include "app/AboutText.h"
+#include "app/win32/PictureGdi.h"
+#include "platform/FileOpen.h"
+
+namespace zandrel {
+
+namespace {
+
+bool IsWebAddress(const std::string& target) {
+    return target.rfind("https://", 0) == 0 || target.rfind("http://", 0) == 0;
+}
+
+void OpenMakerPage(const char* path) {
+    const std::string address = std::string(MakerWebsiteAddress) + path;
+    ShellExecuteA(nullptr, "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+NOTIFYICONDATAA IconRecord(const platform::NotifyIcon& icon) {
+    NOTIFYICONDATAA data{};
+    data.cbSize = sizeof(data);
+    data.hWnd = ToHwnd(icon.owner);
+    data.uID = icon.id;
+    return data;
+}
+
+}  // namespace
+
+bool Win32Shell::openDocument(const std::string& verb, const std::string& target) {
+    if (verb != "open" || !IsWebAddress(target)) return false;
+    // Above 32 is success; the shell starts the browser and returns.
+    const auto result = reinterpret_cast<INT_PTR>(
+        ShellExecuteA(nullptr, verb.c_str(), target.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    return result > 32;
+}
+
+bool Win32Shell::playSoundAsync(const std::string& path) {
+    if (path.empty()) return false;
+    // The path is UTF-8 and may name a folder outside the ANSI code page: the wide
+    // call reads every name.
+    const std::wstring wide = platform::Utf8Path(path).wstring();
+    if (wide.empty()) return false;
+    return sndPlaySoundW(wide.c_str(), SND_ASYNC | SND_FILENAME | SND_NODEFAULT) != FALSE;
+}
+
+bool Win32Shell::addNotifyIcon(const platform::NotifyIcon& icon) {
+    NOTIFYICONDATAA data = IconRecord(icon);
+    data.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+    data.uCallbackMessage = icon.callbackMessage;
+    data.hIcon = static_cast<HICON>(LoadImageA(module_, MAKEINTRESOURCEA(icon.iconResource), IMAGE_ICON,
+                                               GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
+                                               LR_SHARED));
+    const size_t tip = std::min(icon.tip.size(), sizeof(data.szTip) - 1);
+    std::memcpy(data.szTip, icon.tip.data(), tip);
+    data.szTip[tip] = '\0';
+    return Shell_NotifyIconA(NIM_ADD, &data) != FALSE;
+}
+
+bool Win32Shell::removeNotifyIcon(const platform::NotifyIcon& icon) {
+    NOTIFYICONDATAA data = IconRecord(icon);
+    return Shell_NotifyIconA(NIM_DELETE, &data) != FALSE;
+}
+
+void Win32Shell::BugReport(const std::string&, platform::WindowHandle) { OpenMakerPage("bug-report.php"); }
+void Win32Shell::RequestAFeature() { OpenMakerPage("request-a-feature.php"); }
+void Win32Shell::HelpFile() { OpenMakerPage("instructions.php"); }
+void Win32Shell::Forum() { OpenMakerPage(""); }
+
+}  // namespace zandrel
