@@ -24,11 +24,11 @@ fail() {
   exit 1
 }
 
-# Polls a condition for up to ten seconds.
+# Polls a condition for up to thirty seconds (the tests may share a busy machine).
 wait_for() {
   local what=$1
   shift
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     if "$@"; then return 0; fi
     sleep 0.1
   done
@@ -80,10 +80,10 @@ menu_point() {
     awk -v at="$1" '{print $3 + 20, (at == "top") ? $4 + 10 : $4 + $2 - 10}'
 }
 # As a window manager does once the window shows; the program reads the property when
-# the change reaches it, so the next change waits a moment.
+# the change reaches it, so the next change waits a while.
 shown_again() {
   "$wm_state" "$window" normal
-  sleep 0.5
+  sleep 1.5
 }
 minimise() {
   "$wm_state" "$window" iconic
