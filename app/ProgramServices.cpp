@@ -1,5 +1,14 @@
 #include "app/ProgramServices.h"
 
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+#include "app/DialogIds.h"
+#include "app/ProgramGlyphs.h"
+#include "platform/Random.h"
+#include "ui/UiArt.h"
+
 namespace zandrel {
 
 CurrentServices::CurrentServices(platform::Desktop& desktop, platform::Input& input, platform::TimerHost& timers,
@@ -20,6 +29,15 @@ CurrentServices::~CurrentServices() {
     platform::SetCurrentTimerHost(nullptr);
     platform::SetCurrentInput(nullptr);
     platform::SetCurrentDesktop(nullptr);
+}
+
+ProgramParts::ProgramParts(const char* programName)
+    : feed(game.round, game.screen, game.engine, settings), display(feed), skin(DialogTemplate, SkinBitmap) {
+    platform::CurrentRandom().seed(uint32_t(std::time(nullptr)));
+    const ProgramGlyphs glyphs;
+    if (!glyphs.error().empty()) std::fprintf(stderr, "%s: %s\n", programName, glyphs.error().c_str());
+    for (const std::string& note : glyphs.notes()) std::printf("%s\n", note.c_str());
+    glyphs.applyTo(game);
 }
 
 Picture CaptureWindowAsShown(platform::Desktop& desktop, platform::WindowHandle window) {

@@ -1,8 +1,9 @@
 // What the programs (the Linux and the Windows one) share around their main dialog:
-// setting the platform services for their run, and a picture of their window as the
-// screen shows it.
+// setting the platform services for their run, the program-wide objects, and a picture
+// of their window as the screen shows it.
 #pragma once
 
+#include "app/LiveGame.h"
 #include "platform/Desktop.h"
 #include "platform/Input.h"
 #include "platform/MessagePump.h"
@@ -10,6 +11,10 @@
 #include "platform/Shell.h"
 #include "platform/SupportLibrary.h"
 #include "platform/Timers.h"
+#include "settings/Settings.h"
+#include "ui/GameFeed.h"
+#include "ui/PellamDisplay.h"
+#include "ui/SkinDialog.h"
 
 namespace zandrel {
 
@@ -21,6 +26,20 @@ public:
     ~CurrentServices();
     CurrentServices(const CurrentServices&) = delete;
     CurrentServices& operator=(const CurrentServices&) = delete;
+};
+
+// The program-wide objects both programs make before their window: the random
+// generator seeded with the time, the settings record, the live game with the glyph
+// tables applied (their problems reported on the standard streams, prefixed with the
+// program's name), the hint display and the skinned dialog.
+struct ProgramParts {
+    explicit ProgramParts(const char* programName);
+
+    Settings settings;
+    LiveGame game;
+    GameFeed feed;
+    PellamDisplay display;
+    CSkinDialog skin;
 };
 
 // The window as the screen shows it, frame and menu bar included, read back through

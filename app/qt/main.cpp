@@ -18,24 +18,20 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <ctime>
 #include <string>
 
 #include "app/DialogView.h"
 #include "app/ProgramServices.h"
 #include "app/LiveGame.h"
 #include "app/MainDialog.h"
-#include "app/ProgramGlyphs.h"
 #include "app/qt/QtDialogWindow.h"
 #include "app/qt/QtEventPump.h"
 #include "app/qt/QtShell.h"
 #include "app/qt/QtTextPainter.h"
 #include "app/qt/SkinWidgets.h"
 #include "platform/Clock.h"
-#include "platform/Random.h"
 #include "platform/SupportLibrary.h"
 #include "platform/x11/X11Desktop.h"
-#include "ui/GameFeed.h"
 #include "ui/UiArt.h"
 
 using namespace zandrel;
@@ -83,18 +79,11 @@ int main(int argc, char** argv) {
     QtEventPump pump(timers);
     QtShell shell(QIcon(QPixmap::fromImage(UiArtImage(MainIcon))));
     const CurrentServices services(desktop, desktop, timers, pump, shell, shell);
-    platform::CurrentRandom().seed(uint32_t(std::time(nullptr)));
-
-    const ProgramGlyphs glyphs;
-    if (!glyphs.error().empty()) std::fprintf(stderr, "zandrel: %s\n", glyphs.error().c_str());
-    for (const std::string& note : glyphs.notes()) std::printf("%s\n", note.c_str());
-
-    Settings settings;
-    LiveGame game;
-    glyphs.applyTo(game);
-    GameFeed feed(game.round, game.screen, game.engine, settings);
-    PellamDisplay display(feed);
-    CSkinDialog skin(DialogTemplate, SkinBitmap);
+    ProgramParts parts("zandrel");
+    Settings& settings = parts.settings;
+    LiveGame& game = parts.game;
+    PellamDisplay& display = parts.display;
+    CSkinDialog& skin = parts.skin;
     QtTextPainter text;
     QtDialogWindow window(skin, display, text, settings, [&game] { game.engine.requestReplan(); });
     DialogView view(skin, display, window.buttonHandle(control::AutoPlay));

@@ -13,7 +13,6 @@
 #include <shellapi.h>
 
 #include <cstdio>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -21,7 +20,6 @@
 #include "app/ProgramServices.h"
 #include "app/LiveGame.h"
 #include "app/MainDialog.h"
-#include "app/ProgramGlyphs.h"
 #include "app/win32/CommandLine.h"
 #include "app/win32/Win32DialogWindow.h"
 #include "app/win32/Win32MessagePump.h"
@@ -30,9 +28,7 @@
 #include "app/win32/Win32Timers.h"
 #include "imaging/BmpFile.h"
 #include "platform/Clock.h"
-#include "platform/Random.h"
 #include "platform/win32/Win32Desktop.h"
-#include "ui/GameFeed.h"
 #include "ui/UiArt.h"
 
 using namespace zandrel;
@@ -123,18 +119,11 @@ int main() {
 
     platform::Win32Desktop desktop;
     Win32Shell shell(module);
-    platform::CurrentRandom().seed(uint32_t(std::time(nullptr)));
-
-    const ProgramGlyphs glyphs;
-    if (!glyphs.error().empty()) std::fprintf(stderr, "Zandrel: %s\n", glyphs.error().c_str());
-    for (const std::string& note : glyphs.notes()) std::printf("%s\n", note.c_str());
-
-    Settings settings;
-    LiveGame game;
-    glyphs.applyTo(game);
-    GameFeed feed(game.round, game.screen, game.engine, settings);
-    PellamDisplay display(feed);
-    CSkinDialog skin(DialogTemplate, SkinBitmap);
+    ProgramParts parts("Zandrel");
+    Settings& settings = parts.settings;
+    LiveGame& game = parts.game;
+    PellamDisplay& display = parts.display;
+    CSkinDialog& skin = parts.skin;
     Win32TextPainter text;
     Win32DialogWindow window(module, skin, display, text, settings, [&game] { game.engine.requestReplan(); });
     if (!window.created()) {
