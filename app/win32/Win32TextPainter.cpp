@@ -52,13 +52,13 @@ Win32TextPainter::~Win32TextPainter() {
     for (const MadeFont& f : fonts_) DeleteObject(f.font);
 }
 
-HFONT Win32TextPainter::fontFor(const FontSpec& spec) {
+HFONT Win32TextPainter::fontFor(const FontSpec& wanted) {
     for (const MadeFont& f : fonts_)
-        if (f.spec == spec) return f.font;
-    HFONT font = CreateFontA(spec.height, 0, 0, 0, spec.weight, spec.italic ? TRUE : FALSE, FALSE, FALSE,
+        if (f.wanted == wanted) return f.font;
+    HFONT font = CreateFontA(wanted.height, 0, 0, 0, wanted.weight, wanted.italic ? TRUE : FALSE, FALSE, FALSE,
                              DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, PROOF_QUALITY,
-                             DEFAULT_PITCH | FF_DONTCARE, spec.face.c_str());
-    if (font) fonts_.push_back(MadeFont{spec, font});
+                             DEFAULT_PITCH | FF_DONTCARE, wanted.face.c_str());
+    if (font) fonts_.push_back(MadeFont{wanted, font});
     return font;
 }
 

@@ -22,11 +22,11 @@ public:
                   ColorRef color) override;
 
 private:
-    // The font of the spec, made on first use and kept (the dialog uses two).
-    HFONT fontFor(const FontSpec& spec);
+    // The font asked for, made on first use and kept (the dialog uses two).
+    HFONT fontFor(const FontSpec& wanted);
 
     struct MadeFont {
-        FontSpec spec;
+        FontSpec wanted;
         HFONT font;
     };
     std::vector<MadeFont> fonts_;
