@@ -73,6 +73,10 @@ constexpr int32_t UnreadPan = -1;
 // scale weighs on that side is unknown.
 bool PanFullyRead(const Picture& clean, Point q, const std::array<Rect, 3>& slots, const std::array<bool, 3>& matched) {
     const Rect load = Offset(PanLoad, q);
+    std::array<Rect, 3> reach;
+    for (size_t s = 0; s < 3; ++s)
+        reach[s] = Rect{slots[s].left - SlotInkMargin, slots[s].top - SlotInkMargin, slots[s].right + SlotInkMargin,
+                        slots[s].bottom + SlotInkMargin};
     for (int32_t y = load.top; y <= load.bottom; ++y)
         for (int32_t x = load.left; x <= load.right; ++x) {
             const ColorRef c = clean.pixel(x, y);
@@ -81,11 +85,7 @@ bool PanFullyRead(const Picture& clean, Point q, const std::array<Rect, 3>& slot
                 near(BlueOf(c), BlueOf(PanBackground)))
                 continue;
             bool explained = false;
-            for (size_t s = 0; s < 3 && !explained; ++s) {
-                const Rect reach{slots[s].left - SlotInkMargin, slots[s].top - SlotInkMargin,
-                                 slots[s].right + SlotInkMargin, slots[s].bottom + SlotInkMargin};
-                explained = matched[s] && reach.contains(Point{x, y});
-            }
+            for (size_t s = 0; s < 3 && !explained; ++s) explained = matched[s] && reach[s].contains(Point{x, y});
             if (!explained) return false;
         }
     return true;
@@ -132,10 +132,10 @@ constexpr int32_t ResampleReach = 8;     // what a resampled patch is taken from
 // The pictures a candidate is looked for by on a pan, in the order they are tried: the
 // patch of its card and its mirror image, then both at each of the pan sprite sizes.
 std::vector<Picture> CandidatePatches(WindowHandle window, Point c) {
-    std::vector<Picture> patches(2);
-    const Rect patchRect{c.x - PatchReach, c.y - PatchReach, c.x + PatchReach, c.y + PatchReach};
-    CaptureRect(window, patchRect, patches[0], false);
-    CaptureRect(window, patchRect, patches[1], false);
+    std::vector<Picture> patches(1);
+    CaptureRect(window, Rect{c.x - PatchReach, c.y - PatchReach, c.x + PatchReach, c.y + PatchReach}, patches[0],
+                false);
+    patches.push_back(patches[0].clone());
     MirrorBitmap(patches[1], 2);
     Picture wide;
     CaptureRect(window, Rect{c.x - ResampleReach, c.y - ResampleReach, c.x + ResampleReach, c.y + ResampleReach},

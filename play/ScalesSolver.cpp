@@ -119,13 +119,18 @@ std::vector<Relation> RelationsOf(const ScalesItems& items, size_t candidates) {
     return relations;
 }
 
+// How many candidates the row showed, as the observations record it.
+size_t CandidateCount(const ScalesItems& items) {
+    size_t candidates = 0;
+    for (const ScalesItem& item : items) candidates = std::max(candidates, size_t(std::max(0, item.candidateCount)));
+    return candidates;
+}
+
 }  // namespace
 
 ScalesVerdict solveScales(const ScalesItems& items) {
     ScalesVerdict verdict;
-    size_t candidates = 0;
-    for (const ScalesItem& item : items)
-        candidates = std::max(candidates, size_t(std::max(0, item.candidateCount)));
+    const size_t candidates = CandidateCount(items);
     if (candidates == 0 || candidates > 64) return verdict;
     const std::vector<Relation> relations = RelationsOf(items, candidates);
     const std::optional<bool> feasible = Feasible(relations, candidates);
@@ -157,9 +162,7 @@ ScalesVerdict solveScales(const ScalesItems& items) {
 Point chooseScalesAnswer(const ScalesItems& items) {
     // The game asks among several candidates: a row that shows one has the others
     // hidden (another window over it), and one of those may be the heaviest.
-    int32_t candidates = 0;
-    for (const ScalesItem& item : items) candidates = std::max(candidates, item.candidateCount);
-    if (candidates < MinCandidates) return Point{-1, -1};
+    if (CandidateCount(items) < size_t(MinCandidates)) return Point{-1, -1};
     const ScalesVerdict verdict = solveScales(items);
     if (verdict.consistent && verdict.heaviest)
         for (const ScalesItem& item : items)

@@ -13,8 +13,6 @@ struct ShmFrames::Frame {
     XShmSegmentInfo segment{};
     XImage* image = nullptr;
     bool lent = false;
-    // Lent when the display closed: freed, without the server, when it comes back.
-    bool orphaned = false;
 };
 
 namespace {
@@ -112,12 +110,12 @@ void ShmFrames::giveBack(Frame* frame) {
     const std::lock_guard<std::mutex> lock(mutex_);
     const auto it = std::find_if(frames_.begin(), frames_.end(), [frame](const auto& f) { return f.get() == frame; });
     if (it == frames_.end()) return;
-    if (!frame->orphaned) {
+    if (dpy_) {
         // Only the thread that captures talks to the server; the frame waits for it.
         frame->lent = false;
         return;
     }
-    // The server's side went with the display.
+    // Lent when the display closed: the server's side went with it.
     FreeMemory(frame->segment, frame->image);
     frames_.erase(it);
 }
@@ -126,16 +124,14 @@ void ShmFrames::close() {
     const std::lock_guard<std::mutex> lock(mutex_);
     if (!dpy_) return;
     for (auto it = frames_.begin(); it != frames_.end();) {
-        Frame& f = **it;
-        if (f.lent) {
-            f.orphaned = true;
+        if ((*it)->lent) {
             ++it;
         } else {
-            release(f);
+            release(**it);
             it = frames_.erase(it);
         }
     }
-    dpy_ = nullptr;
+    dpy_ = nullptr;  // frames still lent are freed as they come back
 }
 
 }  // namespace zandrel::platform
