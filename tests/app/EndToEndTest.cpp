@@ -86,13 +86,15 @@ TEST_F(EndToEnd, AutomaticPlayPlaysWholeGamesAndCountsThemFromTheResultsScreens)
     EXPECT_EQ(h->game.againClicks(), int(results.size()));  // every results screen was left by play-again
     EXPECT_TRUE(h->cycle.state().autoPlayOn);
 
-    // Every kind of round the program plays was answered (how well is the readers'
-    // business: zandrel-sim and the fixture tests count it).
+    // Every kind of round the program plays was answered, and never wrongly: each
+    // fixture is read right or refused alone, so a wrong click here comes from whole
+    // play (a screen read while it changes, a click planned for the screen before).
     for (int32_t code : {6, 7, 8, 9}) {
         SCOPED_TRACE(code);
         const auto it = h->game.tallies().find(code);
         ASSERT_NE(it, h->game.tallies().end());
-        EXPECT_GT(it->second.correct + it->second.wrong, 0);
+        EXPECT_GT(it->second.correct, 0);
+        EXPECT_EQ(it->second.wrong, 0);
     }
     for (int32_t code : {2, 3, 4, 5, 11}) {
         const auto it = h->game.tallies().find(code);

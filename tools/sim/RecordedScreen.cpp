@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "tools/common/PictureFile.h"
 
 namespace zandrel::sim {
 
@@ -32,11 +31,8 @@ bool LoadRecordedScreen(const std::string& folder, const std::string& name, Reco
         error = name + ".json is not JSON";
         return false;
     }
-    tools::PictureFileResult capture = tools::LoadPictureFile((fs::path(folder) / (name + ".window.png")).string());
-    if (!capture.picture) {
-        error = capture.error;
-        return false;
-    }
+    Picture picture;
+    if (!ReadScreenPicture(folder, name, picture, error)) return false;
     try {
         out = RecordedScreen{};
         out.name = name;
@@ -56,7 +52,7 @@ bool LoadRecordedScreen(const std::string& folder, const std::string& name, Reco
         error = name + ".json: " + e.what();
         return false;
     }
-    out.picture = std::move(capture.picture);
+    out.picture = std::move(picture);
     return true;
 }
 

@@ -34,8 +34,14 @@ struct RecordedScreen {
     Picture picture;
 };
 
-// Reads <folder>/<name>.window.png and <folder>/<name>.json; false with a message.
+// Reads the screen's picture (ReadScreenPicture) and <folder>/<name>.json; false with a
+// message.
 bool LoadRecordedScreen(const std::string& folder, const std::string& name, RecordedScreen& out, std::string& error);
+
+// The window capture of a screen: <folder>/<name>.window.png where libpng is (the tools
+// and tests on Linux), <folder>/<name>.window.bmp in the Windows test programs, which
+// have no PNG reader. False with a message.
+bool ReadScreenPicture(const std::string& folder, const std::string& name, Picture& out, std::string& error);
 
 // Every screen of the folder's index.tsv in the layout; stops at the first file that
 // cannot be read, with its message.
