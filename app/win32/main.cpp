@@ -16,15 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "app/DialogView.h"
-#include "app/ProgramServices.h"
 #include "app/LiveGame.h"
 #include "app/MainDialog.h"
 #include "app/win32/CommandLine.h"
 #include "app/win32/Win32DialogWindow.h"
-#include "app/win32/Win32MessagePump.h"
-#include "app/win32/Win32Shell.h"
-#include "app/win32/Win32TextPainter.h"
+#include "app/win32/Win32Program.h"
 #include "app/win32/Win32Timers.h"
 #include "imaging/BmpFile.h"
 #include "platform/Clock.h"
@@ -117,32 +113,17 @@ int main() {
     InitCommonControlsEx(&controls);
     const HINSTANCE module = GetModuleHandleA(nullptr);
 
-    platform::Win32Desktop desktop;
-    Win32Shell shell(module);
-    ProgramParts parts("Zandrel");
-    Settings& settings = parts.settings;
-    LiveGame& game = parts.game;
-    PellamDisplay& display = parts.display;
-    CSkinDialog& skin = parts.skin;
-    Win32TextPainter text;
-    Win32DialogWindow window(module, skin, display, text, settings, [&game] { game.engine.requestReplan(); });
-    if (!window.created()) {
+    Win32Program program(module, ProgramSettingsAccess());
+    if (!program.created()) {
         std::fprintf(stderr, "Zandrel: the main dialog could not be made\n");
         return 1;
     }
-    Win32Timers timers(window.window());
-    window.setTimers(timers);
-    Win32MessagePump pump(window.window());
-    const CurrentServices services(desktop, desktop, timers, pump, shell, shell);
+    program.start();
+    Win32DialogWindow& window = program.window;
+    MainDialog& dialog = program.dialog;
+    Win32Timers& timers = program.timers;
 
-    DialogView view(skin, display, window.buttonHandle(control::AutoPlay));
-    MainDialog dialog(window, view, game, settings, ProgramSettingsAccess());
-    window.attach(dialog);
-    dialog.OnInitDialog();
-    window.refresh();
-    window.show();
-
-    ProgramRun run(options, dialog, game, desktop, window);
+    ProgramRun run(options, dialog, program.parts.game, program.desktop, window);
     timers.setTimer(run, ProgramRun::Timer, ProgramRun::IntervalMs);
 
     int result = 0;

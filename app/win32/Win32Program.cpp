@@ -1,0 +1,25 @@
+#include "app/win32/Win32Program.h"
+
+namespace zandrel {
+
+Win32Program::Win32Program(HINSTANCE module, SettingsAccess settingsAccess)
+    : shell(module),
+      parts("Zandrel"),
+      window(module, parts.skin, parts.display, text, parts.settings,
+             [this] { parts.game.engine.requestReplan(); }),
+      timers(window.window()),
+      pump(window.window()),
+      services(desktop, desktop, timers, pump, shell, shell),
+      view(parts.skin, parts.display, window.buttonHandle(control::AutoPlay)),
+      dialog(window, view, parts.game, parts.settings, std::move(settingsAccess)) {
+    window.setTimers(timers);
+    window.attach(dialog);
+}
+
+void Win32Program::start() {
+    dialog.OnInitDialog();
+    window.refresh();
+    window.show();
+}
+
+}  // namespace zandrel

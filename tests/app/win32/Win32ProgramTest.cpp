@@ -1,0 +1,167 @@
+// The whole main dialog of the Windows program under Wine, driven by the messages a
+// player's clicks send: always-on-top from the settings, collapse and expand, hiding
+// behind the notification icon and coming back from it, the icon's menu.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <shellapi.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/CycleTimers.h"
+#include "app/DialogIds.h"
+#include "app/win32/ResourceIds.h"
+#include "app/win32/Win32MessagePump.h"
+#include "app/win32/Win32Program.h"
+
+namespace zandrel {
+namespace {
+
+// Settings given by the test instead of the file beside the executable.
+SettingsAccess Given(const Settings& s) {
+    SettingsAccess access;
+    access.load = [s](Settings& out) { out = s; };
+    access.resolveSoundPath = [](const std::string& name) { return name; };
+    return access;
+}
+
+class Win32ProgramTest : public ::testing::Test {
+protected:
+    void start(const Settings& s = Settings{}) {
+        program = std::make_unique<Win32Program>(GetModuleHandleA(nullptr), Given(s));
+        ASSERT_TRUE(program->created());
+        program->start();
+        dialog = program->window.window();
+        pumpFor(200);
+    }
+    // Works the thread's messages as the program's loop does, until `done` or the time.
+    bool pumpUntil(const std::function<bool()>& done, DWORD ms) {
+        const DWORD start = GetTickCount();
+        for (;;) {
+            MSG m;
+            while (PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) DispatchDialogMessage(dialog, m);
+            if (done()) return true;
+            if (GetTickCount() - start >= ms) return false;
+            Sleep(10);
+        }
+    }
+    void pumpFor(DWORD ms) { pumpUntil([] { return false; }, ms); }
+    RECT rect() const {
+        RECT r{};
+        GetWindowRect(dialog, &r);
+        return r;
+    }
+    std::string text(int control) const {
+        char buffer[64] = {};
+        GetWindowTextA(GetDlgItem(dialog, control), buffer, sizeof(buffer));
+        return buffer;
+    }
+    bool visible(int control) const { return IsWindowVisible(GetDlgItem(dialog, control)) != FALSE; }
+    void click(int control) { SendMessageA(GetDlgItem(dialog, control), BM_CLICK, 0, 0); }
+    void tray(UINT event) { SendMessageA(dialog, TrayCallbackMessage, TrayIconId, event); }
+    // Whether the shell holds the dialog's notification icon: only an icon it holds
+    // can be modified.
+    bool iconShown() const {
+        NOTIFYICONDATAA data{};
+        data.cbSize = sizeof(data);
+        data.hWnd = dialog;
+        data.uID = TrayIconId;
+        return Shell_NotifyIconA(NIM_MODIFY, &data) != FALSE;
+    }
+
+    std::unique_ptr<Win32Program> program;
+    HWND dialog = nullptr;
+};
+
+TEST_F(Win32ProgramTest, StaysOnTopOnlyWhenTheSettingsSaySo) {
+    for (const bool onTop : {true, false}) {
+        SCOPED_TRACE(onTop);
+        Settings s;
+        s.AlwaysOnTop = onTop;
+        start(s);
+        EXPECT_EQ((GetWindowLongA(dialog, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0, onTop);
+        program.reset();
+    }
+}
+
+TEST_F(Win32ProgramTest, CollapseHidesTheHintDisplayAndExpandBringsItBack) {
+    start();
+    const RECT expanded = rect();
+    ASSERT_TRUE(visible(IDC_HINT_DISPLAY));
+    EXPECT_EQ(text(IDC_COLLAPSE), CollapseCaption);
+
+    click(IDC_COLLAPSE);
+    pumpFor(100);
+    const RECT collapsed = rect();
+    EXPECT_FALSE(visible(IDC_HINT_DISPLAY));
+    EXPECT_EQ(text(IDC_COLLAPSE), ExpandCaption);
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(dialog, IDC_SHOW_HINT)));
+    EXPECT_LT(collapsed.bottom - collapsed.top, expanded.bottom - expanded.top);
+    EXPECT_EQ(collapsed.right - collapsed.left, expanded.right - expanded.left);
+
+    click(IDC_COLLAPSE);
+    pumpFor(100);
+    const RECT again = rect();
+    EXPECT_TRUE(visible(IDC_HINT_DISPLAY));
+    EXPECT_EQ(text(IDC_COLLAPSE), CollapseCaption);
+    EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDC_SHOW_HINT)));
+    EXPECT_EQ(again.bottom - again.top, expanded.bottom - expanded.top);
+}
+
+TEST_F(Win32ProgramTest, MinimisingHidesTheDialogBehindTheIconOnlyWithTheTraySetting) {
+    for (const bool toTray : {false, true}) {
+        SCOPED_TRACE(toTray);
+        Settings s;
+        s.MinimizeToTray = toTray;
+        start(s);
+        SendMessageA(dialog, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        EXPECT_TRUE(pumpUntil([&] { return IsIconic(dialog) != FALSE; }, 2000));
+        // The hide timer has long run when the window would have gone.
+        const bool gone = pumpUntil([&] { return !IsWindowVisible(dialog); }, 1000);
+        EXPECT_EQ(gone, toTray);
+        EXPECT_EQ(iconShown(), toTray);
+        if (toTray) {
+            // A double click on the icon brings the dialog back, restored.
+            tray(WM_LBUTTONDBLCLK);
+            EXPECT_TRUE(pumpUntil([&] { return IsWindowVisible(dialog) && !IsIconic(dialog); }, 2000));
+            EXPECT_FALSE(iconShown());
+        }
+        program.reset();
+    }
+}
+
+TEST_F(Win32ProgramTest, TheIconsRightClickOpensItsMenuAndRestoreBringsTheDialogBack) {
+    Settings s;
+    s.MinimizeToTray = true;
+    start(s);
+    SendMessageA(dialog, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    ASSERT_TRUE(pumpUntil([&] { return !IsWindowVisible(dialog); }, 2000));
+
+    // The menu runs its own loop inside the callback: a timer of the thread looks at it
+    // from inside and closes it.
+    static std::string items;
+    items.clear();
+    const UINT_PTR look = SetTimer(nullptr, 0, 100, [](HWND, UINT, UINT_PTR, DWORD) {
+        HWND popup = FindWindowA("#32768", nullptr);
+        if (!popup || !IsWindowVisible(popup) || !items.empty()) return;
+        HMENU menu = reinterpret_cast<HMENU>(SendMessageA(popup, 0x01E1 /* MN_GETHMENU */, 0, 0));
+        for (int i = 0; menu && i < GetMenuItemCount(menu); ++i) {
+            char name[64] = {};
+            GetMenuStringA(menu, UINT(i), name, sizeof(name), MF_BYPOSITION);
+            items += std::string(name) + "|";
+        }
+        EndMenu();
+    });
+    tray(WM_RBUTTONDOWN);
+    KillTimer(nullptr, look);
+    EXPECT_EQ(items, "Restore||Options||Exit|");
+    EXPECT_FALSE(IsWindowVisible(dialog));  // closing the menu chose nothing
+
+    SendMessageA(dialog, WM_COMMAND, command::Restore, 0);
+    EXPECT_TRUE(pumpUntil([&] { return IsWindowVisible(dialog) && !IsIconic(dialog); }, 2000));
+}
+
+}  // namespace
+}  // namespace zandrel
