@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace zandrel::platform {
 
@@ -92,35 +93,40 @@ Picture Win32Desktop::captureArea(WindowHandle window, const Rect& area) {
     const int32_t w = int32_t(x2 - x1), h = int32_t(y2 - y1);
     const int32_t dx = int32_t(x1 - left), dy = int32_t(y1 - top);
 
+    // The screen copied into a bitmap of the screen's own format, then read out as
+    // 32-bit rows: GetDIBits converts any screen format (paletted ones too), and the
+    // copy between two bitmaps of one format is the quick one.
     HDC screen = GetDC(nullptr);
     if (!screen) return {};
     HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;  // top-down, as the picture's rows
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP bitmap = memory ? CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0) : nullptr;
+    HBITMAP bitmap = memory ? CreateCompatibleBitmap(screen, w, h) : nullptr;
     bool copied = false;
-    if (bitmap && bits) {
+    if (bitmap) {
         const HGDIOBJ previous = SelectObject(memory, bitmap);
         copied = BitBlt(memory, 0, 0, w, h, screen, int(x1), int(y1), SRCCOPY) != 0;
-        GdiFlush();  // the section's bits are complete only once GDI has drawn them
         SelectObject(memory, previous);
     }
     if (copied) {
-        // Blue, green, red and a spare byte: the picture's own layout, rows of w * 4 bytes.
-        const auto* source = static_cast<const uint8_t*>(bits);
-        const size_t rowBytes = size_t(w) * 4;
-        for (int32_t y = 0; y < h; ++y) {
-            uint8_t* row = picture.row(dy + y);
-            if (!row || (size_t(dx) + size_t(w)) * 4 > picture.stride()) break;
-            uint8_t* to = row + size_t(dx) * 4;
-            std::memcpy(to, source + size_t(y) * rowBytes, rowBytes);
-            for (int32_t x = 0; x < w; ++x) to[size_t(x) * 4 + 3] = 0;
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = w;
+        info.bmiHeader.biHeight = -h;  // top-down, as the picture's rows
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        if (dx == 0 && w == picture.width()) {
+            // Blue, green, red and a spare byte: the picture's own layout, rows of w * 4
+            // bytes with nothing between them, so the rows land in place.
+            copied = GetDIBits(memory, bitmap, 0, UINT(h), picture.row(dy), &info, DIB_RGB_COLORS) == h;
+        } else {
+            std::vector<uint8_t> rows(size_t(w) * size_t(h) * 4);
+            copied = GetDIBits(memory, bitmap, 0, UINT(h), rows.data(), &info, DIB_RGB_COLORS) == h;
+            const size_t rowBytes = size_t(w) * 4;
+            for (int32_t y = 0; copied && y < h; ++y) {
+                uint8_t* row = picture.row(dy + y);
+                if (!row || (size_t(dx) + size_t(w)) * 4 > picture.stride()) break;
+                std::memcpy(row + size_t(dx) * 4, rows.data() + size_t(y) * rowBytes, rowBytes);
+            }
         }
     }
     if (bitmap) DeleteObject(bitmap);
