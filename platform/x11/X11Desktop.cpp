@@ -12,9 +12,11 @@
 #undef Relative
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_map>
 
 namespace zandrel::platform {
 
@@ -164,6 +166,51 @@ struct X11Desktop::Impl {
         return true;
     }
 
+    // The outer corner of a window in root coordinates with one round trip: which
+    // window holds it (its frame or itself) and that window's border are kept for a
+    // second, so a capture asks the server only where that window is now. A frame the
+    // window manager replaced in the meantime is gone, and the question fails over to
+    // outerRect's full path.
+    struct Placement {
+        Window outer = 0;
+        int border = 0;
+        std::chrono::steady_clock::time_point found;
+    };
+    static constexpr std::chrono::seconds PlacementLife{1};
+    static constexpr size_t MaxPlacements = 64;
+    mutable std::unordered_map<Window, Placement> placements;
+
+    bool outerCorner(Window w, int& x, int& y) const {
+        if (w == root) {
+            x = y = 0;
+            return true;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        auto it = placements.find(w);
+        if (it != placements.end() && now - it->second.found < PlacementLife) {
+            Window child = 0;
+            if (XTranslateCoordinates(dpy, it->second.outer, root, 0, 0, &x, &y, &child)) {
+                x -= it->second.border;
+                y -= it->second.border;
+                return true;
+            }
+        }
+        if (it != placements.end()) placements.erase(it);
+        Rect r;
+        if (!outerRect(w, r)) return false;
+        x = r.left;
+        y = r.top;
+        const Window frame = frameOf(w);
+        const Window outer = frame != 0 && (frame == w || clientOf(frame) == w) ? frame : w;
+        Window unusedRoot = 0;
+        int ox = 0, oy = 0;
+        unsigned width = 0, height = 0, border = 0, depth = 0;
+        if (!XGetGeometry(dpy, outer, &unusedRoot, &ox, &oy, &width, &height, &border, &depth)) return true;
+        if (placements.size() >= MaxPlacements) placements.clear();
+        placements[w] = Placement{outer, int(border), now};
+        return true;
+    }
+
     unsigned long pixelOf(ColorRef c) const {
         const Visual* v = DefaultVisual(dpy, screen);
         const auto place = [](unsigned long mask, uint8_t value) -> unsigned long {
@@ -215,10 +262,10 @@ bool X11Desktop::windowRect(WindowHandle window, Rect& out) const {
 Picture X11Desktop::captureArea(WindowHandle window, const Rect& area) {
     if (!isOpen() || area.empty() || area.width() > 16384 || area.height() > 16384) return {};
     Impl& d = *impl_;
-    Rect placed;
-    if (!d.outerRect(Window(window), placed)) return {};
-    const int64_t left = int64_t(placed.left) * (Window(window) != d.root) + area.left;
-    const int64_t top = int64_t(placed.top) * (Window(window) != d.root) + area.top;
+    int cornerX = 0, cornerY = 0;
+    if (!d.outerCorner(Window(window), cornerX, cornerY)) return {};
+    const int64_t left = int64_t(cornerX) + area.left;
+    const int64_t top = int64_t(cornerY) + area.top;
     // The part that lies on the screen.
     const int64_t sw = DisplayWidth(d.dpy, d.screen), sh = DisplayHeight(d.dpy, d.screen);
     const int64_t x1 = std::max<int64_t>(left, 0), y1 = std::max<int64_t>(top, 0);
