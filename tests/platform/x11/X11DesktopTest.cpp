@@ -212,6 +212,17 @@ TEST_F(X11DesktopTest, OuterRectanglesAreTheFramesWithTheirBorders) {
     EXPECT_EQ(p.pixel(0, 0), Rgb(0xFF, 0, 0)) << "the frame's border";
     EXPECT_EQ(p.pixel(5, 5), Rgb(0, 0xFF, 0)) << "the frame";
     EXPECT_EQ(p.pixel(2 + 10 + 5, 2 + 25 + 5), Rgb(0, 0, 0xFF)) << "the client inside it";
+    // Moved at once after a capture: the next capture starts at the new corner.
+    for (const Window moved : {frame, bare}) {
+        XMoveWindow(dpy, moved, 250, 300);
+        other.sync();
+        const Window shown = moved == frame ? client : bare;
+        const Picture q = desktop.captureArea(shown, Rect{0, 0, 9, 9});
+        ASSERT_TRUE(q);
+        EXPECT_EQ(q.pixel(0, 0), moved == frame ? Rgb(0xFF, 0, 0) : Rgb(0, 0, 0)) << "the border at the new corner";
+        EXPECT_EQ(q.pixel(5, 5), moved == frame ? Rgb(0, 0xFF, 0) : Rgb(0xFF, 0xFF, 0xFF)) << "inside";
+        XMoveWindow(dpy, moved, moved == frame ? 200 : 600, moved == frame ? 150 : 100);
+    }
     XDestroyWindow(dpy, bare);
     XDestroyWindow(dpy, frame);
     other.sync();
