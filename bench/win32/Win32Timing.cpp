@@ -3,6 +3,7 @@
 //   CaptureWindow      a 1366 x 768 window read from the screen (desktop DC, BitBlt,
 //                      GetDIBits), beside
 //   CopyFrameInMemory  a memcpy of the same frame, in the same run;
+//   CaptureBrowserWindow  the 850 x 681 browser window the tick captures;
 //   LiveMonitorTick    one tick of the monitor timer over a browser window of the
 //                      Chromium class showing a replica screen: capture, locate, read,
 //                      plan and the hint display painted.
@@ -167,6 +168,12 @@ int Main(int argc, char** argv) {
             if (s.game.screen.gameType == 0) {
                 std::fprintf(stderr, "zandrel-win32-timing: the replica screen was not found on the desktop\n");
             } else {
+                // The tick's own capture: the browser window as the game shows in it.
+                const platform::WindowHandle shown = platform::WindowHandle(reinterpret_cast<uintptr_t>(browser.window()));
+                const Rect whole{0, 0, screen.picture.width() - 1, screen.picture.height() - 1};
+                timings.push_back(Time("CaptureBrowserWindow", seconds, [&] {
+                    if (!desktop.captureArea(shown, whole)) std::abort();
+                }));
                 timings.push_back(Time("LiveMonitorTick", seconds, [&] {
                     s.game.engine.requestReplan();
                     s.cycle.OnTimer(TIMER_MONITOR);
@@ -184,7 +191,7 @@ int Main(int argc, char** argv) {
         std::printf("%-20s %12.3f %12.3f %12zu\n", t.name.c_str(), Median(t.ms), Mean(t.ms), t.ms.size());
     if (timings.size() >= 2)
         std::printf("capture / memcpy (medians): %.1f\n", Median(timings[0].ms) / Median(timings[1].ms));
-    return timings.size() == 3 ? 0 : 1;
+    return timings.size() == 4 ? 0 : 1;
 }
 
 }  // namespace
