@@ -514,15 +514,35 @@ std::optional<int32_t> CountCubes(Picture& w, const Picture& unmarked) {
             continue;
         const std::optional<int32_t> height = StackHeight(u, behind, *phase);
         if (!height) continue;
-        // Kept only when the pile then shows as drawn better than without it.
-        std::vector<Column> tried = columns;
-        tried.push_back(Column{behind, *height});
-        std::vector<Point> triedUnexplained = UnexplainedPixels(u, tried, Whole(u));
-        std::vector<Point> triedUneven = UnevenPixels(u, tried, Whole(u));
-        if (triedUnexplained.size() + triedUneven.size() >= unexplained.size() + uneven.size()) continue;
-        columns = std::move(tried);
-        unexplained = std::move(triedUnexplained);
-        uneven = std::move(triedUneven);
+        // The corner is inferred, not seen: a stack one row nearer and one cube taller
+        // puts its corner two rows higher, one a row further back and a cube lower two
+        // rows lower, and all three stand on the same floor lattice. Kept only when the
+        // pile then shows as drawn better than without it; when two of them draw it
+        // equally well, the count cannot be told.
+        struct Candidate {
+            std::vector<Column> columns;
+            std::vector<Point> unexplained, uneven;
+            size_t misses() const { return unexplained.size() + uneven.size(); }
+        };
+        std::vector<Candidate> candidates;
+        for (const int32_t taller : {0, 1, -1}) {
+            const Column c{Point{behind.x, behind.y - 2 * taller}, *height + taller};
+            if (c.height < 1) continue;
+            Candidate k{columns, {}, {}};
+            k.columns.push_back(c);
+            k.unexplained = UnexplainedPixels(u, k.columns, Whole(u));
+            k.uneven = UnevenPixels(u, k.columns, Whole(u));
+            candidates.push_back(std::move(k));
+        }
+        const auto best = std::min_element(candidates.begin(), candidates.end(),
+                                           [](const Candidate& a, const Candidate& b) { return a.misses() < b.misses(); });
+        if (best->misses() >= unexplained.size() + uneven.size()) continue;
+        const size_t ties = size_t(std::count_if(candidates.begin(), candidates.end(),
+                                                 [&](const Candidate& k) { return k.misses() == best->misses(); }));
+        if (ties > 1) return std::nullopt;
+        columns = std::move(best->columns);
+        unexplained = std::move(best->unexplained);
+        uneven = std::move(best->uneven);
     }
     // A top kept early may have explained what a later one explains better: one that
     // the pile shows as well drawn without cannot be told from cubes behind others, and

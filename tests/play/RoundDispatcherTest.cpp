@@ -150,6 +150,10 @@ TEST_F(OnReplicaScreen, CubePilesAreCountedFromTheFloorOrLeftUnanswered) {
         // A cube two rows behind a stack of two shows the top that a stack of two one row
         // behind would; the cubes at its sides are of other colours than its top.
         {"code09-cubes-lower-behind", ""},
+        // A top whose corner no picture finds (grey's right half), straight behind a
+        // front top: a stack of two one row behind it and a cube two rows behind draw
+        // it two rows apart, within what the checks allow.
+        {"code09-cubes-behind-taller", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -164,7 +168,9 @@ TEST_F(OnReplicaScreen, CubePilesAreCountedFromTheFloorOrLeftUnanswered) {
                     typed += t["value"].get<std::string>();
             }
         EXPECT_EQ(typed, c.typed);
-        if (!*c.typed) EXPECT_FALSE(round.noAnswer.empty());
+        if (!*c.typed) {
+            EXPECT_FALSE(round.noAnswer.empty());
+        }
     }
 }
 
