@@ -34,7 +34,8 @@ constexpr int32_t BackgroundTolerance = 10;
 constexpr int32_t MarkerTolerance = 5;
 
 // Front corners of cube tops, in search order; the half-corner pictures sit 10 pixels
-// beside the corner they stand for.
+// beside the corner they stand for. The game's pictures have no right half of the
+// grey scheme's corner; 1202 is one of our own, searched last.
 struct CubeMarker {
     int32_t id;
     int32_t shift;
@@ -43,6 +44,7 @@ constexpr CubeMarker Markers[] = {
     {184, 0},   {185, 0},  {186, 0},   {187, 0},  {188, 0},   {189, 0},  {190, 0},  // whole corners
     {191, -10}, {192, 10}, {193, -10}, {196, 10}, {194, -10}, {195, 10},            // half corners
     {198, -10}, {197, 10}, {199, -10}, {200, 10}, {204, -10}, {201, 10}, {202, 10},
+    {1202, -10},
 };
 
 // Corners of two different tops lie at least half a top apart (about 33 pixels across

@@ -16,6 +16,10 @@ const T = (id, fixture, rect, tol, search, extra = {}) => ({ id, fixture, rect, 
 export const CUBE_WHOLE = [184, 185, 186, 187, 188, 189, 190];
 export const CUBE_LEFT_HALF = [192, 196, 195, 197, 200, 201, 202]; // shift +10
 export const CUBE_RIGHT_HALF = [191, 193, 194, 198, 199, 204];     // shift -10
+// The game's pictures include no right half of the seventh scheme's corner, so a grey
+// top showing only that half is found by none of them: Zandrel carries a picture of
+// its own for it, cut like the others, with an id outside the game's.
+export const CUBE_RIGHT_HALF_OWN = { 6: 1202 };
 
 // Cube tops in the cube-scheme fixtures (front corners of the top faces,
 // board coordinates, origin (700, 100)): the lone cube of slot 1 at
@@ -35,9 +39,9 @@ function cubeTemplates() {
     const [lx, ly] = rel(71, 333);
     const lid = CUBE_LEFT_HALF[s];
     out.push(T(lid, `cubes-scheme${s}`, lid === 192 ? [lx - 17, ly - 5, lx - 4, ly + 5] : [lx - 16, ly - 5, lx - 4, ly + 5], 5, 'cubes', { shift: 10 }));
-    if (s < 6) {
+    {
       const [rx, ry] = rel(397, 333);
-      const rid = CUBE_RIGHT_HALF[s];
+      const rid = CUBE_RIGHT_HALF[s] ?? CUBE_RIGHT_HALF_OWN[s];
       const r = rid === 191 ? [rx + 3, ry - 5, rx + 16, ry + 5] : rid === 193 ? [rx + 4, ry - 5, rx + 16, ry + 4] : [rx + 4, ry - 5, rx + 16, ry + 5];
       out.push(T(rid, `cubes-scheme${s}`, r, 5, 'cubes', { shift: -10 }));
     }
@@ -84,7 +88,7 @@ export const TEMPLATE_PLACES = [
 export const TEMPLATE_SIZES = {
   187: [13, 4], 188: [13, 4], 189: [13, 4], 184: [13, 5], 185: [13, 5], 186: [13, 5], 190: [13, 5],
   175: [16, 5], 157: [12, 10], 193: [13, 10], 172: [20, 7],
-  194: [13, 11], 195: [13, 11], 196: [13, 11], 197: [13, 11], 198: [13, 11], 199: [13, 11], 200: [13, 11], 201: [13, 11], 202: [13, 11], 204: [13, 11],
+  194: [13, 11], 195: [13, 11], 196: [13, 11], 197: [13, 11], 198: [13, 11], 199: [13, 11], 200: [13, 11], 201: [13, 11], 202: [13, 11], 204: [13, 11], 1202: [13, 11],
   191: [14, 11], 192: [14, 11], 997: [6, 25], 998: [7, 23], 996: [7, 25], 208: [43, 4], 181: [15, 15], 182: [15, 15],
   171: [17, 17], 176: [17, 17], 180: [17, 17], 183: [17, 17], 203: [17, 17], 205: [17, 17], 209: [17, 17], 210: [17, 17], 211: [17, 17], 214: [17, 17], 216: [17, 17], 217: [17, 17],
   206: [16, 19], 173: [12, 27], 174: [12, 27], 207: [10, 44], 177: [21, 21], 178: [21, 21], 988: [23, 23], 994: [23, 23], 995: [33, 28],

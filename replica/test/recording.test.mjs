@@ -9,7 +9,7 @@ import fs from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import { loadRecording, windowPic, crop, locate, countColour, checksum, outline } from './lib.mjs';
 import { KEYPAD, KEY_GRID } from '../src/layout.js';
-import { TEMPLATE_PLACES, TEMPLATE_SIZES, CUBE_WHOLE, CUBE_LEFT_HALF, CUBE_RIGHT_HALF } from '../src/templates.js';
+import { TEMPLATE_PLACES, TEMPLATE_SIZES, CUBE_WHOLE, CUBE_LEFT_HALF, CUBE_RIGHT_HALF, CUBE_RIGHT_HALF_OWN } from '../src/templates.js';
 import { REGION } from '../src/layout.js';
 
 const HERE = path.dirname(fileURLToPath(import.meta.url));
@@ -163,8 +163,8 @@ describe('fixed checksums', () => {
 describe('cube corners as the game draws them', () => {
   // Each visible top's corner picture (whole, or the half that shows) is
   // where the corner templates of its colour scheme find it; the game has
-  // no right-half picture of the seventh scheme.
-  const PICTURES = { whole: CUBE_WHOLE, left: CUBE_LEFT_HALF, right: CUBE_RIGHT_HALF };
+  // no right-half picture of the seventh scheme, Zandrel one of its own.
+  const PICTURES = { whole: CUBE_WHOLE, left: CUBE_LEFT_HALF, right: CUBE_RIGHT_HALF.concat(CUBE_RIGHT_HALF_OWN[6]) };
   const OFFSET = { whole: 0, left: -10, right: 10 };
   for (const n of names.filter((x) => REC[x].gt.code === 9)) {
     test(n, () => {

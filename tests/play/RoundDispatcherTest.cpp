@@ -150,10 +150,11 @@ TEST_F(OnReplicaScreen, CubePilesAreCountedFromTheFloorOrLeftUnanswered) {
         // A cube two rows behind a stack of two shows the top that a stack of two one row
         // behind would; the cubes at its sides are of other colours than its top.
         {"code09-cubes-lower-behind", ""},
-        // A top whose corner no picture finds (grey's right half), straight behind a
-        // front top: a stack of two one row behind it and a cube two rows behind draw
-        // it two rows apart, within what the checks allow.
-        {"code09-cubes-behind-taller", ""},
+        // A grey top showing only its right half, which none of the game's corner
+        // pictures finds, straight behind a front top: inferred from the front top,
+        // a stack of two one row behind and a cube two rows behind fit alike; found by
+        // the picture of our own, its corner tells the two apart.
+        {"code09-cubes-behind-taller", "6"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
