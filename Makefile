@@ -12,7 +12,7 @@ JOBS ?= $(shell nproc)
 SANITIZER_JOBS ?= 2
 
 .PHONY: test run bench fuzz deps build build-asan build-fuzz build-tsan test-default test-asan test-fuzz test-tsan \
-	test-replica test-windows test-package test-live package clean
+	test-replica test-windows test-package test-live package build-windows test-windows-package clean
 
 deps:
 	scripts/install-deps.sh
@@ -59,19 +59,33 @@ test-replica: build
 test-windows: deps
 	JOBS=$(JOBS) scripts/test-windows.sh
 
-# The Linux program's Debian package: built, installed, started and removed.
-package: build
-	cd build/default && cpack -G DEB
+# The Windows program alone, cross-built (build/mingw/app/win32/Zandrel.exe).
+build-windows: deps
+	cmake --preset mingw
+	cmake --build --preset mingw -j $(JOBS) --target Zandrel
 
+# The Linux program's Debian package (build/default), and the Windows program's
+# portable ZIP and per-user installer (build/mingw).
+package: build build-windows
+	cd build/default && cpack -G DEB
+	cd build/mingw && cpack
+
+# The Linux program's Debian package: built, installed, started and removed.
 test-package: build
 	scripts/test-package.sh
+
+# The Windows packages under Wine, in a throwaway prefix: the installer run silently,
+# the installed program started, the uninstaller keeping the player's settings; the
+# program started from the unpacked ZIP.
+test-windows-package: build-windows
+	scripts/test-windows-package.sh
 
 # The main job as a test: the program playing the replica live in Chromium (with a
 # player's hold that stops it) and in Firefox ESR, on a fresh Xvfb.
 test-live: build
 	scripts/test-live.sh
 
-test: test-default test-asan test-fuzz test-tsan test-replica test-windows test-package test-live
+test: test-default test-asan test-fuzz test-tsan test-replica test-windows test-package test-windows-package test-live
 
 run: build
 	scripts/run.sh

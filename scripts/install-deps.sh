@@ -14,6 +14,8 @@ packages=(
   libopencv-dev
   # Windows build (GoogleTest built from Debian's sources) and its tests under Wine
   g++-mingw-w64-x86-64-posix googletest wine wine64
+  # the Windows program's installer (makensis)
+  nsis
   # the replica in a real browser
   chromium fonts-dejavu-core xvfb xauth
   # the live runs: the display scale set as a desktop sets it (xprop)
