@@ -12,7 +12,7 @@ JOBS ?= $(shell nproc)
 SANITIZER_JOBS ?= 2
 
 .PHONY: test run bench fuzz deps build build-asan build-fuzz build-tsan test-default test-asan test-fuzz test-tsan \
-	test-replica test-windows test-package test-live package build-windows test-windows-package clean
+	test-replica test-windows test-package test-live package build-windows test-windows-package bench-windows clean
 
 deps:
 	scripts/install-deps.sh
@@ -97,6 +97,11 @@ fuzz: build-fuzz
 bench: build
 	build/default/bench/zandrel_bench --benchmark_counters_tabular=true
 	XVFB_SCREEN=1920x1080x24 tests/platform/x11/with-xvfb.sh build/default/bench/zandrel_x11_bench --benchmark_counters_tabular=true
+
+# The Windows program's capture and monitor tick timed under Wine (a program of our
+# own: Google Benchmark has no Windows build in Debian).
+bench-windows: build-windows
+	bench/win32/run.sh
 
 clean:
 	rm -rf build

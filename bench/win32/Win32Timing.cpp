@@ -7,7 +7,8 @@
 //   LiveMonitorTick    one tick of the monitor timer over a browser window of the
 //                      Chromium class showing a replica screen: capture, locate, read,
 //                      plan and the hint display painted.
-// Google Benchmark has no Windows build here, so the program times the loops itself
+// The windows belong to a second process of the program, as a browser's window belongs
+// to another program. Google Benchmark has no Windows build here, so the program times the loops itself
 // and prints the median and mean of each; it measures and asserts nothing.
 //
 //   zandrel-win32-timing.exe REPLICA-SCREEN.bmp [--seconds S]
@@ -76,10 +77,47 @@ private:
             return 0;
         }
         if (message == WM_ERASEBKGND) return 1;
+        if (message == WM_DESTROY) PostQuitMessage(0);
         return DefWindowProcA(window, message, w, l);
     }
 
     Picture picture_;
+    HWND window_ = nullptr;
+};
+
+// A window shown by a second process of this program, as the browser's window belongs
+// to another program: the capture reads what that program drew.
+class OtherProcessWindow {
+public:
+    OtherProcessWindow(const std::string& arguments, const char* className) {
+        char self[MAX_PATH] = {};
+        GetModuleFileNameA(nullptr, self, MAX_PATH);
+        std::string line = "\"" + std::string(self) + "\" --show " + arguments;
+        STARTUPINFOA startup{};
+        startup.cb = sizeof(startup);
+        if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process_))
+            return;
+        for (int i = 0; i < 200 && !window_; ++i) {
+            window_ = FindWindowA(className, nullptr);
+            Sleep(25);
+        }
+        Sleep(500);  // painted and flushed to the screen
+    }
+    ~OtherProcessWindow() {
+        if (window_) PostMessageA(window_, WM_CLOSE, 0, 0);
+        if (process_.hProcess) {
+            if (WaitForSingleObject(process_.hProcess, 5000) != WAIT_OBJECT_0) TerminateProcess(process_.hProcess, 1);
+            CloseHandle(process_.hProcess);
+            CloseHandle(process_.hThread);
+        }
+    }
+    OtherProcessWindow(const OtherProcessWindow&) = delete;
+    OtherProcessWindow& operator=(const OtherProcessWindow&) = delete;
+    platform::WindowHandle handle() const { return platform::WindowHandle(reinterpret_cast<uintptr_t>(window_)); }
+    bool shown() const { return window_ != nullptr; }
+
+private:
+    PROCESS_INFORMATION process_{};
     HWND window_ = nullptr;
 };
 
@@ -129,26 +167,57 @@ Picture Busy() {
     return p;
 }
 
+constexpr char BusyClass[] = "ZandrelTimingWindow";
+constexpr char BrowserClass[] = "Chrome_WidgetWin_1";
+constexpr char BrowserTitle[] = "Brain game - Pogo Games";
+
+BmpReadResult ReadScreen(const char* path) {
+    const FileBytesResult file = ReadFileBytes(path, Picture::MaxBytes + 4096);
+    BmpReadResult screen = ReadBmp(file.bytes.data(), file.bytes.size());
+    if (!screen.picture) screen.error = file.error + screen.error;
+    return screen;
+}
+
+// The second process: shows a window until it is closed.
+int Show(int argc, char** argv) {
+    if (std::strcmp(argv[2], "busy") == 0) {
+        ShownWindow shown(BusyClass, "Game", Busy());
+        MSG m;
+        while (GetMessageA(&m, nullptr, 0, 0) > 0) DispatchMessageA(&m);
+        return 0;
+    }
+    if (argc < 4) return 2;
+    BmpReadResult screen = ReadScreen(argv[3]);
+    if (!screen.picture) return 2;
+    ShownWindow shown(BrowserClass, BrowserTitle, To32Bits(screen.picture));
+    MSG m;
+    while (GetMessageA(&m, nullptr, 0, 0) > 0) DispatchMessageA(&m);
+    return 0;
+}
+
 int Main(int argc, char** argv) {
+    if (argc >= 3 && std::strcmp(argv[1], "--show") == 0) return Show(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: zandrel-win32-timing.exe REPLICA-SCREEN.bmp [--seconds S]\n");
         return 2;
     }
     const double seconds = argc > 3 && std::strcmp(argv[2], "--seconds") == 0 ? std::atof(argv[3]) : 2.0;
-    const FileBytesResult file = ReadFileBytes(argv[1], Picture::MaxBytes + 4096);
-    BmpReadResult screen = ReadBmp(file.bytes.data(), file.bytes.size());
+    BmpReadResult screen = ReadScreen(argv[1]);
     if (!screen.picture) {
-        std::fprintf(stderr, "zandrel-win32-timing: %s: %s\n", argv[1], (file.error + screen.error).c_str());
+        std::fprintf(stderr, "zandrel-win32-timing: %s: %s\n", argv[1], screen.error.c_str());
         return 2;
     }
 
     platform::Win32Desktop desktop;
     std::vector<Timing> timings;
     {
-        ShownWindow shown("ZandrelTimingWindow", "Game", Busy());
-        const platform::WindowHandle handle = platform::WindowHandle(reinterpret_cast<uintptr_t>(shown.window()));
+        OtherProcessWindow shown("busy", BusyClass);
+        if (!shown.shown()) {
+            std::fprintf(stderr, "zandrel-win32-timing: the window to capture did not show\n");
+            return 1;
+        }
         timings.push_back(Time("CaptureWindow", seconds, [&] {
-            Picture p = desktop.captureArea(handle, Rect{0, 0, Width - 1, Height - 1});
+            Picture p = desktop.captureArea(shown.handle(), Rect{0, 0, Width - 1, Height - 1});
             if (!p) std::abort();
         }));
         std::vector<uint8_t> from(size_t(Width) * Height * 4, 0x5A), to(from.size());
@@ -159,7 +228,7 @@ int Main(int argc, char** argv) {
         }));
     }
     {
-        ShownWindow browser("Chrome_WidgetWin_1", "Brain game - Pogo Games", To32Bits(screen.picture));
+        OtherProcessWindow browser(std::string("browser \"") + argv[1] + "\"", BrowserClass);
         platform::SetCurrentDesktop(&desktop);
         platform::SetCurrentInput(&desktop);
         {
@@ -169,10 +238,9 @@ int Main(int argc, char** argv) {
                 std::fprintf(stderr, "zandrel-win32-timing: the replica screen was not found on the desktop\n");
             } else {
                 // The tick's own capture: the browser window as the game shows in it.
-                const platform::WindowHandle shown = platform::WindowHandle(reinterpret_cast<uintptr_t>(browser.window()));
                 const Rect whole{0, 0, screen.picture.width() - 1, screen.picture.height() - 1};
                 timings.push_back(Time("CaptureBrowserWindow", seconds, [&] {
-                    if (!desktop.captureArea(shown, whole)) std::abort();
+                    if (!desktop.captureArea(browser.handle(), whole)) std::abort();
                 }));
                 timings.push_back(Time("LiveMonitorTick", seconds, [&] {
                     s.game.engine.requestReplan();
