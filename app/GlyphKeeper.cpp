@@ -4,26 +4,12 @@
 #include <fstream>
 #include <system_error>
 
+#include "app/JsonString.h"
 #include "imaging/BmpFile.h"
 #include "imaging/Capture.h"
 #include "play/GameTypes.h"
 
 namespace zandrel {
-
-namespace {
-
-// The text as a JSON string: quotes and backslashes escaped, anything unprintable
-// (no glyph reads as that) dropped.
-std::string JsonString(const std::string& text) {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\') out += '\\';
-        if (c >= 0x20 && c <= 0x7E) out += c;
-    }
-    return out + "\"";
-}
-
-}  // namespace
 
 bool GlyphKeeper::keep(const GameScreen& screen, const RoundData& round) {
     const int32_t code = screen.gameType;

@@ -1,5 +1,7 @@
 #include "app/win32/Win32Program.h"
 
+#include "app/BugReport.h"
+
 namespace zandrel {
 
 Win32Program::Win32Program(HINSTANCE module, SettingsAccess settingsAccess)
@@ -14,6 +16,7 @@ Win32Program::Win32Program(HINSTANCE module, SettingsAccess settingsAccess)
       dialog(window, view, parts.game, parts.settings, std::move(settingsAccess)) {
     window.setTimers(timers);
     window.attach(dialog);
+    shell.setReadingSource([this] { return ReadingJson(parts.game.screen, parts.game.round); });
 }
 
 void Win32Program::start() {

@@ -8,7 +8,10 @@
 #include <filesystem>
 
 #include "app/AboutText.h"
+#include "app/BugReport.h"
+#include "app/win32/BugReportForm.h"
 #include "app/win32/PictureGdi.h"
+#include "imaging/Capture.h"
 #include "platform/FileOpen.h"
 
 namespace zandrel {
@@ -69,7 +72,19 @@ bool Win32Shell::removeNotifyIcon(const platform::NotifyIcon& icon) {
     return Shell_NotifyIconA(NIM_DELETE, &data) != FALSE;
 }
 
-void Win32Shell::BugReport(const std::string&, platform::WindowHandle) { OpenMakerPage("bug-report.php"); }
+Win32Shell::Win32Shell(HINSTANCE module) : module_(module) {}
+Win32Shell::~Win32Shell() = default;
+
+// The report attaches what the last monitoring pass captured of the game window (the
+// window handle given would only say which window that was).
+void Win32Shell::BugReport(const std::string& source, platform::WindowHandle) {
+    BugReportContents report;
+    report.source = source;
+    report.capture = WindowSnapshot.clone();
+    report.reading = readingSource_ ? readingSource_() : "{}";
+    if (!bugReport_) bugReport_ = std::make_unique<BugReportForm>(module_);
+    bugReport_->open(std::move(report));
+}
 void Win32Shell::RequestAFeature() { OpenMakerPage("request-a-feature.php"); }
 void Win32Shell::HelpFile() { OpenMakerPage("instructions.php"); }
 void Win32Shell::Forum() { OpenMakerPage(""); }

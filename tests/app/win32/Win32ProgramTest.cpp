@@ -6,12 +6,15 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 
 #include "app/CycleTimers.h"
 #include "app/DialogIds.h"
+#include "app/win32/BugReportForm.h"
 #include "app/win32/ResourceIds.h"
 #include "app/win32/Win32MessagePump.h"
 #include "app/win32/Win32Program.h"
@@ -161,6 +164,39 @@ TEST_F(Win32ProgramTest, TheIconsRightClickOpensItsMenuAndRestoreBringsTheDialog
 
     SendMessageA(dialog, WM_COMMAND, command::Restore, 0);
     EXPECT_TRUE(pumpUntil([&] { return IsWindowVisible(dialog) && !IsIconic(dialog); }, 2000));
+}
+
+TEST_F(Win32ProgramTest, TheBugReportFormOpensOnceAndSavesTheWordsWithWhatWasRead) {
+    start();
+    SendMessageA(dialog, WM_COMMAND, command::SubmitBugReport, 0);
+    SendMessageA(dialog, WM_COMMAND, command::SubmitBugReport, 0);  // asked again: the same form
+    pumpFor(100);
+    HWND form = FindWindowA("libBRDlg", "Send Bug Report");
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(IsWindowVisible(form));
+    EXPECT_EQ(GetAncestor(form, GA_ROOT), form) << "a top-level window, as the play cycle looks for it";
+    EXPECT_EQ(FindWindowExA(nullptr, form, "libBRDlg", nullptr), nullptr) << "one form";
+    ASSERT_NE(program->shell.bugReportForm(), nullptr);
+    EXPECT_EQ(program->shell.bugReportForm()->window(), form);
+
+    SetWindowTextW(GetDlgItem(form, BugReportForm::WordsControl), L"It typed 12 \u2014 twice");
+    char folder[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, folder);
+    const std::string base = std::string(folder) + "zandrel-form-test";
+    std::string error;
+    ASSERT_TRUE(program->shell.bugReportForm()->saveTo(base, error)) << error;
+    std::ifstream in(base + ".txt", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    EXPECT_NE(text.find("It typed 12 \xE2\x80\x94 twice"), std::string::npos) << "the words in UTF-8";
+    EXPECT_NE(text.find("\"gameType\": 0"), std::string::npos) << "the reading: no game found";
+    DeleteFileA((base + ".txt").c_str());
+    DeleteFileA((base + ".json").c_str());
+    DeleteFileA((base + ".bmp").c_str());
+
+    SendMessageA(form, WM_CLOSE, 0, 0);
+    EXPECT_EQ(FindWindowA("libBRDlg", "Send Bug Report"), nullptr);
+    EXPECT_EQ(program->shell.bugReportForm()->window(), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,105 @@
+// The bug report's files and mail address: what the player wrote and what Zandrel last
+// saw end up on disk as written, and the mail address carries the words safely.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/BugReport.h"
+#include "imaging/BmpFile.h"
+#include "imaging/FileBytes.h"
+
+namespace zandrel {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class BugReportFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() /
+                 (std::string("zandrel-bug-report-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+    fs::path folder;
+};
+
+TEST_F(BugReportFiles, HoldTheWordsTheReadingAndTheCapture) {
+    GameScreen screen;
+    screen.gameType = 8;
+    screen.originX = 701;
+    screen.originY = 224;
+    RoundData round;
+    round.clickList = {{401, 427}, {497, 426}};
+    round.noAnswer = "a \"cut\" text\\";
+    BugReportContents report;
+    report.source = "hlpmenu";
+    report.words = "It typed 12 for 7x8.\nTwice.";
+    report.capture = Picture::create(5, 4, 32);
+    report.capture.setPixel(2, 1, Rgb(10, 20, 30));
+    report.reading = ReadingJson(screen, round);
+
+    const std::string base = (folder / "report").string();
+    std::string error;
+    ASSERT_TRUE(SaveBugReport(report, base, error)) << error;
+    const std::string text = Read(base + ".txt");
+    EXPECT_NE(text.find("It typed 12 for 7x8.\nTwice."), std::string::npos);
+    EXPECT_NE(text.find("(hlpmenu)"), std::string::npos);
+    EXPECT_NE(text.find(report.reading), std::string::npos);
+    const std::string json = Read(base + ".json");
+    EXPECT_NE(json.find("\"gameType\": 8"), std::string::npos);
+    EXPECT_NE(json.find("\"origin\": [701, 224]"), std::string::npos);
+    EXPECT_NE(json.find("\"clickList\": [[401, 427], [497, 426]]"), std::string::npos);
+    EXPECT_NE(json.find("\"noAnswer\": \"a \\\"cut\\\" text\\\\\""), std::string::npos) << "quotes and backslashes escaped";
+    const FileBytesResult bmp = ReadFileBytes(base + ".bmp", 1 << 20);
+    ASSERT_TRUE(bmp.error.empty()) << bmp.error;
+    const BmpReadResult picture = ReadBmp(bmp.bytes.data(), bmp.bytes.size());
+    ASSERT_TRUE(picture.picture);
+    EXPECT_EQ(picture.picture.pixel(2, 1), Rgb(10, 20, 30));
+}
+
+TEST_F(BugReportFiles, WithoutACaptureNoPictureIsWritten) {
+    BugReportContents report;
+    report.words = "nothing found";
+    report.reading = "{}";
+    std::string error;
+    ASSERT_TRUE(SaveBugReport(report, (folder / "r").string(), error)) << error;
+    EXPECT_TRUE(fs::exists(folder / "r.txt"));
+    EXPECT_FALSE(fs::exists(folder / "r.bmp"));
+}
+
+TEST_F(BugReportFiles, AFolderThatIsNotThereIsAFailureNamingTheFile) {
+    BugReportContents report;
+    std::string error;
+    const std::string base = (folder / "missing" / "r").string();
+    EXPECT_FALSE(SaveBugReport(report, base, error));
+    EXPECT_EQ(error, base + ".txt: cannot be written");
+}
+
+TEST(BugReportMail, EscapesTheWordsAndCutsThemShort) {
+    const std::string address =
+        BugReportMailAddress("support@example.org", "7x8 & 9?\n" + std::string(5000, 'a'), "/tmp/r");
+    EXPECT_EQ(address.rfind("mailto:support@example.org?subject=Zandrel%201.0%20-%20Pogo%20version%20bug%20report&body=7x8%20%26%209%3F%0A", 0), 0u)
+        << address;
+    EXPECT_EQ(address.find('&', address.find("&body=") + 1), std::string::npos) << "no second field from the words";
+    EXPECT_LT(address.size(), 2000u);
+    EXPECT_NE(address.find("%2Ftmp%2Fr.bmp"), std::string::npos) << "where the files lie";
+
+    // Words cut where a two-byte character straddles the limit lose the whole character.
+    const std::string cut = BugReportMailAddress("s@example.org", std::string(1499, 'a') + "\xC3\xA9" + "tail", "r");
+    EXPECT_NE(cut.find(std::string(1499, 'a') + "%0A%0APlease"), std::string::npos);
+    EXPECT_EQ(cut.find("%C3"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zandrel
