@@ -85,6 +85,19 @@ listing() { (cd "$1" && find . -mindepth 1 -printf '%P\n' | LC_ALL=C sort); }
 # Files and folders named like the program anywhere on the prefix's C: drive.
 named_like_program() { (cd "$prefix/drive_c" && find . -iname '*zandrel*' -printf '%P\n' | LC_ALL=C sort); }
 
+# Starts the program for a few seconds: it must end by itself, cleanly, with its
+# statistics line.
+runs_cleanly() { # what, program, log name
+  in_wine "$2" --quit-after 4 >"$work/$3.log" 2>&1 || {
+    cat "$work/$3.log" >&2
+    fail "$1 did not end cleanly"
+  }
+  grep -q "^games 0, high score 0, tokens 0$" "$work/$3.log" || {
+    cat "$work/$3.log" >&2
+    fail "$1 did not print its statistics"
+  }
+}
+
 expect_same() { # what, expected, actual
   [[ $2 == "$3" ]] || fail "$1:"$'\n'"expected:"$'\n'"$2"$'\n'"found:"$'\n'"$3"
 }
@@ -129,14 +142,7 @@ PY
 grep -q -i zandrel "$prefix/system.reg" && fail "the installer wrote to the machine's registry (HKLM)"
 
 # --- The installed program -----------------------------------------------------------
-in_wine "$instdir_win\\Zandrel.exe" --quit-after 4 >"$work/installed.log" 2>&1 || {
-  cat "$work/installed.log" >&2
-  fail "the installed Zandrel.exe did not end cleanly"
-}
-grep -q "^games 0, high score 0, tokens 0$" "$work/installed.log" || {
-  cat "$work/installed.log" >&2
-  fail "the installed Zandrel.exe did not print its statistics"
-}
+runs_cleanly "the installed Zandrel.exe" "$instdir_win\\Zandrel.exe" installed
 expect_same "the installed folder after a run" $'Uninstall.exe\nZandrel.exe' "$(listing "$instdir")"
 
 # --- The uninstaller ----------------------------------------------------------------
@@ -181,14 +187,7 @@ for dll in $dlls; do
   [[ -n $(find "$system32" "$portable/$top" -maxdepth 1 -iname "$dll" -print -quit) ]] ||
     fail "Zandrel.exe needs $dll, which neither Windows nor the package has"
 done
-in_wine "$exe" --quit-after 4 >"$work/portable.log" 2>&1 || {
-  cat "$work/portable.log" >&2
-  fail "Zandrel.exe from the ZIP did not end cleanly"
-}
-grep -q "^games 0, high score 0, tokens 0$" "$work/portable.log" || {
-  cat "$work/portable.log" >&2
-  fail "Zandrel.exe from the ZIP did not print its statistics"
-}
+runs_cleanly "Zandrel.exe from the ZIP" "$exe" portable
 
 echo "windows package $(basename "$setup"): installed for the user, started, removed (Korvath.ini kept);" \
   "$(basename "$zip"): unpacked, started; $((SECONDS - started)) s"

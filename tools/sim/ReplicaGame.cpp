@@ -1,5 +1,7 @@
 #include "tools/sim/ReplicaGame.h"
 
+#include <cstdio>
+
 namespace zandrel::sim {
 
 namespace {
@@ -21,6 +23,25 @@ const char* VerdictName(Verdict v) {
         case Verdict::Again: return "again";
     }
     return "?";
+}
+
+std::string TallyTable(const std::map<int32_t, RoundTally>& tallies, RoundTally* total) {
+    char line[96];
+    std::snprintf(line, sizeof line, "%-6s %8s %8s %11s\n", "code", "correct", "wrong", "unanswered");
+    std::string out = line;
+    RoundTally all;
+    for (const auto& [code, t] : tallies) {
+        if (t.correct + t.wrong + t.unanswered == 0) continue;
+        std::snprintf(line, sizeof line, "%-6d %8d %8d %11d\n", int(code), t.correct, t.wrong, t.unanswered);
+        out += line;
+        all.correct += t.correct;
+        all.wrong += t.wrong;
+        all.unanswered += t.unanswered;
+    }
+    std::snprintf(line, sizeof line, "%-6s %8d %8d %11d\n", "all", all.correct, all.wrong, all.unanswered);
+    out += line;
+    if (total) *total = all;
+    return out;
 }
 
 ReplicaGame::ReplicaGame(const std::vector<RecordedScreen>& screens, GameOptions options)

@@ -26,6 +26,10 @@ struct RoundTally {
     int unanswered = 0;
 };
 
+// The tallies as a table: a line for each code that had rounds, then "all". The sums
+// go to `total` when it is given.
+std::string TallyTable(const std::map<int32_t, RoundTally>& tallies, RoundTally* total = nullptr);
+
 struct GameOptions {
     uint32_t seed = 1;
     int roundsPerGame = 10;

@@ -77,16 +77,7 @@ int Run(int argc, char** argv) {
     std::printf("games: %d played to the results screen, %d counted by the program (%s)\n",
                 int(h.game.results().size()), h.cycle.state().gamesPlayed, finished ? "all" : "stopped early");
     std::printf("high score: %d, tokens: %d\n", h.cycle.state().hiScore, h.cycle.state().tokensTotal);
-    std::printf("%-6s %8s %8s %11s\n", "code", "correct", "wrong", "unanswered");
-    int correct = 0, wrong = 0, unanswered = 0;
-    for (const auto& [code, t] : h.game.tallies()) {
-        if (t.correct + t.wrong + t.unanswered == 0) continue;
-        std::printf("%-6d %8d %8d %11d\n", code, t.correct, t.wrong, t.unanswered);
-        correct += t.correct;
-        wrong += t.wrong;
-        unanswered += t.unanswered;
-    }
-    std::printf("%-6s %8d %8d %11d\n", "all", correct, wrong, unanswered);
+    std::fputs(TallyTable(h.game.tallies()).c_str(), stdout);
     if (listMissed)
         for (const std::string& name : h.game.missedScreens()) std::printf("missed: %s\n", name.c_str());
     std::printf("clicks: %d inside the game window, %d outside\n", h.browser.clicksInside(), h.browser.clicksOutside());

@@ -309,16 +309,9 @@ int Main(int argc, char** argv) {
     else
         TerminateProcess(run.program.hProcess, 1);
 
-    int correct = 0, wrong = 0, unanswered = 0;
-    std::printf("%-6s %8s %8s %11s\n", "code", "correct", "wrong", "unanswered");
-    for (const auto& [code, t] : game.tallies()) {
-        if (t.correct + t.wrong + t.unanswered == 0) continue;
-        std::printf("%-6d %8d %8d %11d\n", code, t.correct, t.wrong, t.unanswered);
-        correct += t.correct;
-        wrong += t.wrong;
-        unanswered += t.unanswered;
-    }
-    std::printf("%-6s %8d %8d %11d\n", "all", correct, wrong, unanswered);
+    sim::RoundTally all;
+    std::fputs(sim::TallyTable(game.tallies(), &all).c_str(), stdout);
+    const int correct = all.correct, wrong = all.wrong;
     std::printf("games: %d played to the results screen, play-again pressed %d times\n", int(game.results().size()),
                 game.againClicks());
     // What the program's statistics must say: games counted from the results panels it
