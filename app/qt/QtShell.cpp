@@ -1,5 +1,9 @@
 #include "app/qt/QtShell.h"
 
+#include "app/BugReport.h"
+#include "app/qt/BugReportDialog.h"
+#include "imaging/Capture.h"
+
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QIcon>
@@ -78,7 +82,16 @@ bool QtShell::removeNotifyIcon(const platform::NotifyIcon&) {
     return true;
 }
 
-void QtShell::BugReport(const std::string&, platform::WindowHandle) { OpenAddress(MakerPage("bug-report.php")); }
+// The report attaches what the last monitoring pass captured of the game window (the
+// window handle given would only say which window that was).
+void QtShell::BugReport(const std::string& source, platform::WindowHandle) {
+    BugReportContents report;
+    report.source = source;
+    report.capture = WindowSnapshot.clone();
+    report.reading = readingSource_ ? readingSource_() : "{}";
+    if (!bugReport_) bugReport_ = std::make_unique<BugReportDialog>(bugReportShown_);
+    bugReport_->open(std::move(report));
+}
 void QtShell::RequestAFeature() { OpenAddress(MakerPage("request-a-feature.php")); }
 void QtShell::HelpFile() { OpenAddress(MakerPage("instructions.php")); }
 void QtShell::Forum() { OpenAddress(MakerWebsiteAddress); }

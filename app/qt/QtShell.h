@@ -1,6 +1,7 @@
 // The desktop shell on Linux through Qt: web pages opened by the desktop's default
 // browser, wave files played by an external player, the notification-area icon as a
-// system tray icon, and the maker's support services as pages of its website.
+// system tray icon, and the support services: the bug-report form of our own, the
+// others as pages of the maker's website.
 #pragma once
 
 #include <functional>
@@ -14,6 +15,8 @@ class QIcon;
 
 namespace zandrel {
 
+class BugReportDialog;
+
 class QtShell final : public platform::Shell, public platform::SupportLibrary {
 public:
     // Mouse events on the icon, as the notification callback reports them (icon id,
@@ -24,6 +27,12 @@ public:
     ~QtShell() override;
 
     void setTrayHandler(TrayHandler handler) { trayHandler_ = std::move(handler); }
+    // What a bug report attaches as the reading of the game (JSON); "{}" without one.
+    void setReadingSource(std::function<std::string()> source) { readingSource_ = std::move(source); }
+    // Told the bug-report form's window each time it comes up.
+    void setBugReportShown(std::function<void(platform::WindowHandle)> shown) { bugReportShown_ = std::move(shown); }
+    // The bug-report form, once the player asked for one.
+    BugReportDialog* bugReportForm() const { return bugReport_.get(); }
     // Whether the desktop shows tray icons at all: without one, a hidden dialog could
     // never be restored.
     static bool trayAvailable();
@@ -41,6 +50,9 @@ public:
 private:
     std::unique_ptr<QSystemTrayIcon> tray_;
     TrayHandler trayHandler_;
+    std::function<std::string()> readingSource_;
+    std::function<void(platform::WindowHandle)> bugReportShown_;
+    std::unique_ptr<BugReportDialog> bugReport_;
 };
 
 }  // namespace zandrel

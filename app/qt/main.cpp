@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/BugReport.h"
 #include "app/DialogView.h"
 #include "app/ProgramServices.h"
 #include "app/LiveGame.h"
@@ -89,6 +90,11 @@ int main(int argc, char** argv) {
     DialogView view(skin, display, window.buttonHandle(control::AutoPlay));
     MainDialog dialog(window, view, game, settings, ProgramSettingsAccess());
     window.attach(dialog);
+    shell.setReadingSource([&game] { return ReadingJson(game.screen, game.round); });
+    // The form's window class is the one the play cycle looks for, as on Windows.
+    shell.setBugReportShown([&desktop](platform::WindowHandle form) {
+        desktop.setWindowClass(form, std::string(platform::BugReportFormClass));
+    });
     shell.setTrayHandler([&](uint32_t icon, uint32_t event) {
         dialog.OnTrayNotify(icon, event);
         window.refresh();

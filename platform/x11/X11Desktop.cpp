@@ -390,6 +390,15 @@ std::string X11Desktop::className(WindowHandle window) const {
     return name;
 }
 
+bool X11Desktop::setWindowClass(WindowHandle window, const std::string& name) {
+    if (!isOpen() || window == 0) return false;
+    std::string resName = name, resClass = name;
+    XClassHint hint{resName.data(), resClass.data()};
+    XSetClassHint(impl_->dpy, Window(window), &hint);
+    XFlush(impl_->dpy);
+    return true;
+}
+
 std::string X11Desktop::windowTitle(WindowHandle window) const {
     if (!isOpen()) return {};
     const Impl& d = *impl_;

@@ -52,6 +52,9 @@ public:
     bool isVisible(WindowHandle window) const override;
     bool isMinimized(WindowHandle window) const override;
     std::string className(WindowHandle window) const override;
+    // Names a window of this program's own (WM_CLASS, both parts); false when the
+    // display is gone.
+    bool setWindowClass(WindowHandle window, const std::string& name);
     std::string windowTitle(WindowHandle window) const override;
     WindowHandle parentWindow(WindowHandle window) const override;
     WindowHandle windowFromPoint(Point screen) const override;

@@ -6,9 +6,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QIcon>
 #include <QMainWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
 
@@ -17,8 +21,10 @@
 #include "app/DialogIds.h"
 #include "app/DialogView.h"
 #include "app/MainDialog.h"
+#include "app/qt/BugReportDialog.h"
 #include "app/qt/OptionsDialog.h"
 #include "app/qt/QtDialogWindow.h"
+#include "app/qt/QtShell.h"
 #include "app/qt/QtTextPainter.h"
 #include "tests/app/CycleFakes.h"
 #include "ui/PellamFeed.h"
@@ -174,6 +180,37 @@ TEST(QtOptionsDialog, DefaultRestoresEveryControlWithoutWriting) {
     EXPECT_EQ(options.result(), 0);  // still open: nothing written
 }
 
+// The bug-report form: asked for twice it is one window, told to the program once
+// shown (which names its window class), and it saves the words with the reading.
+TEST(QtBugReport, OneFormThatSavesTheWordsWithTheReading) {
+    QtShell shell{QIcon()};
+    int shown = 0;
+    shell.setBugReportShown([&](platform::WindowHandle w) { shown += w != 0; });
+    shell.setReadingSource([] { return std::string("{\"gameType\": 8}"); });
+    shell.BugReport("hlpmenu", 0);
+    shell.BugReport("hlpmenu", 0);
+    ASSERT_NE(shell.bugReportForm(), nullptr);
+    EXPECT_TRUE(shell.bugReportForm()->isVisible());
+    EXPECT_EQ(shell.bugReportForm()->windowTitle(), "Send Bug Report");
+    EXPECT_EQ(shown, 2);
+    int forms = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) forms += w->isVisible() && w->windowTitle() == "Send Bug Report";
+    EXPECT_EQ(forms, 1);
+
+    shell.bugReportForm()->words()->setPlainText(QString::fromUtf8("It typed 12 \u2014 twice"));
+    const std::string base = QDir::temp().filePath("zandrel-qt-form-test").toStdString();
+    std::string error;
+    ASSERT_TRUE(shell.bugReportForm()->saveTo(base, error)) << error;
+    QFile text(QString::fromStdString(base + ".txt"));
+    ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+    const QByteArray bytes = text.readAll();
+    EXPECT_TRUE(bytes.contains("It typed 12 \xE2\x80\x94 twice"));
+    EXPECT_TRUE(bytes.contains("{\"gameType\": 8}"));
+    for (const char* ext : {".txt", ".json", ".bmp"}) QFile::remove(QString::fromStdString(base + ext));
+    shell.bugReportForm()->close();
+    EXPECT_FALSE(shell.bugReportForm()->isVisible());
+}
+
 TEST(QtTextPainter, DrawsInkInsideTheBoxOnly) {
     const struct {
         const char* name;
@@ -197,7 +234,9 @@ TEST(QtTextPainter, DrawsInkInsideTheBoxOnly) {
                 EXPECT_TRUE(x >= c.box.left && x <= c.box.right && y >= c.box.top && y <= c.box.bottom)
                     << c.name << " at " << x << "," << y;
             }
-        if (c.box.left < 100 && c.box.top < 40) EXPECT_GT(inked, 20) << c.name;
+        if (c.box.left < 100 && c.box.top < 40) {
+            EXPECT_GT(inked, 20) << c.name;
+        }
     }
 }
 

@@ -112,6 +112,9 @@ TEST_F(X11DesktopTest, TopLevelWindowsInStackingOrderWithClassesAndTitles) {
 
     EXPECT_EQ(desktop.className(front), "Chromium");
     EXPECT_EQ(desktop.windowTitle(front), "Zandrel — the game");
+    // The program names a window's class as the play cycle will look for it.
+    ASSERT_TRUE(desktop.setWindowClass(back, "libBRDlg"));
+    EXPECT_EQ(desktop.className(back), "libBRDlg");
     EXPECT_TRUE(desktop.isWindow(front));
     EXPECT_TRUE(desktop.isVisible(front));
     EXPECT_FALSE(desktop.isMinimized(front));

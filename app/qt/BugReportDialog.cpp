@@ -1,0 +1,89 @@
+#include "app/qt/BugReportDialog.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+#include "app/AboutText.h"
+#include "platform/SupportLibrary.h"
+
+namespace zandrel {
+
+BugReportDialog::BugReportDialog(std::function<void(platform::WindowHandle)> shown)
+    : QWidget(nullptr, Qt::Window), shown_(std::move(shown)), words_(new QPlainTextEdit(this)) {
+    setWindowTitle(QString::fromUtf8(platform::BugReportFormTitle.data(), int(platform::BugReportFormTitle.size())));
+    setAttribute(Qt::WA_QuitOnClose, false);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel("Describe what happened: what the game showed and what Zandrel did.", this));
+    layout->addWidget(words_);
+    layout->addWidget(new QLabel("Attached: the game window as Zandrel last saw it, and what it read there.", this));
+    auto* buttons = new QHBoxLayout;
+    auto* save = new QPushButton("Save report...", this);
+    auto* mail = new QPushButton("Send by mail", this);
+    auto* close = new QPushButton("Close", this);
+    buttons->addWidget(save);
+    buttons->addWidget(mail);
+    buttons->addStretch();
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+    QObject::connect(save, &QPushButton::clicked, this, [this] { this->save(); });
+    QObject::connect(mail, &QPushButton::clicked, this, [this] { this->mail(); });
+    QObject::connect(close, &QPushButton::clicked, this, [this] { this->close(); });
+    resize(440, 360);
+}
+
+void BugReportDialog::open(BugReportContents report) {
+    report_ = std::move(report);
+    show();
+    raise();
+    activateWindow();
+    if (shown_) shown_(platform::WindowHandle(winId()));
+}
+
+bool BugReportDialog::saveTo(const std::string& base, std::string& error) {
+    report_.words = words_->toPlainText().toStdString();
+    return SaveBugReport(report_, base, error);
+}
+
+void BugReportDialog::tell(const std::string& text, bool problem) {
+    if (problem) QMessageBox::warning(this, windowTitle(), QString::fromStdString(text));
+    else QMessageBox::information(this, windowTitle(), QString::fromStdString(text));
+}
+
+void BugReportDialog::save() {
+    QString file = QFileDialog::getSaveFileName(this, "Save report", QDir::home().filePath("zandrel-bug-report.txt"),
+                                                "Bug report (*.txt)");
+    if (file.isEmpty()) return;
+    if (file.endsWith(".txt")) file.chop(4);
+    const std::string base = file.toStdString();
+    std::string error;
+    if (saveTo(base, error)) tell("The report was saved as " + base + ".txt, .json and .bmp.", false);
+    else tell(error, true);
+}
+
+void BugReportDialog::mail() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const std::string base = QDir::temp().filePath("zandrel-bug-report-").toStdString() +
+                             std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count());
+    std::string error;
+    if (!saveTo(base, error)) {
+        tell(error, true);
+        return;
+    }
+    const QUrl address(QString::fromStdString(BugReportMailAddress(MakerSupportEmail, report_.words, base)));
+    if (!QDesktopServices::openUrl(address))
+        tell("No mail program opened. The report was saved as " + base + ".txt, .json and .bmp; please send it to " +
+                 MakerSupportEmail + ".",
+             true);
+}
+
+}  // namespace zandrel

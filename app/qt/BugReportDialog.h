@@ -1,0 +1,43 @@
+// The bug-report form on Linux: a window titled "Send Bug Report" where the player
+// writes what happened; what Zandrel last saw goes with the words. "Save report..."
+// writes the report's files where the player chooses, "Send by mail" saves them to the
+// temporary folder and opens the player's mail program with the words and where the
+// files lie. Nothing goes over a network from Zandrel.
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+#include "app/BugReport.h"
+#include "platform/Desktop.h"
+
+class QPlainTextEdit;
+
+namespace zandrel {
+
+class BugReportDialog final : public QWidget {
+public:
+    // `shown` is told the window once it is on the screen (the program names its window
+    // class there, so that the play cycle sees the form and pauses).
+    explicit BugReportDialog(std::function<void(platform::WindowHandle)> shown);
+
+    // Takes the report (the words written so far stay) and brings the form up.
+    void open(BugReportContents report);
+    // The report with the words as written into the form, saved under `base`; false
+    // with a message.
+    bool saveTo(const std::string& base, std::string& error);
+    QPlainTextEdit* words() const { return words_; }
+
+private:
+    void save();
+    void mail();
+    void tell(const std::string& text, bool problem);
+
+    std::function<void(platform::WindowHandle)> shown_;
+    QPlainTextEdit* words_;
+    BugReportContents report_;
+};
+
+}  // namespace zandrel
