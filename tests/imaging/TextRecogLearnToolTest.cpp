@@ -260,6 +260,16 @@ TEST_F(LearnToolTest, FramesThatCannotBeReadAreReported) {
     EXPECT_TRUE(LoadPng(frames / "missing.json", error).isNull());
 }
 
+TEST_F(LearnToolTest, ReadingsPlayReplicaWroteBesideTheFramesAreNotFrames) {
+    Arithmetic("a", "12+3", "12+3");
+    std::ofstream(frames / "a.zandrel.json") << R"({"code": 8, "reading": {"text": "12+3"}})";
+    EXPECT_EQ(FrameFiles(frames), std::vector<fs::path>{frames / "a.json"});
+    GlyphFile file = EmptyFile();
+    const LearnReport report = Learn(file);
+    EXPECT_EQ(report.framesRead, 1);
+    EXPECT_TRUE(report.problems.empty()) << report.problems.front();
+}
+
 TEST_F(LearnToolTest, ASecondRunInTheSameWorkFolderLearnsEveryNewGlyph) {
     Arithmetic("a", "12+3", "12+3");
     GlyphFile file = EmptyFile();

@@ -137,8 +137,9 @@ bool LoadFrame(const std::filesystem::path& jsonPath, Frame& frame, std::string&
 std::vector<std::filesystem::path> FrameFiles(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> files;
     std::error_code ec;
+    // play-replica writes its readings of the frames beside them as <name>.zandrel.json
     for (const auto& e : std::filesystem::directory_iterator(folder, ec))
-        if (e.path().extension() == ".json") files.push_back(e.path());
+        if (e.path().extension() == ".json" && e.path().stem().extension() != ".zandrel") files.push_back(e.path());
     std::sort(files.begin(), files.end());
     return files;
 }
