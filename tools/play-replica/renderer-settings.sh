@@ -19,6 +19,7 @@ while [ $# -gt 0 ]; do
 done
 [ -n "$out" ] || out="$(mktemp -d /tmp/zandrel-renderers.XXXXXX)"
 mkdir -p "$out"
+out="$(cd "$out" && pwd)"  # absolute: the browsers need not start in this folder
 
 # name  antialias  hintstyle  rgba
 settings=(
@@ -29,6 +30,11 @@ settings=(
   "subpixel-full    true  hintfull    rgb"
   "mono-hintfull    false hintfull    none"
 )
+
+if [ -n "$only" ] && ! printf '%s\n' "${settings[@]}" | grep -q "^$only "; then
+  echo "no setting named $only" >&2
+  exit 2
+fi
 
 for line in "${settings[@]}"; do
   read -r name aa hint rgba <<<"$line"
