@@ -7,9 +7,10 @@
 #
 # Every setting records its own screens from the same seed, so the lines compare the
 # renderings of the same puzzles. The frames and readings stay under DIR/<setting>.
+# Exit status 1 when a setting's run clicked a wrong answer or failed, after all of them.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-out="" only="" pass=()
+out="" only="" pass=() status=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --out) out="$2"; shift 2 ;;
@@ -55,7 +56,7 @@ for line in "${settings[@]}"; do
   </match>
 </fontconfig>
 EOF
-  FONTCONFIG_FILE="$dir/fonts.conf" node "$here/play-replica.mjs" "${pass[@]}" --out "$dir" >"$dir/log.txt" 2>&1 || true
+  FONTCONFIG_FILE="$dir/fonts.conf" node "$here/play-replica.mjs" "${pass[@]}" --out "$dir" >"$dir/log.txt" 2>&1 || status=1
   exact="$(node -e '
     const fs = require("fs"), path = require("path"), dir = process.argv[1];
     let n = 0, same = 0;
@@ -69,3 +70,4 @@ EOF
   printf '%-17s %s; %s\n' "$name" "$(grep -E '^[0-9]+ correct, ' "$dir/log.txt" | tail -n 1)" "$exact"
 done
 echo "Frames, readings and logs in $out"
+exit "$status"
