@@ -8,6 +8,7 @@
 #include "app/AboutText.h"
 #include "app/JsonString.h"
 #include "imaging/BmpFile.h"
+#include "imaging/Capture.h"
 
 namespace zandrel {
 
@@ -43,6 +44,14 @@ std::string PercentEncoded(const std::string& text) {
 }
 
 }  // namespace
+
+BugReportContents LastCaptureReport(const std::string& source, const std::function<std::string()>& reading) {
+    BugReportContents report;
+    report.source = source;
+    report.capture = WindowSnapshot.clone();
+    report.reading = reading ? reading() : "{}";
+    return report;
+}
 
 std::string ReadingJson(const GameScreen& screen, const RoundData& round) {
     std::ostringstream out;

@@ -3,6 +3,7 @@
 // or handed to their mail program; nothing goes over a network from Zandrel.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "desktop/GameScreen.h"
@@ -17,6 +18,10 @@ struct BugReportContents {
     Picture capture;      // the game window as last captured; none before any capture
     std::string reading;  // what was read of it, as JSON
 };
+
+// A report of what the last monitoring pass captured of the game window, with the
+// reading the given source makes of it (an empty JSON object without a source).
+BugReportContents LastCaptureReport(const std::string& source, const std::function<std::string()>& reading);
 
 // What Zandrel last saw and made of it: the screen it found (game-type code, origin,
 // window), the round's planned clicks and why a round went unanswered, as JSON.

@@ -2,7 +2,6 @@
 
 #include "app/BugReport.h"
 #include "app/qt/BugReportDialog.h"
-#include "imaging/Capture.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -85,12 +84,8 @@ bool QtShell::removeNotifyIcon(const platform::NotifyIcon&) {
 // The report attaches what the last monitoring pass captured of the game window (the
 // window handle given would only say which window that was).
 void QtShell::BugReport(const std::string& source, platform::WindowHandle) {
-    BugReportContents report;
-    report.source = source;
-    report.capture = WindowSnapshot.clone();
-    report.reading = readingSource_ ? readingSource_() : "{}";
     if (!bugReport_) bugReport_ = std::make_unique<BugReportDialog>(bugReportShown_);
-    bugReport_->open(std::move(report));
+    bugReport_->open(LastCaptureReport(source, readingSource_));
 }
 void QtShell::RequestAFeature() { OpenAddress(MakerPage("request-a-feature.php")); }
 void QtShell::HelpFile() { OpenAddress(MakerPage("instructions.php")); }

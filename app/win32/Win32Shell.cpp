@@ -11,7 +11,6 @@
 #include "app/BugReport.h"
 #include "app/win32/BugReportForm.h"
 #include "app/win32/PictureGdi.h"
-#include "imaging/Capture.h"
 #include "platform/FileOpen.h"
 
 namespace zandrel {
@@ -78,12 +77,8 @@ Win32Shell::~Win32Shell() = default;
 // The report attaches what the last monitoring pass captured of the game window (the
 // window handle given would only say which window that was).
 void Win32Shell::BugReport(const std::string& source, platform::WindowHandle) {
-    BugReportContents report;
-    report.source = source;
-    report.capture = WindowSnapshot.clone();
-    report.reading = readingSource_ ? readingSource_() : "{}";
     if (!bugReport_) bugReport_ = std::make_unique<BugReportForm>(module_);
-    bugReport_->open(std::move(report));
+    bugReport_->open(LastCaptureReport(source, readingSource_));
 }
 void Win32Shell::RequestAFeature() { OpenMakerPage("request-a-feature.php"); }
 void Win32Shell::HelpFile() { OpenMakerPage("instructions.php"); }

@@ -8,6 +8,7 @@
 
 #include "app/BugReport.h"
 #include "imaging/BmpFile.h"
+#include "imaging/Capture.h"
 #include "imaging/FileBytes.h"
 
 namespace zandrel {
@@ -99,6 +100,21 @@ TEST(BugReportMail, EscapesTheWordsAndCutsThemShort) {
     const std::string cut = BugReportMailAddress("s@example.org", std::string(1499, 'a') + "\xC3\xA9" + "tail", "r");
     EXPECT_NE(cut.find(std::string(1499, 'a') + "%0A%0APlease"), std::string::npos);
     EXPECT_EQ(cut.find("%C3"), std::string::npos);
+}
+
+TEST(BugReportOfLastCapture, CopiesTheSnapshotAndAsksTheReadingSource) {
+    WindowSnapshot = Picture::create(4, 3, 32);
+    WindowSnapshot.fill(Rgb(10, 20, 30));
+    BugReportContents report = LastCaptureReport("hlpmenu", [] { return std::string(R"({"code": 8})"); });
+    WindowSnapshot.fill(Rgb(0, 0, 0));  // the next capture must not change the report
+    EXPECT_EQ(report.source, "hlpmenu");
+    EXPECT_EQ(report.reading, R"({"code": 8})");
+    ASSERT_EQ(report.capture.width(), 4);
+    EXPECT_EQ(report.capture.pixel(1, 1), Rgb(10, 20, 30));
+    WindowSnapshot.reset();
+    report = LastCaptureReport("hlpmenu", nullptr);
+    EXPECT_TRUE(report.capture.isNull());
+    EXPECT_EQ(report.reading, "{}");
 }
 
 }  // namespace
