@@ -1,38 +1,135 @@
-// Firefox's rendering of a recorded screen: the page is drawn by Firefox ESR's own
-// headless screenshot (one browser start per screen, fresh profile) and put into the
-// browser frame of the Chromium recording, whose ground truth holds for both: the page
-// is laid out in fixed pixels, and only the rasterised text differs between the two.
+// Firefox's rendering of recorded screens: the pages are drawn by Firefox ESR and put
+// into the browser frame of the Chromium recording, whose ground truth holds for both:
+// the page is laid out in fixed pixels, and only the rasterised text differs between the
+// two. One headless Firefox (fresh profile) draws a whole run of screens, driven over
+// its Marionette socket, the remote protocol a stock Firefox ships with.
 import fs from 'node:fs';
+import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
-import { execFile } from 'node:child_process';
-import { promisify } from 'node:util';
+import { spawn } from 'node:child_process';
 import { PNG } from 'pngjs';
-
-const run = promisify(execFile);
 
 export const FIREFOX = process.env.FIREFOX || '/usr/bin/firefox-esr';
 
-/** Renders `url` at width x height with Firefox into a PNG object. */
-export async function firefoxShot(url, width, height) {
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'zandrel-firefox-'));
-  try {
-    const file = path.join(dir, 'shot.png');
-    const profile = path.join(dir, 'profile');
-    fs.mkdirSync(profile);
-    // The page zoom at 100 % and no smooth scrolling or animations to wait for.
-    fs.writeFileSync(path.join(profile, 'user.js'), [
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+/** One headless Firefox with a page of a given size, and the few commands the recorder needs. */
+export class FirefoxSession {
+  static async start(width, height) {
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'zandrel-firefox-'));
+    // The page zoom at 100 %, no first-run pages, and the socket on a free port, which
+    // Firefox writes into the profile as MarionetteActivePort.
+    fs.writeFileSync(path.join(dir, 'user.js'), [
+      'user_pref("marionette.port", 0);',
       'user_pref("layout.css.devPixelsPerPx", "1.0");',
       'user_pref("browser.shell.checkDefaultBrowser", false);',
       'user_pref("datareporting.policy.dataSubmissionEnabled", false);',
       'user_pref("toolkit.telemetry.reportingpolicy.firstRun", false);',
       'user_pref("app.update.enabled", false);',
     ].join('\n'));
-    await run(FIREFOX, ['--headless', '--no-remote', '--profile', profile, '--screenshot', file, `--window-size=${width},${height}`, url],
-      { timeout: 60000, env: { ...process.env, MOZ_HEADLESS: '1' } });
-    return PNG.sync.read(fs.readFileSync(file));
-  } finally {
-    fs.rmSync(dir, { recursive: true, force: true });
+    const proc = spawn(FIREFOX, ['--headless', '--marionette', '--no-remote', '--profile', dir],
+      { stdio: 'ignore', env: { ...process.env, MOZ_HEADLESS: '1' } });
+    const session = new FirefoxSession(dir, proc);
+    try {
+      await session.connect();
+      await session.command('WebDriver:NewSession', {});
+      await session.resize(width, height);
+    } catch (e) {
+      await session.close();
+      throw e;
+    }
+    return session;
+  }
+
+  constructor(dir, proc) {
+    this.dir = dir;
+    this.proc = proc;
+    this.exited = false;
+    proc.on('exit', () => { this.exited = true; this.fail(new Error('Firefox exited')); });
+    proc.on('error', (e) => { this.exited = true; this.fail(e); });
+    this.pending = new Map();
+    this.nextId = 1;
+    this.buffer = Buffer.alloc(0);
+  }
+
+  async connect() {
+    const portFile = path.join(this.dir, 'MarionetteActivePort');
+    for (let waited = 0; !fs.existsSync(portFile); waited += 100) {
+      if (this.exited || waited > 60000) throw new Error(`Firefox did not open its remote port (${FIREFOX})`);
+      await sleep(100);
+    }
+    await sleep(50); // the file is written whole, but give the listener its moment
+    const port = Number(fs.readFileSync(portFile, 'utf8'));
+    const hello = new Promise((resolve) => { this.onHello = resolve; });
+    this.socket = net.connect(port, '127.0.0.1');
+    this.socket.on('data', (d) => this.receive(d));
+    this.socket.on('error', (e) => this.fail(e));
+    await hello;
+  }
+
+  // Messages are "<byte length>:<JSON>"; replies are [1, id, error, result].
+  receive(data) {
+    this.buffer = Buffer.concat([this.buffer, data]);
+    for (;;) {
+      const colon = this.buffer.indexOf(58);
+      if (colon < 0) return;
+      const length = Number(this.buffer.subarray(0, colon).toString());
+      if (this.buffer.length < colon + 1 + length) return;
+      const message = JSON.parse(this.buffer.subarray(colon + 1, colon + 1 + length).toString());
+      this.buffer = this.buffer.subarray(colon + 1 + length);
+      if (!Array.isArray(message)) { this.onHello?.(message); continue; }
+      const waiter = this.pending.get(message[1]);
+      this.pending.delete(message[1]);
+      if (!waiter) continue;
+      if (message[2]) waiter.reject(new Error(`Firefox: ${message[2].error}: ${message[2].message}`));
+      else waiter.resolve(message[3]);
+    }
+  }
+
+  fail(error) {
+    for (const waiter of this.pending.values()) waiter.reject(error);
+    this.pending.clear();
+  }
+
+  command(name, params) {
+    if (this.exited) return Promise.reject(new Error('Firefox exited'));
+    const id = this.nextId++;
+    const text = JSON.stringify([0, id, name, params]);
+    this.socket.write(`${Buffer.byteLength(text)}:${text}`);
+    return new Promise((resolve, reject) => this.pending.set(id, { resolve, reject }));
+  }
+
+  async evaluate(script, args = []) {
+    return (await this.command('WebDriver:ExecuteScript', { script, args })).value;
+  }
+
+  /** Sizes the window so that the page inside it is width x height. */
+  async resize(width, height) {
+    for (let attempt = 0; attempt < 3; attempt++) {
+      const [iw, ih, ow, oh] = await this.evaluate('return [innerWidth, innerHeight, outerWidth, outerHeight]');
+      if (iw === width && ih === height) return;
+      await this.command('WebDriver:SetWindowRect', { width: width + ow - iw, height: height + oh - ih });
+    }
+    throw new Error(`Firefox would not size its page to ${width} x ${height}`);
+  }
+
+  async navigate(url) { await this.command('WebDriver:Navigate', { url }); }
+
+  /** The page as drawn now, a PNG object. */
+  async screenshot() {
+    const shot = await this.command('WebDriver:TakeScreenshot', { full: false });
+    return PNG.sync.read(Buffer.from(shot.value, 'base64'));
+  }
+
+  async close() {
+    if (this.socket && !this.exited) await Promise.race([this.command('Marionette:Quit', {}).catch(() => {}), sleep(5000)]);
+    this.socket?.destroy();
+    if (!this.exited) {
+      this.proc.kill('SIGKILL');
+      await Promise.race([new Promise((resolve) => this.proc.once('exit', resolve)), sleep(5000)]);
+    }
+    fs.rmSync(this.dir, { recursive: true, force: true });
   }
 }
 
@@ -47,12 +144,9 @@ export function pastePage(windowPng, pagePng, x, y) {
   }
 }
 
-/** Replaces the page of a recorded window picture by Firefox's rendering of one design. */
-export async function redrawInFirefox(base, design, layout, windowFile, pageFile) {
-  const src = `${base}/index.html?clock=frozen&script=${encodeURIComponent(JSON.stringify([design]))}`;
-  const page = await firefoxShot(src, layout.page.width, layout.page.height);
+/** Replaces the page of a recorded window picture by Firefox's rendering of it. */
+export function redrawWindow(windowFile, page, layout) {
   const win = PNG.sync.read(fs.readFileSync(windowFile));
   pastePage(win, page, layout.page.x, layout.page.y);
   fs.writeFileSync(windowFile, PNG.sync.write(win));
-  if (pageFile) fs.writeFileSync(pageFile, PNG.sync.write(page));
 }

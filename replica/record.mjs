@@ -23,7 +23,7 @@ import { startServer } from './server.mjs';
 import { SETS } from './sets.mjs';
 import { WINDOW_LAYOUTS } from './src/window.js';
 import { PNG } from 'pngjs';
-import { redrawInFirefox, pastePage } from './firefox.mjs';
+import { FirefoxSession, redrawWindow, pastePage } from './firefox.mjs';
 
 /** Puts a page picture into a window picture file at the layout's page offset. */
 function pasteInto(windowFile, pagePng, layout) {
@@ -123,6 +123,16 @@ async function loadScript(frame) {
   if (err) throw new Error(`replica failed: ${err}`);
 }
 
+async function firefoxReady(firefox) {
+  for (let waited = 0; ; waited += 100) {
+    const [ready, error] = await firefox.evaluate('return [document.body && document.body.dataset.ready, document.body && document.body.dataset.error]');
+    if (error) throw new Error(`replica failed in Firefox: ${error}`);
+    if (ready === '1') return;
+    if (waited > 20000) throw new Error('the replica did not get ready in Firefox');
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+}
+
 export async function record(entries, outDir, { log = () => {}, pagePng = true, browser: pageBrowser = 'chromium', scale = 1, unzoomed = false } = {}) {
   fs.mkdirSync(outDir, { recursive: true });
   const server = await startServer(0);
@@ -133,6 +143,7 @@ export async function record(entries, outDir, { log = () => {}, pagePng = true, 
   // The page at one screen pixel per page pixel after the zoom, when the frame is drawn at a scale.
   const zoomedBrowser = scale === 1 || unzoomed ? null : await zoomedContext(scale);
   const written = [];
+  let firefox = null;
   try {
     const byLayout = {};
     for (const e of entries) (byLayout[e.layout || 'normal'] ||= []).push(e);
@@ -153,16 +164,30 @@ export async function record(entries, outDir, { log = () => {}, pagePng = true, 
         await zoomedPage.goto(`${base}/${src}`);
         await loadScript(zoomedPage);
       }
+      // Firefox draws the same list of screens on a page of its own, one screen at a time.
+      if (pageBrowser === 'firefox') {
+        firefox = await FirefoxSession.start(S.page.width, S.page.height);
+        await firefox.navigate(`${base}/${src}`);
+        await firefoxReady(firefox);
+      }
       for (let i = 0; i < list.length; i++) {
         const e = list[i];
         let s = await frame.evaluate((k) => window.replica.goto(k), i);
         if (zoomedPage) s = await zoomedPage.evaluate((k) => window.replica.goto(k), i);
+        if (firefox) {
+          const f = await firefox.evaluate('return window.replica.goto(arguments[0])', [i]);
+          if (!f.fontsOk) throw new Error('DejaVu Sans is not available to Firefox');
+        }
         if (!s.fontsOk) throw new Error('DejaVu Sans is not available to the browser');
         const windowFile = path.join(outDir, `${e.name}.window.png`), pageFile = path.join(outDir, `${e.name}.page.png`);
         fs.writeFileSync(windowFile, await page.screenshot({ type: 'png' }));
         const zoomedShot = zoomedPage && pageBrowser !== 'firefox' ? await zoomedPage.screenshot({ type: 'png' }) : null;
         if (pagePng) fs.writeFileSync(pageFile, zoomedShot || await page.screenshot({ type: 'png', clip: { x: L.page.x, y: L.page.y, width: L.page.width, height: L.page.height } }));
-        if (pageBrowser === 'firefox') await redrawInFirefox(base, e.design, S, windowFile, pagePng ? pageFile : null);
+        if (firefox) {
+          const drawn = await firefox.screenshot();
+          redrawWindow(windowFile, drawn, S);
+          if (pagePng) fs.writeFileSync(pageFile, PNG.sync.write(drawn));
+        }
         else if (zoomedShot) pasteInto(windowFile, PNG.sync.read(zoomedShot), S);
         const gt = groundTruth(e.name, layoutName, s, e.design, unzoomed ? 1 : scale);
         if (unzoomed) gt.pageDrawnAt = Math.round(scale * 100);
@@ -174,8 +199,10 @@ export async function record(entries, outDir, { log = () => {}, pagePng = true, 
       }
       await page.close();
       if (zoomedPage) await zoomedPage.close();
+      if (firefox) { await firefox.close(); firefox = null; }
     }
   } finally {
+    if (firefox) await firefox.close();
     if (zoomedBrowser) await zoomedBrowser.closeAll();
     await browser.close();
     await chromeProc.close();
