@@ -431,5 +431,33 @@ TEST(AboutDialog, ShowsTheNoticesAndKeepsTheLinkAreasHidden) {
     EXPECT_TRUE(driver.acted());
 }
 
+TEST(AboutDialog, TheLinkAreasShowTheHandAndTheRestOfTheDialogDoesNot) {
+    const HCURSOR hand = LoadCursorA(nullptr, MAKEINTRESOURCEA(32649));   // IDC_HAND
+    const HCURSOR arrow = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
+    DialogDriver driver("About Zandrel", [&](HWND d) {
+        // The dialog asked for its cursor with the pointer at `at` (screen).
+        const auto cursorAt = [&](POINT at) {
+            EXPECT_TRUE(SetCursorPos(at.x, at.y));
+            SetCursor(arrow);
+            SendMessageA(d, WM_SETCURSOR, WPARAM(d), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+            return GetCursor();
+        };
+        for (const int area : {IDC_WEBSITE_AREA, IDC_CONTACT_AREA}) {
+            SCOPED_TRACE(area);
+            RECT r{};
+            GetWindowRect(GetDlgItem(d, area), &r);
+            EXPECT_EQ(cursorAt({(r.left + r.right) / 2, (r.top + r.bottom) / 2}), hand);
+        }
+        RECT client{};
+        GetClientRect(d, &client);
+        POINT corner{2, client.bottom - 2};
+        ClientToScreen(d, &corner);
+        EXPECT_EQ(cursorAt(corner), arrow);
+        Click(d, IDOK);
+    });
+    RunAboutDialog(GetModuleHandleA(nullptr), nullptr);
+    EXPECT_TRUE(driver.acted());
+}
+
 }  // namespace
 }  // namespace zandrel

@@ -18,6 +18,8 @@
 #include "app/win32/ResourceIds.h"
 #include "app/win32/Win32MessagePump.h"
 #include "app/win32/Win32Program.h"
+#include "platform/Picture.h"
+#include "ui/CBitmapBtn.h"
 
 namespace zandrel {
 namespace {
@@ -164,6 +166,68 @@ TEST_F(Win32ProgramTest, TheIconsRightClickOpensItsMenuAndRestoreBringsTheDialog
 
     SendMessageA(dialog, WM_COMMAND, command::Restore, 0);
     EXPECT_TRUE(pumpUntil([&] { return IsWindowVisible(dialog) && !IsIconic(dialog); }, 2000));
+}
+
+// What the button's window shows now, pixel by pixel, against the face its portable
+// button draws: the number of pixels that differ.
+int PixelsUnlikeTheFace(HWND button, const CBitmapBtn& portable) {
+    RECT client{};
+    GetClientRect(button, &client);
+    Picture face = Picture::create(client.right, client.bottom, 32);
+    if (!face) return -1;
+    portable.DrawItem(face);
+    HDC dc = GetDC(button);
+    int unlike = 0;
+    for (int y = 0; y < client.bottom; ++y)
+        for (int x = 0; x < client.right; ++x)
+            if (GetPixel(dc, x, y) != face.pixel(x, y)) ++unlike;
+    ReleaseDC(button, dc);
+    return unlike;
+}
+
+TEST_F(Win32ProgramTest, APointerOverAButtonShowsItsHoverFaceAndTheHandUntilItLeaves) {
+    start();
+    SetForegroundWindow(dialog);
+    pumpFor(100);
+    const HWND button = GetDlgItem(dialog, IDC_COLLAPSE);
+    const CBitmapBtn& portable = program->parts.skin.collapseButton();
+    ASSERT_NE(button, nullptr);
+    RECT r{};
+    GetWindowRect(button, &r);
+    // A pointer move as the system sends it: the pointer is at the point, the message
+    // carries it in the button's client coordinates.
+    const auto moveTo = [&](POINT at) {
+        ASSERT_TRUE(SetCursorPos(at.x, at.y));
+        ScreenToClient(button, &at);
+        SendMessageA(button, WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+        pumpFor(100);  // the face is painted
+    };
+
+    ASSERT_EQ(portable.face(), ButtonFace::Normal);
+    EXPECT_EQ(PixelsUnlikeTheFace(button, portable), 0) << "the normal face";
+
+    moveTo({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    EXPECT_TRUE(portable.hovering());
+    EXPECT_EQ(portable.face(), ButtonFace::Hover);
+    EXPECT_EQ(GetCapture(), button) << "the button holds the capture to see the pointer leave";
+    EXPECT_EQ(PixelsUnlikeTheFace(button, portable), 0) << "the hover face on the screen";
+    EXPECT_EQ(portable.faceId(), portable.faceIds().hover);
+
+    // Over the button the hand shows, not the arrow.
+    EXPECT_TRUE(SendMessageA(button, WM_SETCURSOR, WPARAM(button), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE)));
+    const HCURSOR shown = GetCursor();
+    EXPECT_NE(shown, nullptr);
+    EXPECT_NE(shown, LoadCursorA(nullptr, MAKEINTRESOURCEA(32512))) << "IDC_ARROW";
+
+    // The pointer leaves for the dialog around the button: the captured button still
+    // sees the move, and lets go.
+    RECT d{};
+    GetWindowRect(dialog, &d);
+    moveTo({d.left + 8, r.top - 8});
+    EXPECT_FALSE(portable.hovering());
+    EXPECT_EQ(portable.face(), ButtonFace::Normal);
+    EXPECT_NE(GetCapture(), button);
+    EXPECT_EQ(PixelsUnlikeTheFace(button, portable), 0) << "the normal face again";
 }
 
 TEST_F(Win32ProgramTest, TheBugReportFormOpensOnceAndSavesTheWordsWithWhatWasRead) {
