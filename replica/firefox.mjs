@@ -14,6 +14,25 @@ export const FIREFOX = process.env.FIREFOX || '/usr/bin/firefox-esr';
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+// A recorder stopped by a signal takes its browsers and their profiles with it; a
+// Firefox left behind would keep running with no one to drive it.
+const open = new Set();
+function closeOnSignal(session) {
+  if (open.size === 0 && !closeOnSignal.hooked) {
+    closeOnSignal.hooked = true;
+    for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) {
+      process.once(signal, () => {
+        for (const s of open) {
+          s.proc.kill('SIGKILL');
+          fs.rmSync(s.dir, { recursive: true, force: true });
+        }
+        process.exit(128 + os.constants.signals[signal]);
+      });
+    }
+  }
+  open.add(session);
+}
+
 /** One headless Firefox with a page of a given size, and the few commands the recorder needs. */
 export class FirefoxSession {
   static async start(width, height) {
@@ -31,6 +50,7 @@ export class FirefoxSession {
     const proc = spawn(FIREFOX, ['--headless', '--marionette', '--no-remote', '--profile', dir],
       { stdio: 'ignore', env: { ...process.env, MOZ_HEADLESS: '1' } });
     const session = new FirefoxSession(dir, proc);
+    closeOnSignal(session);
     try {
       await session.connect();
       await session.command('WebDriver:NewSession', {});
@@ -130,6 +150,7 @@ export class FirefoxSession {
       await Promise.race([new Promise((resolve) => this.proc.once('exit', resolve)), sleep(5000)]);
     }
     fs.rmSync(this.dir, { recursive: true, force: true });
+    open.delete(this);
   }
 }
 
