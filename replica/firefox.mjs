@@ -164,10 +164,3 @@ export function pastePage(windowPng, pagePng, x, y) {
     }
   }
 }
-
-/** Replaces the page of a recorded window picture by Firefox's rendering of it. */
-export function redrawWindow(windowFile, page, layout) {
-  const win = PNG.sync.read(fs.readFileSync(windowFile));
-  pastePage(win, page, layout.page.x, layout.page.y);
-  fs.writeFileSync(windowFile, PNG.sync.write(win));
-}

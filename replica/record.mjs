@@ -23,7 +23,7 @@ import { startServer } from './server.mjs';
 import { SETS } from './sets.mjs';
 import { WINDOW_LAYOUTS } from './src/window.js';
 import { PNG } from 'pngjs';
-import { FirefoxSession, redrawWindow, pastePage } from './firefox.mjs';
+import { FirefoxSession, pastePage } from './firefox.mjs';
 
 /** Puts a page picture into a window picture file at the layout's page offset. */
 function pasteInto(windowFile, pagePng, layout) {
@@ -182,10 +182,10 @@ export async function record(entries, outDir, { log = () => {}, pagePng = true, 
         const windowFile = path.join(outDir, `${e.name}.window.png`), pageFile = path.join(outDir, `${e.name}.page.png`);
         fs.writeFileSync(windowFile, await page.screenshot({ type: 'png' }));
         const zoomedShot = zoomedPage && pageBrowser !== 'firefox' ? await zoomedPage.screenshot({ type: 'png' }) : null;
-        if (pagePng) fs.writeFileSync(pageFile, zoomedShot || await page.screenshot({ type: 'png', clip: { x: L.page.x, y: L.page.y, width: L.page.width, height: L.page.height } }));
+        if (pagePng && !firefox) fs.writeFileSync(pageFile, zoomedShot || await page.screenshot({ type: 'png', clip: { x: L.page.x, y: L.page.y, width: L.page.width, height: L.page.height } }));
         if (firefox) {
           const drawn = await firefox.screenshot();
-          redrawWindow(windowFile, drawn, S);
+          pasteInto(windowFile, drawn, S);
           if (pagePng) fs.writeFileSync(pageFile, PNG.sync.write(drawn));
         }
         else if (zoomedShot) pasteInto(windowFile, PNG.sync.read(zoomedShot), S);
