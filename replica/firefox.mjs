@@ -17,9 +17,10 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 // A recorder stopped by a signal takes its browsers and their profiles with it; a
 // Firefox left behind would keep running with no one to drive it.
 const open = new Set();
+let signalsHooked = false;
 function closeOnSignal(session) {
-  if (open.size === 0 && !closeOnSignal.hooked) {
-    closeOnSignal.hooked = true;
+  if (!signalsHooked) {
+    signalsHooked = true;
     for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP']) {
       process.once(signal, () => {
         for (const s of open) {
