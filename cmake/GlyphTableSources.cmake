@@ -5,5 +5,6 @@ set(ZANDREL_GLYPH_TABLE_SOURCES
   ${ZANDREL_SOURCE_ROOT}/tools/learn-glyphs/MakeGlyphTable.cpp
   ${ZANDREL_SOURCE_ROOT}/imaging/GlyphFile.cpp
   ${ZANDREL_SOURCE_ROOT}/imaging/FileBytes.cpp
-  ${ZANDREL_SOURCE_ROOT}/imaging/GlyphTable.cpp)
+  ${ZANDREL_SOURCE_ROOT}/imaging/GlyphTable.cpp
+  ${ZANDREL_SOURCE_ROOT}/imaging/TolerantGlyphMatch.cpp)
 set(ZANDREL_GLYPH_TABLE_INCLUDES ${ZANDREL_SOURCE_ROOT})

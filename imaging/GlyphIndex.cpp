@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "imaging/TolerantGlyphMatch.h"
+
 namespace zandrel {
 
 namespace {
@@ -90,6 +92,7 @@ GlyphIndex::GlyphIndex(std::span<const int32_t> table) : table_(table) {
                 break;
             }
             set.entries[KeyOf(shape, info.rowShapeLimit)].push_back(uint32_t(i));
+            set.byRows[shape.rows].push_back(uint32_t(i));
             i = last + 1;
         }
         if (wellFormed) sets_.emplace(id, std::move(set));
@@ -105,14 +108,28 @@ char GlyphIndex::Match(int32_t setId, std::span<const int32_t> signature) const 
     if (set == sets_.end() || !signatureWellFormed) return MatchGlyph(table_, setId, signature);
     const GlyphSetInfo& info = set->second.info;
     const auto bucket = set->second.entries.find(KeyOf(shape, info.rowShapeLimit));
-    if (bucket == set->second.entries.end()) return UnknownGlyph;
     GlyphChoice choice;
     const int64_t runs = shape.runs;
+    if (bucket != set->second.entries.end())
+        for (const uint32_t i : bucket->second) {
+            int64_t deviation = 0;
+            const int32_t code =
+                CompareEntry(table_, i, info.end, signature, info.runTolerance, info.rowShapeLimit, deviation);
+            if (code < 0) choice.offer(GlyphCharacter(code), deviation, runs);
+        }
+    return choice.found() ? choice.character() : MatchTolerant(set->second, signature);
+}
+
+char GlyphIndex::MatchTolerant(const Set& set, std::span<const int32_t> signature) const {
+    const std::vector<GlyphRow> glyph = SplitGlyphRows(signature);
+    if (glyph.size() < TolerantMinRows) return UnknownGlyph;
+    const auto bucket = set.byRows.find(uint32_t(glyph.size()));
+    if (bucket == set.byRows.end()) return UnknownGlyph;
+    TolerantChoice choice;
     for (const uint32_t i : bucket->second) {
-        int64_t deviation = 0;
-        const int32_t code =
-            CompareEntry(table_, i, info.end, signature, info.runTolerance, info.rowShapeLimit, deviation);
-        if (code < 0) choice.offer(GlyphCharacter(code), deviation, runs);
+        size_t last = i;
+        while (table_[last] >= 0) ++last;
+        choice.offer(GlyphCharacter(table_[last]), CompareGlyphRows(glyph, SplitGlyphRows(table_.subspan(i, last + 1 - i))));
     }
     return choice.character();
 }

@@ -5,7 +5,9 @@
 // accepted by a glyph with the same number of rows; with a row-shape limit of 0 it
 // must also have the same number of runs. The index keeps, per set and per such key,
 // the entries in table order and runs the walk's comparison on those alone: the
-// accepting entries among them are all the accepting entries of the set.
+// accepting entries among them are all the accepting entries of the set. The tolerant
+// second stage compares a glyph only with entries of as many rows, which the index
+// also keeps per row count.
 #pragma once
 
 #include <cstdint>
@@ -27,10 +29,15 @@ public:
     char Match(int32_t setId, std::span<const int32_t> signature) const;
 
 private:
+    struct Set;
+    char MatchTolerant(const Set& set, std::span<const int32_t> signature) const;
+
     struct Set {
         GlyphSetInfo info;
         // key -> offsets of the entries with that key, in table order
         std::unordered_map<uint64_t, std::vector<uint32_t>> entries;
+        // rows -> offsets of the entries with that many rows
+        std::unordered_map<uint32_t, std::vector<uint32_t>> byRows;
     };
 
     std::span<const int32_t> table_;

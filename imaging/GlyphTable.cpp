@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "imaging/TolerantGlyphMatch.h"
+
 namespace zandrel {
 
 GlyphSetInfo FindGlyphSet(std::span<const int32_t> table, int32_t setId) {
@@ -31,15 +33,15 @@ int32_t GlyphCode(char character) {
     return -int32_t(static_cast<unsigned char>(character));
 }
 
-char MatchGlyph(std::span<const int32_t> table, int32_t setId, std::span<const int32_t> signature) {
+GlyphChoice WalkGlyphSet(std::span<const int32_t> table, int32_t setId, std::span<const int32_t> signature) {
+    GlyphChoice choice;
     const GlyphSetInfo set = FindGlyphSet(table, setId);
-    if (!set.found || signature.empty()) return UnknownGlyph;
+    if (!set.found || signature.empty()) return choice;
     const int64_t t = set.runTolerance, m = set.rowShapeLimit;
     // A signature that lacks its final -1 reads as ended at its last value.
     const auto S = [&](size_t k) { return k < signature.size() ? signature[k] : -1; };
     size_t i = set.first, k = 0;
     int64_t mismatched = 0, shapes = 0, deviation = 0;
-    GlyphChoice choice;
     int64_t runs = 0;
     for (int32_t v : signature) runs += v > 0;
     const auto nextEntry = [&] {
@@ -79,7 +81,12 @@ char MatchGlyph(std::span<const int32_t> table, int32_t setId, std::span<const i
         ++i;
         ++k;
     }
-    return choice.character();
+    return choice;
+}
+
+char MatchGlyph(std::span<const int32_t> table, int32_t setId, std::span<const int32_t> signature) {
+    const GlyphChoice choice = WalkGlyphSet(table, setId, signature);
+    return choice.found() ? choice.character() : MatchGlyphTolerant(table, setId, signature);
 }
 
 void GlyphChoice::offer(char c, int64_t deviation, int64_t runs) {

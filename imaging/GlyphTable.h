@@ -54,6 +54,8 @@ public:
     // `runs`: how many runs the glyph's signature has.
     void offer(char c, int64_t deviation, int64_t runs);
     char character() const;
+    // Whether any entry accepted the glyph (even one of two equally close characters).
+    bool found() const { return any_; }
 
 private:
     bool any_ = false;
@@ -65,9 +67,14 @@ private:
 // The plain table walk: the signature (run lengths, 0 per row end, -1 at the end) is
 // compared with every entry of the set in table order; an entry accepts it when it
 // ends together with it, with at most runTolerance runs differing by more than
-// runTolerance and at most rowShapeLimit rows of a different run count. Of the
-// accepting entries the closest gives the character (GlyphChoice); UnknownGlyph when
-// none accepts, the closest are of different characters, or the set is missing.
+// runTolerance and at most rowShapeLimit rows of a different run count. The accepting
+// entries are offered to the choice, whose closest gives the character; it finds
+// nothing when none accepts or the set is missing.
+GlyphChoice WalkGlyphSet(std::span<const int32_t> table, int32_t setId, std::span<const int32_t> signature);
+
+// The character of a glyph: the walk's (UnknownGlyph when its closest entries are of
+// different characters), and when no entry accepts the glyph, that of the tolerant
+// second stage (TolerantGlyphMatch.h). The reference for GlyphIndex.
 char MatchGlyph(std::span<const int32_t> table, int32_t setId, std::span<const int32_t> signature);
 
 }  // namespace zandrel
