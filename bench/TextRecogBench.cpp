@@ -14,6 +14,7 @@
 #include "imaging/DibImage.h"
 #include "imaging/GlyphIndex.h"
 #include "imaging/GlyphSignature.h"
+#include "imaging/GlyphTable.h"
 #include "imaging/TextRecog.h"
 #include "imaging/TextRecogPictures.h"  // tests/imaging
 
@@ -167,7 +168,8 @@ void MatchExpressionGlyphs(benchmark::State& state, bool indexed) {
     const Puzzle& p = MakePuzzle();
     const GlyphIndex index(p.table);
     std::vector<std::vector<int32_t>> signatures;
-    for (char c : Expression) signatures.push_back(SignatureOf(Scaled(Font.at(c), ExpressionScale, ExpressionScale)));
+    for (char c : Expression)
+        signatures.push_back(SignatureOf(Scaled(Trimmed(Font.at(c)), ExpressionScale, ExpressionScale)));
     std::string text;
     for (auto _ : state) {
         text.clear();
@@ -179,6 +181,39 @@ void MatchExpressionGlyphs(benchmark::State& state, bool indexed) {
 }
 BENCHMARK_CAPTURE(MatchExpressionGlyphs, indexed, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(MatchExpressionGlyphs, linear, false)->Unit(benchmark::kMicrosecond);
+
+// The worst line: glyphs the built-in table does not know, each looked up by the walk
+// over its bucket and then by the tolerant stage over the entries of as many rows.
+// The glyphs are large entries of the table turned upside down.
+void MatchUnknownGlyphs(benchmark::State& state) {
+    const GlyphIndex& index = BuiltInGlyphIndex();
+    const std::span<const int32_t> table = index.table();
+    const GlyphSetInfo info = FindGlyphSet(table, PuzzleGlyphSet);
+    std::vector<std::vector<int32_t>> signatures;
+    for (size_t i = info.first; i < info.end && signatures.size() < 16;) {
+        std::vector<std::vector<int32_t>> rows(1);
+        for (; table[i] >= 0; ++i) {
+            rows.back().push_back(table[i]);
+            if (table[i] == 0) rows.emplace_back();
+        }
+        ++i;
+        rows.pop_back();
+        if (rows.size() < 40 || i % 7 != 0) continue;
+        std::vector<int32_t> s;
+        for (auto r = rows.rbegin(); r != rows.rend(); ++r) s.insert(s.end(), r->begin(), r->end());
+        s.push_back(-1);
+        signatures.push_back(s);
+    }
+    size_t unknown = 0;
+    for (auto _ : state) {
+        unknown = 0;
+        for (const auto& s : signatures) unknown += index.Match(PuzzleGlyphSet, s) == UnknownGlyph;
+        benchmark::DoNotOptimize(unknown);
+    }
+    state.counters["glyphs"] = double(signatures.size());
+    state.counters["unknown"] = double(unknown);
+}
+BENCHMARK(MatchUnknownGlyphs)->Unit(benchmark::kMicrosecond);
 
 // Making the index once for the table (done at the first read of a run).
 void BuildIndex(benchmark::State& state) {

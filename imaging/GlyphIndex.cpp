@@ -129,7 +129,8 @@ char GlyphIndex::MatchTolerant(const Set& set, std::span<const int32_t> signatur
     for (const uint32_t i : bucket->second) {
         size_t last = i;
         while (table_[last] >= 0) ++last;
-        choice.offer(GlyphCharacter(table_[last]), CompareGlyphRows(glyph, SplitGlyphRows(table_.subspan(i, last + 1 - i))));
+        const std::vector<GlyphRow> entry = SplitGlyphRows(table_.subspan(i, last + 1 - i));
+        choice.offer(GlyphCharacter(table_[last]), CompareGlyphRows(glyph, entry));
     }
     return choice.character();
 }

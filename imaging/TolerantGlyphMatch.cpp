@@ -117,7 +117,8 @@ char MatchGlyphTolerant(std::span<const int32_t> table, int32_t setId, std::span
         size_t last = i;
         while (last < set.end && table[last] >= 0) ++last;
         if (last >= set.end) break;
-        choice.offer(GlyphCharacter(table[last]), CompareGlyphRows(glyph, SplitGlyphRows(table.subspan(i, last + 1 - i))));
+        const std::vector<GlyphRow> entry = SplitGlyphRows(table.subspan(i, last + 1 - i));
+        choice.offer(GlyphCharacter(table[last]), CompareGlyphRows(glyph, entry));
         i = last + 1;
     }
     return choice.character();

@@ -18,6 +18,7 @@
 // an "8" pairs with a "0" or a "6".
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>

@@ -88,7 +88,8 @@ TEST(TolerantGlyphMatch, RefusesBetweenTwoCharacters) {
     EXPECT_EQ(Read(StrictTable({{Ring(24, 3), '0'}}), between), '0');
     EXPECT_EQ(Read(StrictTable({{Ring(24, 3, 2), '8'}}), between), '8');
     EXPECT_EQ(Read(StrictTable({{Ring(24, 3), '0'}, {Ring(24, 3, 2), '8'}}), between), '.');
-    EXPECT_EQ(Read(StrictTable({{Ring(24, 3), '0'}, {Ring(24, 3), '0'}}), between), '0') << "two entries of one character";
+    EXPECT_EQ(Read(StrictTable({{Ring(24, 3), '0'}, {Ring(24, 3), '0'}}), between), '0')
+        << "two entries of one character";
 
     // Another character merely near (runs up to two pixels off on average) is enough.
     Rows far = Ring(24, 3);

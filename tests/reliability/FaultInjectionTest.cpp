@@ -206,7 +206,9 @@ TEST(Faults, NoClickOutsideTheWindowNoWrongKeyNothingLost) {
                 keys += f.pressedKeys(fault.what);
             }
             EXPECT_EQ(keys, before == 1 ? fault.afterTick1 : fault.afterTick2);
-            if (keys.find("56") != std::string::npos) EXPECT_EQ(f.desktop.sleptMilliseconds(), 63u);
+            if (keys.find("56") != std::string::npos) {
+                EXPECT_EQ(f.desktop.sleptMilliseconds(), 63u);
+            }
             EXPECT_FALSE(f.engine.plannerBusy());
         }
 }
