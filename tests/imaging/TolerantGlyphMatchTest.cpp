@@ -68,7 +68,7 @@ TEST(TolerantGlyphMatch, ReadsALargeGlyphDrawnAtAnotherFractionOfAPixel) {
         {Ring(24, 3), '0', "exact, read by the walk"},
         {Ring(24, 4), '0', "the cap one row deeper"},
         {Ring(24, 2), '0', "the cap one row shallower"},
-        {[] { Rows r = Ring(24, 3); r[1] = {4, 5, 2, 5, 4}; return r; }(), '0', "a speck of background in the cap"},
+        {[] { Rows r = Ring(24, 3); r[1] = {4, 5, 2, 5, 4}; return r; }(), '0', "a dot of background in the cap"},
         {[] { Rows r = Ring(24, 3); r[10] = {3, 5, 4, 5, 3}; r[11] = {5, 3, 4, 3, 5}; return r; }(), '0',
          "side runs a pixel off"},
         {[] { Rows r = Ring(24, 3); r[1] = {4, 4, 3, 5, 4}; return r; }(), '.', "a gap of three pixels is a stroke"},
@@ -84,7 +84,7 @@ TEST(TolerantGlyphMatch, ReadsALargeGlyphDrawnAtAnotherFractionOfAPixel) {
 
 TEST(TolerantGlyphMatch, RefusesBetweenTwoCharacters) {
     Rows between = Ring(24, 4);  // not exact: the walk finds nothing
-    between[11] = between[12] = {4, 5, 2, 5, 4};  // a hole of two: a 0's, or an 8's waist with a speck
+    between[11] = between[12] = {4, 5, 2, 5, 4};  // a hole of two: a 0's, or an 8's waist with a dot
     EXPECT_EQ(Read(StrictTable({{Ring(24, 3), '0'}}), between), '0');
     EXPECT_EQ(Read(StrictTable({{Ring(24, 3, 2), '8'}}), between), '8');
     EXPECT_EQ(Read(StrictTable({{Ring(24, 3), '0'}, {Ring(24, 3, 2), '8'}}), between), '.');
