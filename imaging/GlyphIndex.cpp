@@ -126,12 +126,7 @@ char GlyphIndex::MatchTolerant(const Set& set, std::span<const int32_t> signatur
     const auto bucket = set.byRows.find(uint32_t(glyph.size()));
     if (bucket == set.byRows.end()) return UnknownGlyph;
     TolerantChoice choice;
-    for (const uint32_t i : bucket->second) {
-        size_t last = i;
-        while (table_[last] >= 0) ++last;
-        const std::vector<GlyphRow> entry = SplitGlyphRows(table_.subspan(i, last + 1 - i));
-        choice.offer(GlyphCharacter(table_[last]), CompareGlyphRows(glyph, entry));
-    }
+    for (const uint32_t i : bucket->second) OfferTolerantEntry(choice, glyph, table_, i, set.info.end);
     return choice.character();
 }
 

@@ -113,15 +113,18 @@ char MatchGlyphTolerant(std::span<const int32_t> table, int32_t setId, std::span
     const GlyphSetInfo set = FindGlyphSet(table, setId);
     if (!set.found) return UnknownGlyph;
     TolerantChoice choice;
-    for (size_t i = set.first; i < set.end;) {
-        size_t last = i;
-        while (last < set.end && table[last] >= 0) ++last;
-        if (last >= set.end) break;
-        const std::vector<GlyphRow> entry = SplitGlyphRows(table.subspan(i, last + 1 - i));
-        choice.offer(GlyphCharacter(table[last]), CompareGlyphRows(glyph, entry));
-        i = last + 1;
-    }
+    for (size_t i = set.first; i < set.end;) i = OfferTolerantEntry(choice, glyph, table, i, set.end);
     return choice.character();
+}
+
+size_t OfferTolerantEntry(TolerantChoice& choice, const std::vector<GlyphRow>& glyph,
+                          std::span<const int32_t> table, size_t first, size_t end) {
+    size_t last = first;
+    while (last < end && table[last] >= 0) ++last;
+    if (last >= end) return end;
+    const std::vector<GlyphRow> entry = SplitGlyphRows(table.subspan(first, last + 1 - first));
+    choice.offer(GlyphCharacter(table[last]), CompareGlyphRows(glyph, entry));
+    return last + 1;
 }
 
 }  // namespace zandrel

@@ -65,6 +65,12 @@ private:
     bool conflict_ = false;
 };
 
+// Offers the entry that starts at `first` in the table (runs, row ends, its code) to
+// the choice; returns the index after the entry's code, or `end` when the entry has no
+// code before `end`.
+size_t OfferTolerantEntry(TolerantChoice& choice, const std::vector<GlyphRow>& glyph,
+                          std::span<const int32_t> table, size_t first, size_t end);
+
 // The second stage by a plain walk over the set's entries; UnknownGlyph for a small
 // glyph, a missing set or a malformed signature.
 char MatchGlyphTolerant(std::span<const int32_t> table, int32_t setId, std::span<const int32_t> signature);
