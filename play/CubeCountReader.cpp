@@ -347,24 +347,32 @@ std::optional<int32_t> StackHeight(const PileView& u, Point corner, int32_t floo
 }
 
 // A half corner shows one top edge, and its picture fits a few pixels up or down that
-// edge. Tops of one group stand one cube width apart across the screen, so a whole
-// corner nearby gives the half corner's column, and the edge its row. Half corners with
-// no whole corner near stay where they were found.
+// edge. Tops of one group stand one cube width apart across the screen, so the nearest
+// whole corner across gives the half corner's column, and the edge its row. Groups
+// stand apart by other widths: a whole corner further across may belong to another.
+// Half corners with no whole corner near, or two as near that disagree, stay where
+// they were found.
 void SnapHalfCorners(std::vector<Point>& corners, const std::vector<int32_t>& shifts) {
     constexpr int32_t GroupReach = 5 * CubeHalfWidth;
     constexpr int32_t SnapReach = 8;
     for (size_t i = 0; i < corners.size(); ++i) {
         if (shifts[i] == 0) continue;
         std::optional<int32_t> column;
+        int32_t nearest = GroupReach + 1;
         bool agree = true;
-        for (size_t j = 0; j < corners.size() && agree; ++j) {
-            if (shifts[j] != 0 || std::abs(corners[j].x - corners[i].x) > GroupReach) continue;
+        for (size_t j = 0; j < corners.size(); ++j) {
             const int32_t dx = corners[i].x - corners[j].x;
+            if (shifts[j] != 0 || std::abs(dx) > nearest) continue;
             const int32_t steps = (dx + (dx >= 0 ? CubeHalfWidth / 2 : -CubeHalfWidth / 2)) / CubeHalfWidth;
             const int32_t x = corners[j].x + steps * CubeHalfWidth;
-            if (std::abs(x - corners[i].x) > SnapReach) continue;
-            agree = !column || *column == x;   // two groups disagreeing leave it to the checks
-            column = x;
+            const std::optional<int32_t> here = std::abs(x - corners[i].x) <= SnapReach ? std::optional<int32_t>(x) : std::nullopt;
+            if (std::abs(dx) < nearest) {
+                nearest = std::abs(dx);
+                agree = true;
+                column = here;
+            } else {
+                agree = agree && here == column;
+            }
         }
         if (!column || !agree) continue;
         // The right half's edge rises to the right of the corner, the left half's to the
@@ -466,6 +474,112 @@ bool AnotherTopFits(const PileView& u, const std::vector<Column>& columns, int32
     return false;
 }
 
+// Where a hidden top's corner may stand from a corner of a cube in front: straight
+// behind it, and behind it to either side. The corner is inferred, not seen: a stack
+// one row nearer and one cube taller puts its corner two rows higher, one a row further
+// back and a cube lower two rows lower, and all three stand on the same floor lattice.
+constexpr Point HiddenCornerSteps[] = {{0, -2 * TopFaceHalfHeight}, {-CubeHalfWidth, -TopFaceHalfHeight}, {CubeHalfWidth, -TopFaceHalfHeight}};
+constexpr int32_t LatticeRows[] = {0, -2, 2};   // as tall, a cube taller, a cube lower
+
+// Cube pixels that the columns leave unexplained or show uneven within a rectangle.
+size_t MissesIn(const PileView& u, const std::vector<Column>& columns, const Rect& box) {
+    return UnexplainedPixels(u, columns, box).size() + UnevenPixels(u, columns, box).size();
+}
+
+// The rectangle a column changes when added to the pile, with the few pixels around
+// its outline that the checks look at.
+Rect ColumnBox(const Column& c) {
+    constexpr int32_t Reach = OutlineSlack + 4;
+    return Rect{c.corner.x - CubeHalfWidth - Reach, c.corner.y - 2 * TopFaceHalfHeight - Reach, c.corner.x + CubeHalfWidth + Reach,
+                c.corner.y + ColumnStep * c.height + Reach};
+}
+
+// Finds the misses anew within a rectangle, where a column was added or taken away;
+// those outside stay as they were.
+void RecheckIn(const PileView& u, const std::vector<Column>& columns, const Rect& box, std::vector<Point>& unexplained,
+               std::vector<Point>& uneven) {
+    const auto inBox = [&](Point p) { return p.x >= box.left && p.x <= box.right && p.y >= box.top && p.y <= box.bottom; };
+    unexplained.erase(std::remove_if(unexplained.begin(), unexplained.end(), inBox), unexplained.end());
+    uneven.erase(std::remove_if(uneven.begin(), uneven.end(), inBox), uneven.end());
+    const std::vector<Point> moreUnexplained = UnexplainedPixels(u, columns, box), moreUneven = UnevenPixels(u, columns, box);
+    unexplained.insert(unexplained.end(), moreUnexplained.begin(), moreUnexplained.end());
+    uneven.insert(uneven.end(), moreUneven.begin(), moreUneven.end());
+}
+
+// How closely a stack added to the counted ones fits the picture at its outline, with
+// no slack: background where its cubes show, and cube pixels outside every column.
+// Stacks at one corner a row or two apart differ along the edges of their top face.
+size_t OutlineMisfit(const PileView& u, const std::vector<Column>& columns, const Column& added) {
+    std::vector<Column> with = columns;
+    with.push_back(added);
+    const Rect box = ColumnBox(added);
+    const FaceMap faces(with, box.left, box.top, box.right, box.bottom);
+    const int32_t last = faces.topCube(with.size() - 1) * 3 + 2, first = last - 3 * added.height + 1;
+    size_t misfit = 0;
+    for (int32_t y = box.top; y <= box.bottom; ++y)
+        for (int32_t x = box.left; x <= box.right; ++x) {
+            const int32_t f = faces.at(x, y);
+            if (f >= first && f <= last) misfit += u.isBackground(x, y) ? 1 : 0;
+            else if (f < 0) misfit += u.isBackground(x, y) || x < 0 || y < 0 || x >= u.width() || y >= u.height() ? 0 : 1;
+        }
+    return misfit;
+}
+
+enum class Inference { None, Added, Ambiguous };
+
+// Adds the stack, among those whose top's corner may hide behind the counted cubes,
+// that makes the pile show as drawn best, if any makes it show better than without.
+// Only where the top face such a stack would show holds cube pixels no column explains
+// or edges inside a counted face may a top stand. When two stacks at one corner, a
+// row or two apart, draw the pile equally well, the count cannot be told.
+Inference InferHiddenTop(const PileView& u, int32_t phase, std::vector<Column>& columns, const std::vector<Point>& unexplained,
+                         const std::vector<Point>& uneven) {
+    std::vector<Column> tried;
+    for (size_t i = 0; i < columns.size(); ++i)
+        for (int32_t level = 0; level < columns[i].height; ++level)
+            for (const Point& step : HiddenCornerSteps)
+                for (const int32_t row : LatticeRows) {
+                    const Point corner{columns[i].corner.x + step.x, columns[i].corner.y + ColumnStep * level + step.y + row};
+                    const auto same = [&](const Column& c) { return SameCorner(c.corner, corner); };
+                    if (std::any_of(columns.begin(), columns.end(), same)) continue;
+                    if (std::any_of(tried.begin(), tried.end(), [&](const Column& c) { return c.corner.x == corner.x && c.corner.y == corner.y; }))
+                        continue;
+                    const auto onTop = [&](Point p) { return CubeFaceAt(corner, p) == 0; };
+                    if (std::none_of(unexplained.begin(), unexplained.end(), onTop) && std::none_of(uneven.begin(), uneven.end(), onTop))
+                        continue;
+                    const std::optional<int32_t> height = StackHeight(u, corner, phase);
+                    if (!height) continue;
+                    // Two stacks never stand on one place of the floor.
+                    const Point floor{corner.x, corner.y + ColumnStep * *height};
+                    const auto sameFloor = [&](const Column& c) { return SameCorner(Point{c.corner.x, c.corner.y + ColumnStep * c.height}, floor); };
+                    if (std::none_of(columns.begin(), columns.end(), sameFloor)) tried.push_back(Column{corner, *height});
+                }
+    std::optional<size_t> best;
+    std::vector<std::ptrdiff_t> gain(tried.size(), 0);
+    std::vector<Column> with = columns;
+    with.emplace_back();
+    for (size_t k = 0; k < tried.size(); ++k) {
+        with.back() = tried[k];
+        const Rect box = ColumnBox(tried[k]);
+        const auto inBox = [&](Point p) { return p.x >= box.left && p.x <= box.right && p.y >= box.top && p.y <= box.bottom; };
+        const auto before = std::count_if(unexplained.begin(), unexplained.end(), inBox) + std::count_if(uneven.begin(), uneven.end(), inBox);
+        gain[k] = std::ptrdiff_t(before) - std::ptrdiff_t(MissesIn(u, with, box));
+        if (gain[k] > 0 && (!best || gain[k] > gain[*best])) best = k;
+    }
+    if (!best) return Inference::None;
+    // Stacks at one corner that explain the pile alike are told apart by their outline.
+    constexpr size_t OutlineMargin = 8;
+    const size_t bestMisfit = OutlineMisfit(u, columns, tried[*best]);
+    for (size_t k = 0; k < tried.size(); ++k)
+        if (k != *best && gain[k] == gain[*best] && SameCorner(tried[k].corner, tried[*best].corner)) {
+            const size_t misfit = OutlineMisfit(u, columns, tried[k]);
+            if (misfit < bestMisfit + OutlineMargin && bestMisfit < misfit + OutlineMargin) return Inference::Ambiguous;
+            if (misfit < bestMisfit) best = k;
+        }
+    columns.push_back(tried[*best]);
+    return Inference::Added;
+}
+
 // The number of cubes in the pile: W is crossed out as corners are found, U stays
 // clean for measuring. Every stack stands on the floor; the height of one with a
 // visible top follows from its corner's row and the floor's. Nothing when the pile
@@ -500,51 +614,16 @@ std::optional<int32_t> CountCubes(Picture& w, const Picture& unmarked) {
         if (!height) return std::nullopt;
         columns.push_back(Column{c, *height});
     }
-    // A stack straight behind a stack as tall hides its top's corner behind the far
-    // corner of the front top: where the top face such a stack would show holds cube
-    // pixels no column explains or edges inside a counted face, a top may stand there.
+    // A top whose front corner hides behind cubes nearer the viewer (straight behind a
+    // stack as tall, or beside and behind one) shows only its back. Such tops are added
+    // one at a time, the one that explains most first, and looked behind in turn.
     std::vector<Point> unexplained = UnexplainedPixels(u, columns, Whole(u));
     std::vector<Point> uneven = UnevenPixels(u, columns, Whole(u));
-    for (size_t i = 0; i < columns.size() && columns.size() < size_t(MaxMarkers); ++i) {
-        if (unexplained.size() <= size_t(StrayPixels) && uneven.size() <= size_t(StrayEdges)) break;
-        const Point behind{columns[i].corner.x, columns[i].corner.y - 2 * TopFaceHalfHeight};
-        const auto onTop = [&](Point p) { return CubeFaceAt(behind, p) == 0; };
-        const bool known =
-            std::any_of(columns.begin(), columns.end(), [&](const Column& c) { return SameCorner(c.corner, behind); });
-        if (known || (std::none_of(unexplained.begin(), unexplained.end(), onTop) &&
-                      std::none_of(uneven.begin(), uneven.end(), onTop)))
-            continue;
-        const std::optional<int32_t> height = StackHeight(u, behind, *phase);
-        if (!height) continue;
-        // The corner is inferred, not seen: a stack one row nearer and one cube taller
-        // puts its corner two rows higher, one a row further back and a cube lower two
-        // rows lower, and all three stand on the same floor lattice. Kept only when the
-        // pile then shows as drawn better than without it; when two of them draw it
-        // equally well, the count cannot be told.
-        struct Candidate {
-            std::vector<Column> columns;
-            std::vector<Point> unexplained, uneven;
-            size_t misses() const { return unexplained.size() + uneven.size(); }
-        };
-        std::vector<Candidate> candidates;
-        for (const int32_t taller : {0, 1, -1}) {
-            const Column c{Point{behind.x, behind.y - 2 * taller}, *height + taller};
-            if (c.height < 1) continue;
-            Candidate k{columns, {}, {}};
-            k.columns.push_back(c);
-            k.unexplained = UnexplainedPixels(u, k.columns, Whole(u));
-            k.uneven = UnevenPixels(u, k.columns, Whole(u));
-            candidates.push_back(std::move(k));
-        }
-        const auto best = std::min_element(candidates.begin(), candidates.end(),
-                                           [](const Candidate& a, const Candidate& b) { return a.misses() < b.misses(); });
-        if (best->misses() >= unexplained.size() + uneven.size()) continue;
-        const size_t ties = size_t(std::count_if(candidates.begin(), candidates.end(),
-                                                 [&](const Candidate& k) { return k.misses() == best->misses(); }));
-        if (ties > 1) return std::nullopt;
-        columns = std::move(best->columns);
-        unexplained = std::move(best->unexplained);
-        uneven = std::move(best->uneven);
+    while (columns.size() < size_t(MaxMarkers) && (unexplained.size() > size_t(StrayPixels) || uneven.size() > size_t(StrayEdges))) {
+        const Inference added = InferHiddenTop(u, *phase, columns, unexplained, uneven);
+        if (added == Inference::Ambiguous) return std::nullopt;
+        if (added == Inference::None) break;
+        RecheckIn(u, columns, ColumnBox(columns.back()), unexplained, uneven);
     }
     // A top kept early may have explained what a later one explains better: one that
     // the pile shows as well drawn without cannot be told from cubes behind others, and
@@ -552,15 +631,12 @@ std::optional<int32_t> CountCubes(Picture& w, const Picture& unmarked) {
     for (size_t i = columns.size(); i-- > corners.size();) {
         std::vector<Column> without = columns;
         without.erase(without.begin() + std::ptrdiff_t(i));
-        std::vector<Point> withoutUnexplained = UnexplainedPixels(u, without, Whole(u));
-        std::vector<Point> withoutUneven = UnevenPixels(u, without, Whole(u));
-        const size_t with = unexplained.size() + uneven.size();
-        const size_t less = withoutUnexplained.size() + withoutUneven.size();
+        const Rect box = ColumnBox(columns[i]);
+        const size_t with = MissesIn(u, columns, box), less = MissesIn(u, without, box);
         if (less == with) return std::nullopt;
         if (less > with) continue;
         columns = std::move(without);
-        unexplained = std::move(withoutUnexplained);
-        uneven = std::move(withoutUneven);
+        RecheckIn(u, columns, box, unexplained, uneven);
     }
     if (unexplained.size() > size_t(StrayPixels) || uneven.size() > size_t(StrayEdges) || !NoBackgroundInside(u, columns) ||
         AnotherTopFits(u, columns, *phase))

@@ -155,6 +155,15 @@ TEST_F(OnReplicaScreen, CubePilesAreCountedFromTheFloorOrLeftUnanswered) {
         // a stack of two one row behind and a cube two rows behind fit alike; found by
         // the picture of our own, its corner tells the two apart.
         {"code09-cubes-behind-taller", "6"},
+        // A cube whose top's front corner hides behind the cube beside it in front, and
+        // the tall stack on its other side hides the rest but for the back of its top.
+        {"code09-cubes-beside-behind", "6"},
+        // A top behind two others showing one edge: a stack one row nearer and a cube
+        // taller would draw that edge two rows higher.
+        {"code09-cubes-behind-sliver", "7"},
+        // A top found by half its corner between two groups, which stand apart by no
+        // whole number of cube widths: the nearer group gives its column.
+        {"code09-cubes-groups-apart", "11"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
