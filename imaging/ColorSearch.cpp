@@ -78,13 +78,17 @@ bool IsolateColor(const Picture& picture, ColorRef ink, ColorRef background, Pic
     DibImage image;
     image.LoadFromBitmap(picture);
     bool any = false;
+    // On a paletted picture the two colours' nearest entries are looked up once: the
+    // lookup runs over the whole palette, and the pixels alternate between them.
+    const uint8_t inkIndex = image.NearestPaletteIndex(ToRgbQuad(ink));
+    const uint8_t backgroundIndex = image.NearestPaletteIndex(ToRgbQuad(background));
     for (int32_t y = 0; y < image.Height() && image.IsValid(); ++y) {
         if (image.IsPaletted()) {
             for (int32_t x = 0; x < image.Width(); ++x) {
                 const RgbQuad q = image.ReadPixel(x, y);
                 const bool isInk = Near(q.blue, q.green, q.red, ink, tolerance);
                 any |= isInk;
-                image.WritePixel(x, y, isInk ? ink : background);
+                image.WriteIndex(x, y, isInk ? inkIndex : backgroundIndex);
             }
             continue;
         }
