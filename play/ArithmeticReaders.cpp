@@ -35,20 +35,24 @@ constexpr int32_t TextTolerance = 20;
 // The planner clicks at most three keys of an answer.
 constexpr size_t MaxTypedDigits = 3;
 
-// Ink on the outermost rows or columns of the read rectangle: the text goes on past
-// it, and the reader would see a cut text ("(7-2)x(9-3)+10" as "(7-2)x(9-3)+1").
-bool InkTouchesEdge(WindowHandle window, const Rect& r) {
+// Dark on the outermost rows or columns of the read rectangle: every channel at most
+// 150. The box around the text is light there.
+constexpr ColorRef EdgeDark = Rgb(75, 75, 75);
+constexpr int32_t EdgeDarkTolerance = 75;
+
+// How many pixels of the given colour lie on the outermost rows or columns of r.
+int32_t CountOnEdges(WindowHandle window, const Rect& r, ColorRef color, int32_t tolerance) {
     const Rect edges[] = {{r.left, r.top, r.right, r.top},
                           {r.left, r.bottom, r.right, r.bottom},
                           {r.left, r.top, r.left, r.bottom},
                           {r.right, r.top, r.right, r.bottom}};
-    for (const Rect& e : edges)
-        if (CountColorInWindow(window, TextInk, e, TextTolerance) > 0) return true;
-    return false;
+    int32_t count = 0;
+    for (const Rect& e : edges) count += CountColorInWindow(window, color, e, tolerance);
+    return count;
 }
 
 // The puzzle text when it can be trusted: something read, every glyph known, nothing
-// cut at the edges. Otherwise empty, with the reason in round.noAnswer.
+// cut or covered at the edges. Otherwise empty, with the reason in round.noAnswer.
 std::string TrustedText(GameScreen& screen, const Rect& r, RoundData& round) {
     std::string& reason = round.noAnswer;
     const std::string text = screen.readText(r, TextInk, TextTolerance);
@@ -56,8 +60,16 @@ std::string TrustedText(GameScreen& screen, const Rect& r, RoundData& round) {
     else if (text.find(UnknownGlyph) != std::string::npos) {
         reason = "unknown glyph in \"" + text + "\"";
         round.unknownGlyphText = text;
-    } else if (InkTouchesEdge(screen.gameWindow, r)) reason = "text cut at the edge: \"" + text + "\"";
-    else return text;
+    } else if (CountOnEdges(screen.gameWindow, r, TextInk, TextTolerance) > 0) {
+        // The text goes on past the rectangle: "(7-2)x(9-3)+10" would read "(7-2)x(9-3)+1".
+        reason = "text cut at the edge: \"" + text + "\"";
+    } else if (CountOnEdges(screen.gameWindow, r, EdgeDark, EdgeDarkTolerance) > 0) {
+        // A dark line across the box is the frame of a window over the text, which may
+        // hide the rest of it: "76+8-(9-3)" would read "76+8".
+        reason = "text covered: a dark line crosses the edge: \"" + text + "\"";
+    } else {
+        return text;
+    }
     return {};
 }
 

@@ -252,18 +252,40 @@ TEST_F(OnReplicaScreen, TextThatCannotBeTrustedIsNotAnswered) {
         for (int32_t y = r.top; y <= r.bottom; ++y)
             for (int32_t x = r.left; x <= r.right; ++x) content.setPixel(x, y, Rgb(0, 0, 0));
     };
-    for (const char* name : {"code08-arith-a", "code06-missingop-a"}) {
-        for (const char* damage : {"cut", "unknown glyph"}) {
-            SCOPED_TRACE(std::string(name) + ", " + damage);
-            show(name);
-            const Rect text = Offset(ExpressionRect(truth["code"].get<int32_t>()), origin());
-            if (std::string(damage) == "cut") paint(Rect{text.right, text.top + 20, text.right, text.top + 40});
-            else paint(Rect{text.right - 30, text.top + 10, text.right - 14, text.top + 26});  // a solid block no glyph has (the game's minus is a bar)
-            RoundData fresh;
-            for (int k = 0; k < 2; ++k) readRound(screen, fresh);
-            EXPECT_TRUE(fresh.clickList.empty());
-            EXPECT_NE(fresh.noAnswer.find(damage), std::string::npos) << fresh.noAnswer;
+    // Another window over the end of the text: a light body with a dark frame, from the
+    // blank column before the last two glyphs on. What is left reads as a whole text
+    // ("7x8" as "7"). (The missing operator's text runs past the game's marker, which
+    // such a window hides.)
+    const auto cover = [&](const Rect& text) {
+        Picture& content = desktop.window(window)->content;
+        const auto inkIn = [&](int32_t x) {
+            for (int32_t y = text.top; y <= text.bottom; ++y)
+                if (content.pixel(x, y) == Rgb(0, 0, 0)) return true;
+            return false;
+        };
+        int32_t from = text.right;
+        for (int glyph = 0; glyph < 2; ++glyph) {
+            while (from > text.left && !inkIn(from)) --from;
+            while (from > text.left && inkIn(from)) --from;
         }
+        for (int32_t y = text.top - 10; y <= text.bottom + 10; ++y)
+            for (int32_t x = from; x <= text.right + 20; ++x) content.setPixel(x, y, x == from ? Rgb(60, 60, 64) : Rgb(247, 248, 250));
+    };
+    const std::pair<const char*, const char*> cases[] = {
+        {"code08-arith-a", "cut"},     {"code08-arith-a", "unknown glyph"}, {"code08-arith-a", "covered"},
+        {"code06-missingop-a", "cut"}, {"code06-missingop-a", "unknown glyph"},
+    };
+    for (const auto& [name, damage] : cases) {
+        SCOPED_TRACE(std::string(name) + ", " + damage);
+        show(name);
+        const Rect text = Offset(ExpressionRect(truth["code"].get<int32_t>()), origin());
+        if (std::string(damage) == "cut") paint(Rect{text.right, text.top + 20, text.right, text.top + 40});
+        else if (std::string(damage) == "covered") cover(text);
+        else paint(Rect{text.right - 30, text.top + 10, text.right - 14, text.top + 26});  // a solid block no glyph has (the game's minus is a bar)
+        RoundData fresh;
+        for (int k = 0; k < 2; ++k) readRound(screen, fresh);
+        EXPECT_TRUE(fresh.clickList.empty());
+        EXPECT_NE(fresh.noAnswer.find(damage), std::string::npos) << fresh.noAnswer;
     }
 }
 
