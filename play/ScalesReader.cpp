@@ -1,6 +1,7 @@
 // The scales round (code 7): the candidates in the row below the scales, then every
 // place where a candidate's picture lies on a pan, with how the pan is loaded and how
 // high it hangs above the scale's base.
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <vector>
@@ -162,6 +163,69 @@ bool MatchSlot(const Picture& slot, const std::vector<Picture>& patches, Point& 
     return false;
 }
 
+// The candidate row: the cards stand apart on a plain background, all alike. A column
+// holds something when a pixel differs from the background by more than this in a
+// channel (the background is the row's per-channel median; the cards cover less than
+// half of it).
+constexpr int32_t RowInkDistance = 12;
+// How much the widths of the cards' column spans may differ.
+constexpr int32_t CardWidthSlack = 2;
+
+uint8_t ChannelMedian(const std::array<int32_t, 256>& histogram, int32_t total) {
+    int32_t seen = 0;
+    for (size_t v = 0; v < histogram.size(); ++v)
+        if ((seen += histogram[v]) * 2 >= total) return uint8_t(v);
+    return 255;
+}
+
+// Whether the row shows the found candidates and nothing else: every span of columns
+// that differ from the background holds exactly one candidate's click point, and the
+// spans are equally wide. Anything else (a card whose marker was not found, another
+// window over part of the row, two cards run together under it) may hide a candidate
+// that is the heaviest.
+bool CandidateRowFullyRead(const Picture& row, int32_t rowLeft, const std::vector<Point>& candidates) {
+    const int32_t w = row.width(), h = row.height();
+    if (w <= 0 || h <= 0) return false;
+    std::array<std::array<int32_t, 256>, 3> histograms{};
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            const ColorRef c = row.pixel(x, y);
+            ++histograms[0][RedOf(c)];
+            ++histograms[1][GreenOf(c)];
+            ++histograms[2][BlueOf(c)];
+        }
+    const int32_t total = w * h;
+    const std::array<int32_t, 3> background = {ChannelMedian(histograms[0], total), ChannelMedian(histograms[1], total),
+                                               ChannelMedian(histograms[2], total)};
+    std::vector<bool> marked(size_t(w), false);
+    for (int32_t x = 0; x < w; ++x)
+        for (int32_t y = 0; y < h && !marked[size_t(x)]; ++y) {
+            const ColorRef c = row.pixel(x, y);
+            const std::array<int32_t, 3> v = {RedOf(c), GreenOf(c), BlueOf(c)};
+            for (size_t k = 0; k < 3; ++k)
+                if (std::abs(v[k] - background[k]) > RowInkDistance) marked[size_t(x)] = true;
+        }
+    std::vector<int32_t> widths;
+    size_t held = 0;
+    for (int32_t x = 0; x < w;) {
+        if (!marked[size_t(x)]) {
+            ++x;
+            continue;
+        }
+        const int32_t start = x;
+        while (x < w && marked[size_t(x)]) ++x;
+        size_t inside = 0;
+        for (const Point& c : candidates)
+            if (c.x - rowLeft >= start && c.x - rowLeft < x) ++inside;
+        if (inside != 1) return false;
+        held += inside;
+        widths.push_back(x - start);
+    }
+    if (held != candidates.size() || widths.empty()) return false;
+    const auto [narrowest, widest] = std::minmax_element(widths.begin(), widths.end());
+    return *widest - *narrowest <= CardWidthSlack;
+}
+
 }  // namespace
 
 std::vector<Point> findCandidates(GameScreen& screen) {
@@ -187,9 +251,18 @@ void readScalesRound(GameScreen& screen, RoundData& round) {
     const Point o{screen.originX, screen.originY};
     const WindowHandle window = screen.gameWindow;
     round.scalesItems.clear();
+    round.noAnswer.clear();
     round.roundChecksum = RegionChecksum(window, Offset(RowChecksumArea, o), false);
     const std::vector<Point> candidates = findCandidates(screen);
+    bool rowRead = false;
     if (!candidates.empty()) {
+        const Rect rowRect = Offset(CandidateRow, o);
+        Picture row;
+        CaptureRect(window, rowRect, row, false);
+        rowRead = CandidateRowFullyRead(row, rowRect.left, candidates);
+        if (!rowRead) round.noAnswer = "the candidate row shows something besides the cards found: a card may be hidden";
+    }
+    if (rowRead) {
         Picture a, clean;  // A gets the outlines of what was found; the clean copy does not
         CaptureRect(window, Offset(ScalesArea, o), a, false);
         CaptureRect(window, Offset(ScalesArea, o), clean, false);

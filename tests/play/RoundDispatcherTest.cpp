@@ -137,6 +137,35 @@ TEST_F(OnReplicaScreen, ItemsDrawnSmallerOrLargerOnThePansAreFound) {
     EXPECT_EQ(verdict.heaviest, std::stoi(truth["expected"].get<std::string>()));
 }
 
+// Another window over the candidate row may hide the heaviest candidate, and the
+// scales left in sight then name a lighter one as the heaviest, as they do here.
+TEST_F(OnReplicaScreen, ACandidateRowWithSomethingBesidesTheCardsIsNotAnswered) {
+    const auto windowOver = [&](const Rect& r) {
+        Picture& content = desktop.window(window)->content;
+        for (int32_t y = r.top; y <= r.bottom; ++y)
+            for (int32_t x = r.left; x <= r.right; ++x) {
+                const bool frame = x == r.left || x == r.right || y == r.top || y == r.bottom;
+                content.setPixel(x, y, frame ? Rgb(60, 60, 64) : Rgb(247, 248, 250));
+            }
+    };
+    show("code07-scales-rescaled");
+    const std::string answer = truth["expected"].get<std::string>();
+    const Rect card = target(answer);
+    const Rect cases[] = {
+        {card.left - 6, card.top - 6, card.right + 6, card.bottom + 6},             // the whole card hidden
+        {(card.left + card.right) / 2, card.top + 20, card.right + 30, card.bottom + 4},  // its marker left in sight
+    };
+    for (const Rect& r : cases) {
+        SCOPED_TRACE(testing::Message() << "window over " << r.left << "," << r.top << " to " << r.right << "," << r.bottom);
+        show("code07-scales-rescaled");
+        windowOver(r);
+        RoundData fresh;
+        for (int k = 0; k < 2; ++k) readRound(screen, fresh);
+        EXPECT_EQ(chooseScalesAnswer(fresh.scalesItems), (Point{-1, -1}));
+        EXPECT_NE(fresh.noAnswer.find("candidate row"), std::string::npos) << fresh.noAnswer;
+    }
+}
+
 // The keys the settled reading of a cube pile presses, by the screen's own targets.
 TEST_F(OnReplicaScreen, CubePilesAreCountedFromTheFloorOrLeftUnanswered) {
     const struct {
