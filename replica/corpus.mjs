@@ -1,8 +1,10 @@
 // Writes a script of many screens of one kind, with puzzles from a seed, for the
-// recorder: node corpus.mjs --kind arithmetic|missingOperator|cubes|scales|results|stress
+// recorder: node corpus.mjs --kind arithmetic|missingOperator|cubes|scales|results|stress|textSizes
 //   --count N --seed S > script.json
 // "stress" mixes the round kinds, each screen with one hardship: noise over the board,
 // another window over part of it, or puzzle text at the smallest or largest size.
+// "textSizes" holds only the last: arithmetic and missing-operator texts at the ends of
+// the size range, mostly long ones (the smallest size), to learn their glyphs from.
 // A corpus from one seed never repeats another seed's puzzles, so the glyphs can be
 // learned on some seeds and the readers measured on others.
 import { rng } from './src/puzzles.js';
@@ -66,9 +68,17 @@ function stressDesign() {
   return design;
 }
 
+function textSizesDesign() {
+  const base = r.pick(['arithmetic', 'missingOperator']);
+  const short = r.int(1, 4) === 1;
+  const text = base === 'arithmetic' ? arithmeticText(short) : missingOperatorText(short);
+  return { kind: base, seed: r.int(1, 1e9), tint: colourDrift(r), text };
+}
+
 for (let k = 0; k < count; k++) {
   if (kind === 'results') list.push(resultsDesign());
   else if (kind === 'stress') list.push(stressDesign());
+  else if (kind === 'textSizes') list.push(textSizesDesign());
   else list.push({ kind, seed: r.int(1, 1e9), tint: colourDrift(r) });
 }
 process.stdout.write(`${JSON.stringify(list)}\n`);
