@@ -55,6 +55,15 @@ protected:
             if (t["value"] == value) return Rect{t["rect"][0], t["rect"][1], t["rect"][2], t["rect"][3]};
         return Rect{0, 0, -1, -1};
     }
+    // Another window over part of the game: a light body in a dark frame.
+    void windowOver(const Rect& r) {
+        Picture& content = desktop.window(window)->content;
+        for (int32_t y = r.top; y <= r.bottom; ++y)
+            for (int32_t x = r.left; x <= r.right; ++x) {
+                const bool frame = x == r.left || x == r.right || y == r.top || y == r.bottom;
+                content.setPixel(x, y, frame ? Rgb(60, 60, 64) : Rgb(247, 248, 250));
+            }
+    }
     void TearDown() override { platform::SimDesktop(1, 1).makeCurrent(); }
 
     platform::SimDesktop desktop{1400, 800, Rgb(30, 30, 30)};
@@ -140,14 +149,6 @@ TEST_F(OnReplicaScreen, ItemsDrawnSmallerOrLargerOnThePansAreFound) {
 // Another window over the candidate row may hide the heaviest candidate, and the
 // scales left in sight then name a lighter one as the heaviest, as they do here.
 TEST_F(OnReplicaScreen, ACandidateRowWithSomethingBesidesTheCardsIsNotAnswered) {
-    const auto windowOver = [&](const Rect& r) {
-        Picture& content = desktop.window(window)->content;
-        for (int32_t y = r.top; y <= r.bottom; ++y)
-            for (int32_t x = r.left; x <= r.right; ++x) {
-                const bool frame = x == r.left || x == r.right || y == r.top || y == r.bottom;
-                content.setPixel(x, y, frame ? Rgb(60, 60, 64) : Rgb(247, 248, 250));
-            }
-    };
     show("code07-scales-rescaled");
     const std::string answer = truth["expected"].get<std::string>();
     const Rect card = target(answer);
@@ -281,10 +282,9 @@ TEST_F(OnReplicaScreen, TextThatCannotBeTrustedIsNotAnswered) {
         for (int32_t y = r.top; y <= r.bottom; ++y)
             for (int32_t x = r.left; x <= r.right; ++x) content.setPixel(x, y, Rgb(0, 0, 0));
     };
-    // Another window over the end of the text: a light body with a dark frame, from the
-    // blank column before the last two glyphs on. What is left reads as a whole text
-    // ("7x8" as "7"). (The missing operator's text runs past the game's marker, which
-    // such a window hides.)
+    // Another window over the end of the text, from the blank column before the last two
+    // glyphs on. What is left reads as a whole text ("7x8" as "7"). (The missing
+    // operator's text runs past the game's marker, which such a window hides.)
     const auto cover = [&](const Rect& text) {
         Picture& content = desktop.window(window)->content;
         const auto inkIn = [&](int32_t x) {
@@ -297,8 +297,7 @@ TEST_F(OnReplicaScreen, TextThatCannotBeTrustedIsNotAnswered) {
             while (from > text.left && !inkIn(from)) --from;
             while (from > text.left && inkIn(from)) --from;
         }
-        for (int32_t y = text.top - 10; y <= text.bottom + 10; ++y)
-            for (int32_t x = from; x <= text.right + 20; ++x) content.setPixel(x, y, x == from ? Rgb(60, 60, 64) : Rgb(247, 248, 250));
+        windowOver(Rect{from, text.top - 10, text.right + 20, text.bottom + 10});
     };
     const std::pair<const char*, const char*> cases[] = {
         {"code08-arith-a", "cut"},     {"code08-arith-a", "unknown glyph"}, {"code08-arith-a", "covered"},
