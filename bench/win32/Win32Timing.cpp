@@ -6,7 +6,9 @@
 //   CaptureBrowserWindow  the 850 x 681 browser window the tick captures;
 //   LiveMonitorTick    one tick of the monitor timer over a browser window of the
 //                      Chromium class showing a replica screen: capture, locate, read,
-//                      plan and the hint display painted.
+//                      plan and the hint display painted;
+//   CaptureAfterIdle, TickAfterIdle  the browser window's capture and the tick, each
+//                      after a pause as between two ticks of the program.
 // The windows belong to a second process of the program, as a browser's window belongs
 // to another program. Google Benchmark has no Windows build here, so the program times the loops itself
 // and prints the median and mean of each; it measures and asserts nothing.
@@ -34,6 +36,7 @@ namespace zandrel::bench {
 namespace {
 
 constexpr int Width = 1366, Height = 768;
+constexpr DWORD IdleMs = 100;  // the pause before each timed run of the "AfterIdle" timings
 
 // A top-level window of the class and title showing the picture, painted before the
 // timing starts.
@@ -126,12 +129,16 @@ struct Timing {
     std::vector<double> ms;  // one entry per iteration
 };
 
-// Runs `once` repeatedly for about `seconds` (at least 10 times).
-Timing Time(const std::string& name, double seconds, const std::function<void()>& once) {
+// Runs `once` repeatedly for about `seconds` (at least 10 times), after a pause of
+// `idleMs` each time that is not counted: the monitor ticks every 500 ms, and between
+// two ticks the processors fall idle, which makes the first copies of a tick slower
+// than those of a loop that never rests.
+Timing Time(const std::string& name, double seconds, const std::function<void()>& once, DWORD idleMs = 0) {
     using Clock = std::chrono::steady_clock;
     Timing t{name, {}};
     const auto end = Clock::now() + std::chrono::duration<double>(seconds);
     while (t.ms.size() < 10 || Clock::now() < end) {
+        if (idleMs) Sleep(idleMs);
         const auto a = Clock::now();
         once();
         t.ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - a).count());
@@ -242,11 +249,16 @@ int Main(int argc, char** argv) {
                 timings.push_back(Time("CaptureBrowserWindow", seconds, [&] {
                     if (!desktop.captureArea(browser.handle(), whole)) std::abort();
                 }));
-                timings.push_back(Time("LiveMonitorTick", seconds, [&] {
+                const auto tick = [&] {
                     s.game.engine.requestReplan();
                     s.cycle.OnTimer(TIMER_MONITOR);
                     s.display.Paint(s.frame, s.text);
-                }));
+                };
+                timings.push_back(Time("LiveMonitorTick", seconds, tick));
+                timings.push_back(Time("CaptureAfterIdle", seconds, [&] {
+                    if (!desktop.captureArea(browser.handle(), whole)) std::abort();
+                }, IdleMs));
+                timings.push_back(Time("TickAfterIdle", seconds, tick, IdleMs));
                 std::printf("monitor tick on game type %d\n", int(s.game.screen.gameType));
             }
         }
@@ -259,7 +271,7 @@ int Main(int argc, char** argv) {
         std::printf("%-20s %12.3f %12.3f %12zu\n", t.name.c_str(), Median(t.ms), Mean(t.ms), t.ms.size());
     if (timings.size() >= 2)
         std::printf("capture / memcpy (medians): %.1f\n", Median(timings[0].ms) / Median(timings[1].ms));
-    return timings.size() == 4 ? 0 : 1;
+    return timings.size() == 6 ? 0 : 1;
 }
 
 }  // namespace

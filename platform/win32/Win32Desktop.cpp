@@ -1,10 +1,7 @@
 #include "platform/win32/Win32Desktop.h"
 
-#define WIN32_LEAN_AND_MEAN
-#ifndef NOMINMAX  // the MinGW C++ headers may have set it
-#define NOMINMAX
-#endif
-#include <windows.h>
+#include "platform/win32/DibFrames.h"
+#include "platform/win32/ScreenCopy.h"
 
 #include <algorithm>
 #include <cstring>
@@ -60,6 +57,10 @@ GetDpiForWindowCall DpiForWindow() {
 
 }  // namespace
 
+Win32Desktop::Win32Desktop() : frames_(DibFrames::open()) {}
+
+Win32Desktop::~Win32Desktop() = default;
+
 int32_t DisplayScaleFromDpi(int32_t dpi) {
     constexpr int32_t UnscaledDpi = 96;
     if (dpi <= 0 || dpi > UnscaledDpi * 10) return 100;
@@ -80,8 +81,7 @@ Picture Win32Desktop::captureArea(WindowHandle window, const Rect& area) {
     int64_t originX = 0, originY = 0;
     if (!ScreenOrigin(ToHwnd(window), originX, originY)) return {};
     const int64_t left = originX + area.left, top = originY + area.top;
-    Picture picture = Picture::create(int32_t(area.width()), int32_t(area.height()), 32);  // black
-    if (!picture) return {};
+    const int32_t width = int32_t(area.width()), height = int32_t(area.height());
 
     // The part that lies on the virtual screen (every monitor; the primary one's
     // top-left corner is 0, 0).
@@ -89,31 +89,40 @@ Picture Win32Desktop::captureArea(WindowHandle window, const Rect& area) {
     const int64_t x1 = std::max(left, screenX), y1 = std::max(top, screenY);
     const int64_t x2 = std::min(left + area.width(), screenX + GetSystemMetrics(SM_CXVIRTUALSCREEN));
     const int64_t y2 = std::min(top + area.height(), screenY + GetSystemMetrics(SM_CYVIRTUALSCREEN));
-    if (x1 >= x2 || y1 >= y2) return picture;
+    if (x1 >= x2 || y1 >= y2) return Picture::create(width, height, 32);  // black
     const int32_t w = int32_t(x2 - x1), h = int32_t(y2 - y1);
     const int32_t dx = int32_t(x1 - left), dy = int32_t(y1 - top);
 
-    // The screen copied into a bitmap of the screen's own format, then read out as
-    // 32-bit rows: GetDIBits converts any screen format (paletted ones too), and the
-    // copy between two bitmaps of one format is the quick one.
     HDC screen = GetDC(nullptr);
     if (!screen) return {};
+    // An area wholly on a screen of true colours is read straight into a frame. The
+    // copy converts what any such screen holds; paletted screens go through GetDIBits
+    // below, which is proven to convert those.
+    if (w == width && h == height && GetDeviceCaps(screen, BITSPIXEL) >= 16) {
+        if (DibFrames::Frame* frame = frames_->grab(screen, int32_t(x1), int32_t(y1), w, h)) {
+            ReleaseDC(nullptr, screen);
+            return frames_->lend(*frame);
+        }
+    }
+    Picture picture = Picture::create(width, height, 32);  // black where the screen ends
+    if (!picture) {
+        ReleaseDC(nullptr, screen);
+        return {};
+    }
+
+    // Otherwise the screen is copied into a bitmap of the screen's own format, then
+    // read out as 32-bit rows: GetDIBits converts any screen format (paletted ones too),
+    // and the copy between two bitmaps of one format is the quick one.
     HDC memory = CreateCompatibleDC(screen);
     HBITMAP bitmap = memory ? CreateCompatibleBitmap(screen, w, h) : nullptr;
     bool copied = false;
     if (bitmap) {
         const HGDIOBJ previous = SelectObject(memory, bitmap);
-        copied = BitBlt(memory, 0, 0, w, h, screen, int(x1), int(y1), SRCCOPY) != 0;
+        copied = CopyScreen(memory, screen, int32_t(x1), int32_t(y1), w, h);
         SelectObject(memory, previous);
     }
     if (copied) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof(info.bmiHeader);
-        info.bmiHeader.biWidth = w;
-        info.bmiHeader.biHeight = -h;  // top-down, as the picture's rows
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
+        BITMAPINFO info = TopDownInfo(w, h);
         if (dx == 0 && w == picture.width()) {
             // Blue, green, red and a spare byte: the picture's own layout, rows of w * 4
             // bytes with nothing between them, so the rows land in place.

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,9 +27,12 @@ namespace zandrel::platform {
 // of 0 or below (the system did not say).
 int32_t DisplayScaleFromDpi(int32_t dpi);
 
+class DibFrames;
+
 class Win32Desktop final : public Desktop, public Input {
 public:
-    Win32Desktop() = default;
+    Win32Desktop();
+    ~Win32Desktop() override;
     Win32Desktop(const Win32Desktop&) = delete;
     Win32Desktop& operator=(const Win32Desktop&) = delete;
 
@@ -62,6 +66,9 @@ public:
     uint16_t asyncKeyState(uint16_t virtualKey) const override;
     ScreenSize primaryScreenSize() const override;
     bool buttonsSwapped() const override;
+
+private:
+    std::shared_ptr<DibFrames> frames_;  // what window-sized captures are read into
 };
 
 }  // namespace zandrel::platform

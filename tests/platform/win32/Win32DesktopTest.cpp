@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "desktop/InputDriver.h"
+#include "platform/win32/DibFrames.h"
 #include "platform/win32/Win32Desktop.h"
 
 #define WIN32_LEAN_AND_MEAN
@@ -66,6 +67,7 @@ struct Kind {
 constexpr Kind Browser{"ZandrelTestBrowser", Rgb(0x33, 0x66, 0xCC)};
 constexpr Kind Cover{"ZandrelTestCover", Rgb(0xFF, 0xCC, 0x00)};
 constexpr Kind Page{"ZandrelTestPage", Rgb(0x20, 0xA0, 0x40)};
+constexpr Kind Paint{"ZandrelTestPaint", Rgb(0, 0, 0)};  // repainted by the test that makes it
 
 bool Register(const Kind& kind) {
     WNDCLASSA c{};
@@ -99,7 +101,7 @@ void Pump(DWORD milliseconds = 60) {
 class Win32DesktopTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const Kind* kind : {&Browser, &Cover, &Page}) ASSERT_TRUE(Register(*kind)) << kind->className;
+        for (const Kind* kind : {&Browser, &Cover, &Page, &Paint}) ASSERT_TRUE(Register(*kind)) << kind->className;
         HWND probe = CreateWindowExA(0, Browser.className, "probe", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
                                      GetModuleHandleA(nullptr), nullptr);
         if (!probe) {
@@ -373,6 +375,50 @@ TEST_F(Win32DesktopTest, CapturesAboveAndLeftOfTheScreenReadBlackThere) {
     EXPECT_EQ(off.width(), 10);
     for (int32_t y = 0; y < 10; ++y)
         for (int32_t x = 0; x < 10; ++x) EXPECT_EQ(off.pixel(x, y), Rgb(0, 0, 0));
+}
+
+// Window-sized captures are read into frames lent to their pictures: every picture
+// keeps what the screen showed when it was taken, however many are alive, and outlives
+// the desktop that took it.
+TEST_F(Win32DesktopTest, EveryCaptureKeepsWhatTheScreenShowedThen) {
+    HWND w = window(Paint, "Colours", 30, 40, 320, 240);  // big enough for a frame
+    ASSERT_TRUE(w);
+    const auto paint = [&](ColorRef colour) {
+        const auto old = SetClassLongPtrA(w, GCLP_HBRBACKGROUND, LONG_PTR(CreateSolidBrush(colour)));
+        DeleteObject(HGDIOBJ(old));
+        InvalidateRect(w, nullptr, TRUE);
+        Pump(100);
+    };
+    const Rect whole{0, 0, 319, 239};
+    const ColorRef colours[] = {Rgb(0xCC, 0x22, 0x11), Rgb(0x11, 0xCC, 0x22), Rgb(0x22, 0x11, 0xCC),
+                                Rgb(0x77, 0x77, 0x77), Rgb(0xAB, 0xCD, 0xEF), Rgb(0x10, 0x20, 0x30),
+                                Rgb(0xFE, 0xDC, 0xBA)};
+    static_assert(std::size(colours) > DibFrames::MaxFrames, "more pictures alive than frames to lend");
+    std::vector<Picture> taken;
+    for (ColorRef c : colours) {
+        paint(c);
+        taken.push_back(desktop.captureArea(H(w), whole));
+        ASSERT_TRUE(taken.back());
+    }
+    {
+        Win32Desktop second;  // a desktop whose picture outlives it
+        paint(Rgb(0x44, 0x55, 0x66));
+        taken.push_back(second.captureArea(H(w), whole));
+        ASSERT_TRUE(taken.back());
+    }
+    for (size_t k = 0; k < std::size(colours); ++k) {
+        EXPECT_EQ(taken[k].pixel(0, 0), colours[k]) << "capture " << k;
+        EXPECT_EQ(taken[k].pixel(319, 239), colours[k]) << "capture " << k;
+    }
+    EXPECT_EQ(taken.back().pixel(60, 40), Rgb(0x44, 0x55, 0x66)) << "after its desktop went";
+    // Frames given back are used again, and still read right.
+    taken.clear();
+    for (ColorRef c : {Rgb(1, 2, 3), Rgb(4, 5, 6)}) {
+        paint(c);
+        const Picture p = desktop.captureArea(H(w), whole);
+        EXPECT_EQ(p.pixel(5, 5), c);
+        EXPECT_EQ(p.pixel(319, 239), c);
+    }
 }
 
 TEST_F(Win32DesktopTest, FramesAreDrawnOnTheRectanglesEdges) {
