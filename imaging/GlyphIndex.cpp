@@ -92,7 +92,9 @@ GlyphIndex::GlyphIndex(std::span<const int32_t> table) : table_(table) {
                 break;
             }
             set.entries[KeyOf(shape, info.rowShapeLimit)].push_back(uint32_t(i));
-            set.byRows[shape.rows].push_back(uint32_t(i));
+            if (shape.rows >= TolerantMinRows)
+                set.byRows[shape.rows].push_back(
+                    {SplitGlyphRows(table.subspan(i, last + 1 - i)), GlyphCharacter(table[last])});
             i = last + 1;
         }
         if (wellFormed) sets_.emplace(id, std::move(set));
@@ -126,7 +128,7 @@ char GlyphIndex::MatchTolerant(const Set& set, std::span<const int32_t> signatur
     const auto bucket = set.byRows.find(uint32_t(glyph.size()));
     if (bucket == set.byRows.end()) return UnknownGlyph;
     TolerantChoice choice;
-    for (const uint32_t i : bucket->second) OfferTolerantEntry(choice, glyph, table_, i, set.info.end);
+    for (const TolerantEntry& entry : bucket->second) choice.offer(entry.character, CompareGlyphRows(glyph, entry.rows));
     return choice.character();
 }
 

@@ -29,6 +29,10 @@ public:
     char Match(int32_t setId, std::span<const int32_t> signature) const;
 
 private:
+    struct TolerantEntry {
+        std::vector<std::span<const int32_t>> rows;
+        char character = 0;
+    };
     struct Set;
     char MatchTolerant(const Set& set, std::span<const int32_t> signature) const;
 
@@ -36,8 +40,8 @@ private:
         GlyphSetInfo info;
         // key -> offsets of the entries with that key, in table order
         std::unordered_map<uint64_t, std::vector<uint32_t>> entries;
-        // rows -> offsets of the entries with that many rows
-        std::unordered_map<uint32_t, std::vector<uint32_t>> byRows;
+        // rows -> the entries with that many rows, split into rows once here
+        std::unordered_map<uint32_t, std::vector<TolerantEntry>> byRows;
     };
 
     std::span<const int32_t> table_;
