@@ -6,8 +6,14 @@
 #
 #   scripts/fuzz.sh [target...]        FUZZ_SECONDS=600 per target by default,
 #                                      or FUZZ_RUNS=10000000 runs each
+#
+# FUZZ_JOBS=N runs N fuzzing processes of a target side by side over one corpus
+# (libFuzzer's -jobs), each for FUZZ_SECONDS or FUZZ_RUNS; the runs printed are theirs
+# together, and so is the rate.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$(pwd)
+jobs=${FUZZ_JOBS:-1}
 
 seconds=${FUZZ_SECONDS:-600}
 limit=(-max_total_time="$seconds")
@@ -20,15 +26,34 @@ fi
 
 for t in "${targets[@]}"; do
   mkdir -p "$build/corpus/$t" "$build/artifacts/$t"
-  log="$build/$t.log"
-  echo "fuzz $t: ${limit[*]}"
-  "$build/fuzz_$t" "${limit[@]}" -max_len=8192 -timeout=20 -rss_limit_mb=3072 -print_final_stats=1 \
-    -artifact_prefix="$build/artifacts/$t/" "$build/corpus/$t" "fuzz/corpus/$t" >"$log" 2>&1 || {
-    tail -40 "$log"
-    echo "fuzz $t: FAILED (log $log)"
-    exit 1
-  }
-  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
-  rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
+  echo "fuzz $t: ${limit[*]}, $jobs process(es)"
+  options=("${limit[@]}" -max_len=8192 -timeout=20 -rss_limit_mb=3072 -print_final_stats=1
+    -artifact_prefix="$root/$build/artifacts/$t/" "$root/$build/corpus/$t" "$root/fuzz/corpus/$t")
+  if ((jobs > 1)); then
+    # Each process writes its own log, fuzz-<n>.log, into the folder it starts in.
+    logs=$build/jobs/$t
+    rm -rf "$logs" && mkdir -p "$logs"
+    status=0
+    before=$(ls "$build/artifacts/$t" | wc -l)
+    (cd "$logs" && exec "$root/$build/fuzz_$t" -jobs="$jobs" -workers="$jobs" "${options[@]}") \
+      >"$logs/driver.log" 2>&1 || status=$?
+    after=$(ls "$build/artifacts/$t" | wc -l)
+    if ((status != 0 || after > before)) || grep -l -E '^==[0-9]+==ERROR|deadly signal' "$logs"/fuzz-*.log; then
+      tail -40 "$logs"/fuzz-*.log
+      echo "fuzz $t: FAILED (logs in $logs)"
+      exit 1
+    fi
+    runs=$(cat "$logs"/fuzz-*.log | sed -n 's/^stat::number_of_executed_units: *//p' | awk '{s += $1} END {print s}')
+    rate=$(cat "$logs"/fuzz-*.log | sed -n 's/^stat::average_exec_per_sec: *//p' | awk '{s += $1} END {print s}')
+  else
+    log="$build/$t.log"
+    "$build/fuzz_$t" "${options[@]}" >"$log" 2>&1 || {
+      tail -40 "$log"
+      echo "fuzz $t: FAILED (log $log)"
+      exit 1
+    }
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+    rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
+  fi
   echo "fuzz $t: $runs runs, $rate per second"
 done
