@@ -95,9 +95,8 @@ Picture Win32Desktop::captureArea(WindowHandle window, const Rect& area) {
 
     HDC screen = GetDC(nullptr);
     if (!screen) return {};
-    // An area wholly on a screen of true colours is read straight into a frame. The
-    // copy converts what any such screen holds; paletted screens go through GetDIBits
-    // below, which is proven to convert those.
+    // An area wholly on a screen of true colours is read straight into a frame;
+    // paletted screens keep the GetDIBits path below, which converts their palette.
     if (w == width && h == height && GetDeviceCaps(screen, BITSPIXEL) >= 16) {
         if (DibFrames::Frame* frame = frames_->grab(screen, int32_t(x1), int32_t(y1), w, h)) {
             ReleaseDC(nullptr, screen);
