@@ -24,6 +24,13 @@ if ((${#targets[@]} == 0)); then
   targets=(PictureFile GlyphData TextRecog Expression ReadRound GroundTruth TemplateSearch SettingsText)
 fi
 
+# The sum of one of libFuzzer's final figures over the logs given.
+Total() {
+  local name=$1
+  shift
+  sed -n "s/^stat::$name: *//p" "$@" | awk '{s += $1} END {print s}'
+}
+
 for t in "${targets[@]}"; do
   mkdir -p "$build/corpus/$t" "$build/artifacts/$t"
   echo "fuzz $t: ${limit[*]}, $jobs process(es)"
@@ -43,8 +50,7 @@ for t in "${targets[@]}"; do
       echo "fuzz $t: FAILED (logs in $logs)"
       exit 1
     fi
-    runs=$(cat "$logs"/fuzz-*.log | sed -n 's/^stat::number_of_executed_units: *//p' | awk '{s += $1} END {print s}')
-    rate=$(cat "$logs"/fuzz-*.log | sed -n 's/^stat::average_exec_per_sec: *//p' | awk '{s += $1} END {print s}')
+    results=("$logs"/fuzz-*.log)
   else
     log="$build/$t.log"
     "$build/fuzz_$t" "${options[@]}" >"$log" 2>&1 || {
@@ -52,8 +58,9 @@ for t in "${targets[@]}"; do
       echo "fuzz $t: FAILED (log $log)"
       exit 1
     }
-    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
-    rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
+    results=("$log")
   fi
+  runs=$(Total number_of_executed_units "${results[@]}")
+  rate=$(Total average_exec_per_sec "${results[@]}")
   echo "fuzz $t: $runs runs, $rate per second"
 done

@@ -246,18 +246,17 @@ int Main(int argc, char** argv) {
             } else {
                 // The tick's own capture: the browser window as the game shows in it.
                 const Rect whole{0, 0, screen.picture.width() - 1, screen.picture.height() - 1};
-                timings.push_back(Time("CaptureBrowserWindow", seconds, [&] {
+                const auto capture = [&] {
                     if (!desktop.captureArea(browser.handle(), whole)) std::abort();
-                }));
+                };
+                timings.push_back(Time("CaptureBrowserWindow", seconds, capture));
                 const auto tick = [&] {
                     s.game.engine.requestReplan();
                     s.cycle.OnTimer(TIMER_MONITOR);
                     s.display.Paint(s.frame, s.text);
                 };
                 timings.push_back(Time("LiveMonitorTick", seconds, tick));
-                timings.push_back(Time("CaptureAfterIdle", seconds, [&] {
-                    if (!desktop.captureArea(browser.handle(), whole)) std::abort();
-                }, IdleMs));
+                timings.push_back(Time("CaptureAfterIdle", seconds, capture, IdleMs));
                 timings.push_back(Time("TickAfterIdle", seconds, tick, IdleMs));
                 std::printf("monitor tick on game type %d\n", int(s.game.screen.gameType));
             }
