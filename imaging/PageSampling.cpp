@@ -1,0 +1,267 @@
+#include "imaging/PageSampling.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace zandrel {
+
+namespace {
+
+// A placement is told apart from the others when every placement at least one pixel
+// off has its doubled pixels differing in this many more bands.
+constexpr int64_t MinDistinctBands = 8;
+// The bands neighbour pixels are compared in (see NeighbourDifferences).
+constexpr int32_t BandLength = 16;
+// How far the browser's enlargement may stray from the zoom's nominal one (it snaps
+// the board's size to whole pixels): 0.4 %.
+constexpr double RatioSlack = 0.004;
+// How far the rows' enlargement may stray from the columns' one: 0.15 %.
+constexpr double AxisSlack = 0.0015;
+// Placements are tried a quarter of a pixel apart, and periods so close that the last
+// doubled pixel of the window moves by at most a quarter of a pixel.
+constexpr double PlacementStep = 0.25;
+// Steps of the closer look, each way, per step of the first look.
+constexpr int32_t RefineSteps = 40;
+
+int32_t DoubledAt(const AxisSampling& axis, int64_t j) {
+    return int32_t(std::ceil(axis.first + double(j) * axis.period - 1e-9));
+}
+
+// Pixels of a 24- or 32-bit picture compare as their three colour bytes; others
+// through pixel().
+struct PixelReader {
+    const Picture& picture;
+    int32_t bytes = picture.bitsPerPixel() == 32 ? 4 : picture.bitsPerPixel() == 24 ? 3 : 0;
+    bool same(int32_t x1, int32_t y1, int32_t x2, int32_t y2) const {
+        if (bytes == 0) return picture.pixel(x1, y1) == picture.pixel(x2, y2);
+        return std::memcmp(picture.row(y1) + size_t(x1) * size_t(bytes), picture.row(y2) + size_t(x2) * size_t(bytes),
+                           3) == 0;
+    }
+};
+
+// differ[x]: in how many bands of BandLength rows the columns x and x + 1 differ (for
+// rows: in how many bands of columns the rows x and x + 1 differ). Counted by band, a
+// line of text in the browser frame weighs as much as any one band of the board.
+std::vector<int64_t> NeighbourDifferences(const Picture& picture, bool columns) {
+    const PixelReader reader{picture};
+    const int32_t w = picture.width(), h = picture.height();
+    const int32_t length = columns ? w : h, across = columns ? h : w;
+    std::vector<int64_t> differ(size_t(std::max(length - 1, 0)), 0);
+    for (int32_t x = 0; x + 1 < length; ++x)
+        for (int32_t band = 0; band < across; band += BandLength)
+            for (int32_t y = band; y < std::min(band + BandLength, across); ++y) {
+                const bool same = columns ? reader.same(x, y, x + 1, y) : reader.same(y, x, y, x + 1);
+                if (!same) {
+                    ++differ[size_t(x)];
+                    break;
+                }
+            }
+    return differ;
+}
+
+// How often, on average over the doubled pixels a placement puts in the window, their
+// two copies differ (in how many bands). The board, drawn pixelated, has its true
+// doubled pixels equal all along and almost every other neighbour pair differing
+// somewhere; the browser frame and the page around the board, not enlarged the same
+// way, differ alike under every placement.
+double Disagreement(const std::vector<int64_t>& differ, const AxisSampling& axis, int64_t* placed = nullptr) {
+    int64_t sum = 0, count = 0;
+    const int64_t pairs = int64_t(differ.size());
+    for (int64_t j = 0;; ++j) {
+        const int32_t d = DoubledAt(axis, j);
+        if (d >= pairs) break;
+        if (d < 0) continue;
+        sum += differ[size_t(d)];
+        ++count;
+    }
+    if (placed) *placed = count;
+    return count == 0 ? 1e300 : double(sum) / double(count);
+}
+
+AxisSampling Normalised(double first, double period) {
+    while (first <= -period) first += period;
+    while (first > 0) first -= period;
+    return AxisSampling{first, period};
+}
+
+struct AxisFit {
+    AxisSampling best;
+    std::vector<AxisSampling> others;
+};
+
+std::optional<AxisFit> FitAxis(const Picture& window, bool columns, double ratio, double slack) {
+    const std::vector<int64_t> differ = NeighbourDifferences(window, columns);
+    const double length = double(differ.size()) + 1;
+    if (length < 2) return std::nullopt;
+    const auto periodOf = [](double r) { return r / (r - 1); };
+    const double longest = periodOf(ratio * (1 - slack)), shortest = periodOf(ratio * (1 + slack));
+    // The last doubled pixel lies about length / period periods out.
+    const double periodStep = PlacementStep * periodOf(ratio) / length;
+
+    AxisSampling best;
+    double bestScore = 1e300;
+    for (double period = shortest; period <= longest; period += periodStep)
+        for (double first = -period + PlacementStep; first <= 0; first += PlacementStep) {
+            const AxisSampling axis = Normalised(first, period);
+            const double score = Disagreement(differ, axis);
+            if (score < bestScore) {
+                bestScore = score;
+                best = axis;
+            }
+        }
+    // The doubled pixels fall exactly where the browser put them only within a much
+    // narrower range of placements: look closer around the best one.
+    const AxisSampling coarse = best;
+    std::vector<std::pair<double, AxisSampling>> near;
+    for (int32_t k = -RefineSteps; k <= RefineSteps; ++k)
+        for (int32_t i = -RefineSteps; i <= RefineSteps; ++i) {
+            const AxisSampling axis = Normalised(coarse.first + i * PlacementStep / RefineSteps,
+                                                 coarse.period + k * periodStep / RefineSteps);
+            const double score = Disagreement(differ, axis);
+            bestScore = std::min(bestScore, score);
+            near.emplace_back(score, axis);
+        }
+    int64_t placed = 0;
+    // Of the placements that agree best, the one amid them is the likeliest.
+    double firstSum = 0, periodSum = 0;
+    int64_t tied = 0;
+    for (const auto& [score, axis] : near) {
+        if (score != bestScore) continue;
+        if (tied == 0) best = axis;
+        // the firsts of one run of ties, unwrapped next to the first tie's
+        double first = axis.first;
+        while (first < best.first - axis.period / 2) first += axis.period;
+        while (first > best.first + axis.period / 2) first -= axis.period;
+        firstSum += first;
+        periodSum += axis.period;
+        ++tied;
+    }
+    const AxisSampling centre = Normalised(firstSum / double(tied), periodSum / double(tied));
+    if (Disagreement(differ, centre) == bestScore) best = centre;
+    bestScore = Disagreement(differ, best, &placed);
+    if (placed == 0) return std::nullopt;
+
+    // Every placement at least a whole pixel off must agree clearly worse.
+    double otherScore = 1e300;
+    for (double shift = 1; shift <= best.period - 1; shift += PlacementStep)
+        otherScore = std::min(otherScore, Disagreement(differ, Normalised(best.first - shift, best.period)));
+    if ((otherScore - bestScore) * double(placed) < double(MinDistinctBands)) return std::nullopt;
+
+    // The placements that are not clearly worse and take other pixels: a part of the
+    // page is trusted only where they all show the same (SamplingHolds).
+    AxisFit fit{best, {}};
+    const int32_t pixels = int32_t(differ.size()) + 1;
+    std::vector<std::vector<int32_t>> seen{best.taken(pixels)};
+    for (const auto& [score, axis] : near) {
+        if ((score - bestScore) * double(placed) >= double(MinDistinctBands)) continue;
+        std::vector<int32_t> taken = axis.taken(pixels);
+        if (std::find(seen.begin(), seen.end(), taken) != seen.end()) continue;
+        seen.push_back(std::move(taken));
+        fit.others.push_back(axis);
+    }
+    return fit;
+}
+
+// The window rows (columns) [from, to] the page rows (columns) [first, last] are read
+// from; false when a page pixel lies outside the window.
+bool WindowSpan(const AxisSampling& axis, int32_t first, int32_t last, int32_t length, int32_t& from, int32_t& to) {
+    if (first < 0 || last < first) return false;
+    from = axis.at(first);
+    to = axis.at(last);
+    return from >= 0 && to < length;
+}
+
+}  // namespace
+
+std::vector<int32_t> AxisSampling::taken(int32_t length) const {
+    std::vector<int32_t> out;
+    out.reserve(size_t(std::max(length, 0)));
+    int64_t j = 0;
+    int32_t skip = period > 0 ? DoubledAt(*this, j) + 1 : INT32_MAX;
+    for (int32_t x = 0; x < length; ++x) {
+        while (period > 0 && skip < x) skip = DoubledAt(*this, ++j) + 1;
+        if (x == skip) continue;
+        out.push_back(x);
+    }
+    return out;
+}
+
+int32_t AxisSampling::at(int32_t u) const {
+    if (period <= 0) return u;
+    int64_t j = 0;
+    int32_t x = 0, page = 0;
+    int32_t skip = DoubledAt(*this, j) + 1;
+    for (;; ++x) {
+        while (skip < x) skip = DoubledAt(*this, ++j) + 1;
+        if (x == skip) continue;
+        if (page == u) return x;
+        ++page;
+    }
+}
+
+std::optional<PageSampling> FindPageSampling(const Picture& window, double ratio) {
+    if (!window || !(ratio >= MinSampledRatio && ratio <= MaxSampledRatio)) return std::nullopt;
+    std::optional<AxisFit> x = FitAxis(window, true, ratio, RatioSlack);
+    if (!x) return std::nullopt;
+    // Rows are enlarged as columns are, but for the snapping of the board's size.
+    const double columnRatio = x->best.period / (x->best.period - 1);
+    std::optional<AxisFit> y = FitAxis(window, false, columnRatio, AxisSlack);
+    if (!y) return std::nullopt;
+    return PageSampling{x->best, y->best, std::move(x->others), std::move(y->others)};
+}
+
+Picture SamplePage(const Picture& window, const PageSampling& sampling) {
+    if (!window) return {};
+    const std::vector<int32_t> xs = sampling.x.taken(window.width()), ys = sampling.y.taken(window.height());
+    Picture page = Picture::create(int32_t(xs.size()), int32_t(ys.size()), 32);
+    if (!page) return page;
+    for (size_t v = 0; v < ys.size(); ++v)
+        for (size_t u = 0; u < xs.size(); ++u) page.setPixel(int32_t(u), int32_t(v), window.pixel(xs[u], ys[v]));
+    return page;
+}
+
+bool SamplingHolds(const Picture& window, const PageSampling& sampling, const Rect& pageRect) {
+    int32_t left = 0, right = 0, top = 0, bottom = 0;
+    if (!window || !WindowSpan(sampling.x, pageRect.left, pageRect.right, window.width(), left, right) ||
+        !WindowSpan(sampling.y, pageRect.top, pageRect.bottom, window.height(), top, bottom))
+        return false;
+    const PixelReader reader{window};
+    for (int64_t j = 0; sampling.x.period > 0; ++j) {
+        const int32_t d = DoubledAt(sampling.x, j);
+        if (d + 1 > right) break;
+        if (d < left) continue;
+        for (int32_t y = top; y <= bottom; ++y)
+            if (!reader.same(d, y, d + 1, y)) return false;
+    }
+    for (int64_t j = 0; sampling.y.period > 0; ++j) {
+        const int32_t d = DoubledAt(sampling.y, j);
+        if (d + 1 > bottom) break;
+        if (d < top) continue;
+        for (int32_t x = left; x <= right; ++x)
+            if (!reader.same(x, d, x, d + 1)) return false;
+    }
+    // Every other placement the capture allows must show the same there.
+    const auto sameAcross = [&](const std::vector<int32_t>& a, const std::vector<int32_t>& b, int32_t from, int32_t to,
+                                bool columns) {
+        for (int32_t u = from; u <= to; ++u) {
+            if (size_t(u) >= a.size() || size_t(u) >= b.size()) return false;
+            for (int32_t p = std::min(a[size_t(u)], b[size_t(u)]); p < std::max(a[size_t(u)], b[size_t(u)]); ++p)
+                for (int32_t q = columns ? top : left; q <= (columns ? bottom : right); ++q)
+                    if (columns ? !reader.same(p, q, p + 1, q) : !reader.same(q, p, q, p + 1)) return false;
+        }
+        return true;
+    };
+    const std::vector<int32_t> xs = sampling.x.taken(window.width()), ys = sampling.y.taken(window.height());
+    for (const AxisSampling& other : sampling.xOthers)
+        if (!sameAcross(xs, other.taken(window.width()), pageRect.left, pageRect.right, true)) return false;
+    for (const AxisSampling& other : sampling.yOthers)
+        if (!sameAcross(ys, other.taken(window.height()), pageRect.top, pageRect.bottom, false)) return false;
+    return true;
+}
+
+Point WindowPointOf(const PageSampling& sampling, Point page) {
+    return Point{page.x < 0 ? page.x : sampling.x.at(page.x), page.y < 0 ? page.y : sampling.y.at(page.y)};
+}
+
+}  // namespace zandrel
