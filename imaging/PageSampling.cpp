@@ -11,6 +11,9 @@ namespace {
 // A placement is told apart from the others when every placement at least one pixel
 // off has its doubled pixels differing in this many more bands.
 constexpr int64_t MinDistinctBands = 8;
+// How far beside a rectangle another placement's doubled pixels are looked at to rule
+// it out: a thin rectangle holds too few of them.
+constexpr int32_t RefuteReach = 8;
 // The bands neighbour pixels are compared in (see NeighbourDifferences).
 constexpr int32_t BandLength = 16;
 // How far the browser's enlargement may stray from the zoom's nominal one (it snaps
@@ -57,6 +60,11 @@ std::vector<int64_t> NeighbourDifferences(const Picture& picture, bool columns) 
                     break;
                 }
             }
+    // A row of the browser frame or of the page around the board differs from the next
+    // in many bands at once, where a row of the board under a wrong placement may differ
+    // in a few: rows count once, differing or not.
+    if (!columns)
+        for (int64_t& d : differ) d = d != 0;
     return differ;
 }
 
@@ -87,7 +95,8 @@ AxisSampling Normalised(double first, double period) {
 
 struct AxisFit {
     AxisSampling best;
-    std::vector<AxisSampling> others;
+    std::vector<int32_t> taken;
+    std::vector<std::vector<int32_t>> others;
 };
 
 std::optional<AxisFit> FitAxis(const Picture& window, bool columns, double ratio, double slack) {
@@ -150,26 +159,15 @@ std::optional<AxisFit> FitAxis(const Picture& window, bool columns, double ratio
 
     // The placements that are not clearly worse and take other pixels: a part of the
     // page is trusted only where they all show the same (SamplingHolds).
-    AxisFit fit{best, {}};
     const int32_t pixels = int32_t(differ.size()) + 1;
-    std::vector<std::vector<int32_t>> seen{best.taken(pixels)};
+    AxisFit fit{best, best.taken(pixels), {}};
     for (const auto& [score, axis] : near) {
         if ((score - bestScore) * double(placed) >= double(MinDistinctBands)) continue;
         std::vector<int32_t> taken = axis.taken(pixels);
-        if (std::find(seen.begin(), seen.end(), taken) != seen.end()) continue;
-        seen.push_back(std::move(taken));
-        fit.others.push_back(axis);
+        if (taken == fit.taken || std::find(fit.others.begin(), fit.others.end(), taken) != fit.others.end()) continue;
+        fit.others.push_back(std::move(taken));
     }
     return fit;
-}
-
-// The window rows (columns) [from, to] the page rows (columns) [first, last] are read
-// from; false when a page pixel lies outside the window.
-bool WindowSpan(const AxisSampling& axis, int32_t first, int32_t last, int32_t length, int32_t& from, int32_t& to) {
-    if (first < 0 || last < first) return false;
-    from = axis.at(first);
-    to = axis.at(last);
-    return from >= 0 && to < length;
 }
 
 }  // namespace
@@ -208,12 +206,13 @@ std::optional<PageSampling> FindPageSampling(const Picture& window, double ratio
     const double columnRatio = x->best.period / (x->best.period - 1);
     std::optional<AxisFit> y = FitAxis(window, false, columnRatio, AxisSlack);
     if (!y) return std::nullopt;
-    return PageSampling{x->best, y->best, std::move(x->others), std::move(y->others)};
+    return PageSampling{x->best, y->best, std::move(x->taken), std::move(y->taken), std::move(x->others),
+                        std::move(y->others)};
 }
 
 Picture SamplePage(const Picture& window, const PageSampling& sampling) {
     if (!window) return {};
-    const std::vector<int32_t> xs = sampling.x.taken(window.width()), ys = sampling.y.taken(window.height());
+    const std::vector<int32_t>&xs = sampling.columns, &ys = sampling.rows;
     Picture page = Picture::create(int32_t(xs.size()), int32_t(ys.size()), 32);
     if (!page) return page;
     for (size_t v = 0; v < ys.size(); ++v)
@@ -222,46 +221,55 @@ Picture SamplePage(const Picture& window, const PageSampling& sampling) {
 }
 
 bool SamplingHolds(const Picture& window, const PageSampling& sampling, const Rect& pageRect) {
-    int32_t left = 0, right = 0, top = 0, bottom = 0;
-    if (!window || !WindowSpan(sampling.x, pageRect.left, pageRect.right, window.width(), left, right) ||
-        !WindowSpan(sampling.y, pageRect.top, pageRect.bottom, window.height(), top, bottom))
+    const std::vector<int32_t>&xs = sampling.columns, &ys = sampling.rows;
+    if (!window || pageRect.left < 0 || pageRect.top < 0 || pageRect.right < pageRect.left ||
+        pageRect.bottom < pageRect.top || size_t(pageRect.right) >= xs.size() || size_t(pageRect.bottom) >= ys.size())
         return false;
+    const int32_t left = xs[size_t(pageRect.left)], right = xs[size_t(pageRect.right)];
+    const int32_t top = ys[size_t(pageRect.top)], bottom = ys[size_t(pageRect.bottom)];
+    if (right >= window.width() || bottom >= window.height()) return false;
     const PixelReader reader{window};
-    for (int64_t j = 0; sampling.x.period > 0; ++j) {
-        const int32_t d = DoubledAt(sampling.x, j);
-        if (d + 1 > right) break;
-        if (d < left) continue;
-        for (int32_t y = top; y <= bottom; ++y)
-            if (!reader.same(d, y, d + 1, y)) return false;
-    }
-    for (int64_t j = 0; sampling.y.period > 0; ++j) {
-        const int32_t d = DoubledAt(sampling.y, j);
-        if (d + 1 > bottom) break;
-        if (d < top) continue;
-        for (int32_t x = left; x <= right; ++x)
-            if (!reader.same(x, d, x, d + 1)) return false;
-    }
-    // Every other placement the capture allows must show the same there.
-    const auto sameAcross = [&](const std::vector<int32_t>& a, const std::vector<int32_t>& b, int32_t from, int32_t to,
-                                bool columns) {
+    // Window columns (rows) from..to - 1 each equal their right (lower) neighbour over
+    // the rectangle's rows (columns).
+    const auto flat = [&](int32_t from, int32_t to, bool columns) {
+        for (int32_t p = from; p < to; ++p)
+            for (int32_t q = columns ? top : left; q <= (columns ? bottom : right); ++q)
+                if (columns ? !reader.same(p, q, p + 1, q) : !reader.same(q, p, q, p + 1)) return false;
+        return true;
+    };
+    // A window pixel left out between two taken ones is a doubled pixel's second copy.
+    for (int32_t u = pageRect.left; u < pageRect.right; ++u)
+        if (!flat(xs[size_t(u)], xs[size_t(u) + 1] - 1, true)) return false;
+    for (int32_t v = pageRect.top; v < pageRect.bottom; ++v)
+        if (!flat(ys[size_t(v)], ys[size_t(v) + 1] - 1, false)) return false;
+    // Every other placement the capture allows must show the same there, unless the
+    // rectangle itself rules it out: the true placement's doubled pixels are equal all
+    // over the board.
+    const auto same = [&](const std::vector<int32_t>& mine, const std::vector<int32_t>& other, int32_t from, int32_t to,
+                          bool columns) {
+        if (size_t(to) >= other.size()) return false;
+        const int32_t last = int32_t(std::min(mine.size(), other.size())) - 1;
+        for (int32_t u = std::max(from - RefuteReach, 0); u < std::min(to + RefuteReach, last); ++u)
+            if (!flat(other[size_t(u)], other[size_t(u) + 1] - 1, columns)) return true;
         for (int32_t u = from; u <= to; ++u) {
-            if (size_t(u) >= a.size() || size_t(u) >= b.size()) return false;
-            for (int32_t p = std::min(a[size_t(u)], b[size_t(u)]); p < std::max(a[size_t(u)], b[size_t(u)]); ++p)
-                for (int32_t q = columns ? top : left; q <= (columns ? bottom : right); ++q)
-                    if (columns ? !reader.same(p, q, p + 1, q) : !reader.same(q, p, q, p + 1)) return false;
+            const int32_t a = mine[size_t(u)], b = other[size_t(u)];
+            if (!flat(std::min(a, b), std::max(a, b), columns)) return false;
         }
         return true;
     };
-    const std::vector<int32_t> xs = sampling.x.taken(window.width()), ys = sampling.y.taken(window.height());
-    for (const AxisSampling& other : sampling.xOthers)
-        if (!sameAcross(xs, other.taken(window.width()), pageRect.left, pageRect.right, true)) return false;
-    for (const AxisSampling& other : sampling.yOthers)
-        if (!sameAcross(ys, other.taken(window.height()), pageRect.top, pageRect.bottom, false)) return false;
+    for (const std::vector<int32_t>& other : sampling.otherColumns)
+        if (!same(xs, other, pageRect.left, pageRect.right, true)) return false;
+    for (const std::vector<int32_t>& other : sampling.otherRows)
+        if (!same(ys, other, pageRect.top, pageRect.bottom, false)) return false;
     return true;
 }
 
 Point WindowPointOf(const PageSampling& sampling, Point page) {
-    return Point{page.x < 0 ? page.x : sampling.x.at(page.x), page.y < 0 ? page.y : sampling.y.at(page.y)};
+    const auto along = [](const std::vector<int32_t>& taken, const AxisSampling& axis, int32_t u) {
+        if (u < 0) return u;
+        return size_t(u) < taken.size() ? taken[size_t(u)] : axis.at(u);
+    };
+    return Point{along(sampling.columns, sampling.x, page.x), along(sampling.rows, sampling.y, page.y)};
 }
 
 }  // namespace zandrel

@@ -34,10 +34,13 @@ struct AxisSampling {
 struct PageSampling {
     AxisSampling x;
     AxisSampling y;
-    // Other placements the capture agrees with about as well; a part of the page where
-    // they take other pixels than x and y is not trusted.
-    std::vector<AxisSampling> xOthers;
-    std::vector<AxisSampling> yOthers;
+    // The window column (row) taken for each page column (row) of the capture.
+    std::vector<int32_t> columns;
+    std::vector<int32_t> rows;
+    // What other placements the capture agrees with about as well would take; a part of
+    // the page where they take other pixels is not trusted.
+    std::vector<std::vector<int32_t>> otherColumns;
+    std::vector<std::vector<int32_t>> otherRows;
 };
 
 // Enlargements out of this range are not looked for: below it the browser drops
@@ -60,7 +63,8 @@ Picture SamplePage(const Picture& window, const PageSampling& sampling);
 // rectangle partly outside the capture does not.
 bool SamplingHolds(const Picture& window, const PageSampling& sampling, const Rect& pageRect);
 
-// The window point of a page point: the first window pixel showing it.
+// The window point of a page point: the window pixel taken for it (beyond the capture,
+// where the sampling would take it).
 Point WindowPointOf(const PageSampling& sampling, Point page);
 
 }  // namespace zandrel

@@ -82,13 +82,14 @@ PassReport DescribePass(const GameScreen& screen, const LocateTrace& trace, bool
     json page;
     page["found"] = screen.pageMarkerFound;
     if (screen.pageMarkerFound) page["point"] = Pair(screen.pageMarkerPoint);
-    // A page drawn at a display's scale: the zoom that would draw it one to one.
+    // A page drawn at a display's scale: the zoom each browser needs, one to one or least
+    // enlarged.
     if (screen.pageScaleSeen) {
         page["scale"] = *screen.pageScaleSeen;
         for (BrowserFamily family : {BrowserFamily::Chromium, BrowserFamily::Firefox}) {
             const ZoomPlan plan = PlanZoom(family, *screen.pageScaleSeen);
             page[family == BrowserFamily::Chromium ? "zoomChromium" : "zoomFirefox"] =
-                plan.oneToOne ? json(plan.zoomPercent) : json(nullptr);
+                plan.readable() ? json(plan.zoomPercent) : json(nullptr);
         }
     }
     pass["pageMarker"] = page;
@@ -200,6 +201,13 @@ int Run(int argc, char** argv) {
     GameScreen screen;
     // The capture's window is the game window whatever its size: no candidate search.
     screen.rememberedWindow = window;
+    // A recording of a scaled display shows the page after the program's zoom: one to
+    // one, or enlarged and then sampled.
+    if (truth.is_object() && truth.contains("displayScale") && truth["displayScale"].is_number_integer()) {
+        const bool firefox = truth.value("browser", std::string()) == "firefox";
+        screen.zoomPlan = PlanZoom(firefox ? BrowserFamily::Firefox : BrowserFamily::Chromium,
+                                   truth["displayScale"].get<int32_t>());
+    }
     LocateTrace trace;
     screen.trace = &trace;
     json passes = json::array();
