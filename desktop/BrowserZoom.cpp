@@ -25,7 +25,9 @@ constexpr std::array<double, 26> FirefoxLevels = {0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 
 // one to one when that number comes out at 60.
 constexpr int32_t FirefoxUnitsPerCssPixel = 60;
 
-// Screen pixels per page pixel at a display scale and zoom level.
+// Screen pixels per page pixel at a display scale and zoom level. Firefox's enlarged
+// pages (57 layout units a pixel at 150 % and 70 %) are not sampled yet: the browser
+// frame around them misleads the placement of their doubled pixels too often.
 double ChromiumRatio(double scale, double level) { return scale * level; }
 
 double FirefoxRatio(double scale, double level) {
@@ -41,7 +43,8 @@ constexpr std::string_view ChromiumClasses[] = {"Chrome_WidgetWin_1", "Chromium"
 constexpr std::string_view FirefoxClasses[] = {"MozillaWindowClass", "firefox", "Firefox"};
 
 template <size_t N>
-ZoomPlan PlanWith(const std::array<double, N>& levels, double (*ratioAt)(double, double), int32_t scalePercent) {
+ZoomPlan PlanWith(const std::array<double, N>& levels, double (*ratioAt)(double, double), bool sampling,
+                  int32_t scalePercent) {
     ZoomPlan plan;
     plan.scalePercent = scalePercent;
     const double scale = scalePercent / 100.0;
@@ -57,6 +60,7 @@ ZoomPlan PlanWith(const std::array<double, N>& levels, double (*ratioAt)(double,
             return plan;
         }
     plan.oneToOne = false;
+    if (!sampling) return plan;
     // No level meets the scale: the one that enlarges the page least, if sampling reads it.
     size_t least = N;
     for (size_t i = 0; i < N; ++i) {
@@ -84,8 +88,8 @@ ZoomPlan PlanZoom(BrowserFamily family, int32_t scalePercent) {
     if (scalePercent < MinDisplayScalePercent || scalePercent > MaxDisplayScalePercent) scalePercent = 100;
     if (scalePercent == 100) return ZoomPlan{};
     switch (family) {
-        case BrowserFamily::Chromium: return PlanWith(ChromiumLevels, ChromiumRatio, scalePercent);
-        case BrowserFamily::Firefox: return PlanWith(FirefoxLevels, FirefoxRatio, scalePercent);
+        case BrowserFamily::Chromium: return PlanWith(ChromiumLevels, ChromiumRatio, true, scalePercent);
+        case BrowserFamily::Firefox: return PlanWith(FirefoxLevels, FirefoxRatio, false, scalePercent);
         case BrowserFamily::Other: break;
     }
     return ZoomPlan{scalePercent, 100, 0, false};

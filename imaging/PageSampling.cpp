@@ -9,12 +9,14 @@ namespace zandrel {
 namespace {
 
 // A placement is told apart from the others when every placement at least one pixel
-// off has its doubled pixels differing in this many more bands.
-constexpr int64_t MinDistinctBands = 8;
+// off has its doubled pixels differing this much more (in rows, or bands of rows, summed
+// over as many doubled pixels as the best one places).
+constexpr int64_t MinDistinct = 8;
 // How far beside a rectangle another placement's doubled pixels are looked at to rule
 // it out: a thin rectangle holds too few of them.
 constexpr int32_t RefuteReach = 8;
-// The bands neighbour pixels are compared in (see NeighbourDifferences).
+// The least height of the bands columns are compared in (see
+// EnlargedColumnDifferences).
 constexpr int32_t BandLength = 16;
 // How far the browser's enlargement may stray from the zoom's nominal one (it snaps
 // the board's size to whole pixels): 0.4 %.
@@ -43,33 +45,25 @@ struct PixelReader {
     }
 };
 
-// differ[x]: in how many bands of BandLength rows the columns x and x + 1 differ (for
-// rows: in how many bands of columns the rows x and x + 1 differ). Counted by band, a
-// line of text in the browser frame weighs as much as any one band of the board.
-std::vector<int64_t> NeighbourDifferences(const Picture& picture, bool columns) {
+// differ[y]: 1 where rows y and y + 1 differ anywhere, else 0. A row of the browser
+// frame or of the page around the board differs from the next in many places at once,
+// where a row of the board under a wrong placement may differ in a few: each row counts
+// once.
+std::vector<int64_t> RowDifferences(const Picture& picture) {
     const PixelReader reader{picture};
     const int32_t w = picture.width(), h = picture.height();
-    const int32_t length = columns ? w : h, across = columns ? h : w;
-    std::vector<int64_t> differ(size_t(std::max(length - 1, 0)), 0);
-    for (int32_t x = 0; x + 1 < length; ++x)
-        for (int32_t band = 0; band < across; band += BandLength)
-            for (int32_t y = band; y < std::min(band + BandLength, across); ++y) {
-                const bool same = columns ? reader.same(x, y, x + 1, y) : reader.same(y, x, y, x + 1);
-                if (!same) {
-                    ++differ[size_t(x)];
-                    break;
-                }
+    std::vector<int64_t> differ(size_t(std::max(h - 1, 0)), 0);
+    for (int32_t y = 0; y + 1 < h; ++y)
+        for (int32_t x = 0; x < w; ++x)
+            if (!reader.same(x, y, x, y + 1)) {
+                differ[size_t(y)] = 1;
+                break;
             }
-    // A row of the browser frame or of the page around the board differs from the next
-    // in many bands at once, where a row of the board under a wrong placement may differ
-    // in a few: rows count once, differing or not.
-    if (!columns)
-        for (int64_t& d : differ) d = d != 0;
     return differ;
 }
 
 // How often, on average over the doubled pixels a placement puts in the window, their
-// two copies differ (in how many bands). The board, drawn pixelated, has its true
+// two copies differ (in how many rows, or bands of rows). The board, drawn pixelated, has its true
 // doubled pixels equal all along and almost every other neighbour pair differing
 // somewhere; the browser frame and the page around the board, not enlarged the same
 // way, differ alike under every placement.
@@ -99,8 +93,47 @@ struct AxisFit {
     std::vector<std::vector<int32_t>> others;
 };
 
-std::optional<AxisFit> FitAxis(const Picture& window, bool columns, double ratio, double slack) {
-    const std::vector<int64_t> differ = NeighbourDifferences(window, columns);
+// differ[x]: in how many bands of rows the columns x and x + 1 differ, counting only the
+// bands the rows' placement shows enlarged at both columns (each doubled row there equal
+// to its first copy). Bands of the browser frame and of the page around the board, where
+// text is drawn at the display's scale, then count for no placement.
+std::vector<int64_t> EnlargedColumnDifferences(const Picture& picture, const AxisSampling& rows) {
+    const PixelReader reader{picture};
+    const int32_t w = picture.width(), h = picture.height();
+    std::vector<int32_t> doubled;
+    for (int64_t j = 0;; ++j) {
+        const int32_t d = DoubledAt(rows, j);
+        if (d + 1 >= h) break;
+        if (d >= 0) doubled.push_back(d);
+    }
+    // Every band holds a doubled row.
+    const int32_t band = std::max(BandLength, int32_t(std::ceil(rows.period)) + 1);
+    std::vector<int64_t> differ(size_t(std::max(w - 1, 0)), 0);
+    std::vector<uint8_t> shows(static_cast<size_t>(w), 0);
+    size_t k = 0;
+    for (int32_t top = 0; top < h; top += band) {
+        const int32_t bottom = std::min(top + band, h);
+        while (k < doubled.size() && doubled[k] < top) ++k;
+        size_t end = k;
+        while (end < doubled.size() && doubled[end] + 1 < bottom) ++end;
+        for (int32_t x = 0; x < w; ++x) {
+            bool same = true;
+            for (size_t i = k; i < end && same; ++i) same = reader.same(x, doubled[i], x, doubled[i] + 1);
+            shows[size_t(x)] = same && end > k;
+        }
+        for (int32_t x = 0; x + 1 < w; ++x) {
+            if (!shows[size_t(x)] || !shows[size_t(x) + 1]) continue;
+            for (int32_t y = top; y < bottom; ++y)
+                if (!reader.same(x, y, x + 1, y)) {
+                    ++differ[size_t(x)];
+                    break;
+                }
+        }
+    }
+    return differ;
+}
+
+std::optional<AxisFit> FitAxis(const std::vector<int64_t>& differ, double ratio, double slack) {
     const double length = double(differ.size()) + 1;
     if (length < 2) return std::nullopt;
     const auto periodOf = [](double r) { return r / (r - 1); };
@@ -155,14 +188,14 @@ std::optional<AxisFit> FitAxis(const Picture& window, bool columns, double ratio
     double otherScore = 1e300;
     for (double shift = 1; shift <= best.period - 1; shift += PlacementStep)
         otherScore = std::min(otherScore, Disagreement(differ, Normalised(best.first - shift, best.period)));
-    if ((otherScore - bestScore) * double(placed) < double(MinDistinctBands)) return std::nullopt;
+    if ((otherScore - bestScore) * double(placed) < double(MinDistinct)) return std::nullopt;
 
     // The placements that are not clearly worse and take other pixels: a part of the
     // page is trusted only where they all show the same (SamplingHolds).
     const int32_t pixels = int32_t(differ.size()) + 1;
     AxisFit fit{best, best.taken(pixels), {}};
     for (const auto& [score, axis] : near) {
-        if ((score - bestScore) * double(placed) >= double(MinDistinctBands)) continue;
+        if ((score - bestScore) * double(placed) >= double(MinDistinct)) continue;
         std::vector<int32_t> taken = axis.taken(pixels);
         if (taken == fit.taken || std::find(fit.others.begin(), fit.others.end(), taken) != fit.others.end()) continue;
         fit.others.push_back(std::move(taken));
@@ -200,12 +233,13 @@ int32_t AxisSampling::at(int32_t u) const {
 
 std::optional<PageSampling> FindPageSampling(const Picture& window, double ratio) {
     if (!window || !(ratio >= MinSampledRatio && ratio <= MaxSampledRatio)) return std::nullopt;
-    std::optional<AxisFit> x = FitAxis(window, true, ratio, RatioSlack);
-    if (!x) return std::nullopt;
-    // Rows are enlarged as columns are, but for the snapping of the board's size.
-    const double columnRatio = x->best.period / (x->best.period - 1);
-    std::optional<AxisFit> y = FitAxis(window, false, columnRatio, AxisSlack);
+    // Rows first: a row of the browser frame counts no more than a row of the board.
+    std::optional<AxisFit> y = FitAxis(RowDifferences(window), ratio, RatioSlack);
     if (!y) return std::nullopt;
+    // Columns are enlarged as rows are, but for the snapping of the board's size.
+    const double rowRatio = y->best.period / (y->best.period - 1);
+    std::optional<AxisFit> x = FitAxis(EnlargedColumnDifferences(window, y->best), rowRatio, AxisSlack);
+    if (!x) return std::nullopt;
     return PageSampling{x->best, y->best, std::move(x->taken), std::move(y->taken), std::move(x->others),
                         std::move(y->others)};
 }

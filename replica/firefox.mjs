@@ -36,16 +36,13 @@ function closeOnSignal(session) {
 
 /** One headless Firefox with a page of a given size, and the few commands the recorder needs. */
 export class FirefoxSession {
-  /** A page of width x height CSS pixels, drawn with devicePixels screen pixels each
-   *  (Firefox's layout units per screen pixel, 60 / devicePixels, as a scaled display
-   *  and a zoom level leave them). */
-  static async start(width, height, devicePixels = 1) {
+  static async start(width, height) {
     const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'zandrel-firefox-'));
     // The page zoom at 100 %, no first-run pages, and the socket on a free port, which
     // Firefox writes into the profile as MarionetteActivePort.
     fs.writeFileSync(path.join(dir, 'user.js'), [
       'user_pref("marionette.port", 0);',
-      `user_pref("layout.css.devPixelsPerPx", "${devicePixels === 1 ? '1.0' : String(devicePixels)}");`,
+      'user_pref("layout.css.devPixelsPerPx", "1.0");',
       'user_pref("browser.shell.checkDefaultBrowser", false);',
       'user_pref("datareporting.policy.dataSubmissionEnabled", false);',
       'user_pref("toolkit.telemetry.reportingpolicy.firstRun", false);',

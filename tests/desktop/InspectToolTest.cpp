@@ -142,7 +142,7 @@ TEST_F(InspectToolOnCapture, ACaptureTooSmallForABrowserWindowIsSearchedToo) {
 }
 
 // A page drawn at a display's scale is not read, but its scale is told with the zoom
-// each browser needs: one to one in Chromium, least enlarged in Firefox.
+// each browser needs to draw it one to one (none in Firefox).
 TEST(InspectTool, APageDrawnAtADisplaysScaleIsNamedWithTheZoomItNeeds) {
     const ToolRun run = RunTool(std::string(ZANDREL_FIXTURES_DIR) + "/unzoomed/code08-arith-a-unzoomed150.window.png");
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -150,7 +150,7 @@ TEST(InspectTool, APageDrawnAtADisplaysScaleIsNamedWithTheZoomItNeeds) {
     EXPECT_EQ(out["recognised"], false);
     EXPECT_EQ(out["pageMarker"]["scale"], 150);
     EXPECT_EQ(out["pageMarker"]["zoomChromium"], 67);
-    EXPECT_EQ(out["pageMarker"]["zoomFirefox"], 70);
+    EXPECT_TRUE(out["pageMarker"]["zoomFirefox"].is_null());
 }
 
 }  // namespace

@@ -248,8 +248,10 @@ int Run(int argc, char** argv) {
     WindowSnapshot.reset();
 
     if (!annotatePath.empty()) {
-        // The capture is not needed any more: it becomes the annotated copy.
-        Picture annotated = Drawable(std::move(desktop.window(window)->content));
+        // The capture is not needed any more: it becomes the annotated copy. A sampled
+        // page is annotated as sampled, where its coordinates are.
+        Picture annotated = screen.pageSampling && WindowSnapshot ? WindowSnapshot.clone()
+                                                                  : Drawable(std::move(desktop.window(window)->content));
         Annotate(annotated, trace);
         const std::string error = WritePicture(annotated, annotatePath);
         if (error.empty()) out["annotated"] = annotatePath;
