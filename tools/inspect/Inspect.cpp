@@ -136,7 +136,13 @@ int Run(int argc, char** argv) {
                    "PNG when the name ends in .png, else BMP");
     app.add_option("--templates", templateFolder, "a folder of <id>.bmp pictures used in place of the built-in templates");
     bool wholeReading = false;
-    std::string truthPath, hintPath;
+    std::string truthPath, hintPath, browserName = "chromium";
+    int32_t displayScale = 0;
+    app.add_option("--display-scale", displayScale,
+                   "the capture shows a page on a display scaled to this many percent, after the program's zoom "
+                   "(a ground truth tells it too)");
+    app.add_option("--browser", browserName, "the browser of --display-scale: chromium or firefox")
+        ->check(CLI::IsMember({"chromium", "firefox"}));
     app.add_flag("--reading", wholeReading,
                  "also read the round and plan as the program would: status, text, answer, clicks, solution points");
     app.add_option("--truth", truthPath, "the replica's ground truth of the capture (JSON): judge the answer against it");
@@ -203,11 +209,14 @@ int Run(int argc, char** argv) {
     screen.rememberedWindow = window;
     // A recording of a scaled display shows the page after the program's zoom: one to
     // one, or enlarged and then sampled.
-    if (truth.is_object() && truth.contains("displayScale") && truth["displayScale"].is_number_integer()) {
-        const bool firefox = truth.value("browser", std::string()) == "firefox";
-        screen.zoomPlan = PlanZoom(firefox ? BrowserFamily::Firefox : BrowserFamily::Chromium,
-                                   truth["displayScale"].get<int32_t>());
+    if (displayScale == 0 && truth.is_object() && truth.contains("displayScale") &&
+        truth["displayScale"].is_number_integer()) {
+        displayScale = truth["displayScale"].get<int32_t>();
+        browserName = truth.value("browser", std::string("chromium"));
     }
+    if (displayScale != 0)
+        screen.zoomPlan =
+            PlanZoom(browserName == "firefox" ? BrowserFamily::Firefox : BrowserFamily::Chromium, displayScale);
     LocateTrace trace;
     screen.trace = &trace;
     json passes = json::array();
