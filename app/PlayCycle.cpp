@@ -48,7 +48,7 @@ std::string TokensText(int32_t tokens) { return Counter("Tokens: %d", tokens); }
 std::string SearchingText(bool zoomResetPending, const ZoomPlan& plan) {
     if (zoomResetPending || plan.scalePercent == 100)
         return zoomResetPending ? state_text::SearchingZoomPending : state_text::Searching;
-    if (!plan.oneToOne) return "Display scale " + std::to_string(plan.scalePercent) + " % not supported";
+    if (!plan.readable()) return "Display scale " + std::to_string(plan.scalePercent) + " % not supported";
     return std::string(state_text::Searching) + " at " + std::to_string(plan.scalePercent) + " %";
 }
 

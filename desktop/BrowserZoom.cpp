@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "desktop/WindowDiscovery.h"
+#include "imaging/PageSampling.h"
 
 namespace zandrel {
 
@@ -24,31 +25,53 @@ constexpr std::array<double, 26> FirefoxLevels = {0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 
 // one to one when that number comes out at 60.
 constexpr int32_t FirefoxUnitsPerCssPixel = 60;
 
-bool ChromiumOneToOne(double scale, double level) { return std::fabs(scale * level - 1.0) < 1e-6; }
+// Screen pixels per page pixel at a display scale and zoom level. Firefox's enlarged
+// pages (57 layout units a pixel at 150 % and 70 %) are not sampled yet: the browser
+// frame around them misleads the placement of their doubled pixels too often.
+double ChromiumRatio(double scale, double level) { return scale * level; }
 
-bool FirefoxOneToOne(double scale, double level) {
+double FirefoxRatio(double scale, double level) {
     const long atUnitZoom = std::lround(FirefoxUnitsPerCssPixel / scale);
-    return atUnitZoom > 0 && std::lround(double(atUnitZoom) / level) == FirefoxUnitsPerCssPixel;
+    const long units = atUnitZoom > 0 ? std::lround(double(atUnitZoom) / level) : 0;
+    return units > 0 ? double(FirefoxUnitsPerCssPixel) / double(units) : 0;
 }
+
+bool OneToOne(double ratio) { return std::fabs(ratio - 1.0) < 1e-6; }
 
 constexpr std::string_view ChromiumClasses[] = {"Chrome_WidgetWin_1", "Chromium", "chromium", "Google-chrome",
                                                 "Microsoft-edge"};
 constexpr std::string_view FirefoxClasses[] = {"MozillaWindowClass", "firefox", "Firefox"};
 
 template <size_t N>
-ZoomPlan PlanWith(const std::array<double, N>& levels, bool (*oneToOne)(double, double), int32_t scalePercent) {
+ZoomPlan PlanWith(const std::array<double, N>& levels, double (*ratioAt)(double, double), bool sampling,
+                  int32_t scalePercent) {
     ZoomPlan plan;
     plan.scalePercent = scalePercent;
     const double scale = scalePercent / 100.0;
     size_t reset = 0;
     while (levels[reset] != 1.0) ++reset;
-    for (size_t i = 0; i < N; ++i) {
-        if (!oneToOne(scale, levels[i])) continue;
+    const auto aim = [&](size_t i) {
         plan.zoomPercent = int32_t(std::lround(levels[i] * 100));
         plan.steps = int32_t(i) - int32_t(reset);
-        return plan;
-    }
+    };
+    for (size_t i = 0; i < N; ++i)
+        if (OneToOne(ratioAt(scale, levels[i]))) {
+            aim(i);
+            return plan;
+        }
     plan.oneToOne = false;
+    if (!sampling) return plan;
+    // No level meets the scale: the one that enlarges the page least, if sampling reads it.
+    size_t least = N;
+    for (size_t i = 0; i < N; ++i) {
+        const double ratio = ratioAt(scale, levels[i]);
+        if (ratio >= MinSampledRatio && ratio <= MaxSampledRatio &&
+            (least == N || ratio < ratioAt(scale, levels[least])))
+            least = i;
+    }
+    if (least == N) return plan;
+    aim(least);
+    plan.pageRatio = ratioAt(scale, levels[least]);
     return plan;
 }
 
@@ -65,8 +88,8 @@ ZoomPlan PlanZoom(BrowserFamily family, int32_t scalePercent) {
     if (scalePercent < MinDisplayScalePercent || scalePercent > MaxDisplayScalePercent) scalePercent = 100;
     if (scalePercent == 100) return ZoomPlan{};
     switch (family) {
-        case BrowserFamily::Chromium: return PlanWith(ChromiumLevels, ChromiumOneToOne, scalePercent);
-        case BrowserFamily::Firefox: return PlanWith(FirefoxLevels, FirefoxOneToOne, scalePercent);
+        case BrowserFamily::Chromium: return PlanWith(ChromiumLevels, ChromiumRatio, true, scalePercent);
+        case BrowserFamily::Firefox: return PlanWith(FirefoxLevels, FirefoxRatio, false, scalePercent);
         case BrowserFamily::Other: break;
     }
     return ZoomPlan{scalePercent, 100, 0, false};

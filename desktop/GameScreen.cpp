@@ -69,8 +69,32 @@ bool GameScreen::locate() {
 
     advanceScanStep();
     TakeWindowSnapshot(gameWindow, WindowSnapshot);
+    pageSampling.reset();
+    if (zoomPlan.sampled()) {
+        if (!sampleSnapshot()) {
+            originX = originY = 0;
+            areaLocked = false;
+            return false;
+        }
+        // The sampled snapshot, like the capture, is one pixel wider and taller than
+        // the area it shows.
+        return searchSnapshot(WindowSnapshot.width() - 1, WindowSnapshot.height() - 1);
+    }
     return searchSnapshot(w, h);
 }
+
+bool GameScreen::sampleSnapshot() {
+    Picture window = std::move(WindowSnapshot);
+    WindowSnapshot.reset();
+    std::optional<PageSampling> sampling = FindPageSampling(window, zoomPlan.pageRatio);
+    if (!sampling) return false;
+    WindowSnapshot = SamplePage(window, *sampling);
+    pageSampling = sampling;
+    WindowSnapshotSampling = SnapshotSampling{std::move(window), std::move(*sampling)};
+    return bool(WindowSnapshot);
+}
+
+Point GameScreen::windowPoint(Point p) const { return pageSampling ? WindowPointOf(*pageSampling, p) : p; }
 
 bool GameScreen::locateInSnapshot(int32_t w, int32_t h) {
     gameType = 0;

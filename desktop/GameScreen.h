@@ -16,6 +16,7 @@
 #include "desktop/ButtonRegions.h"
 #include "desktop/LocateTrace.h"
 #include "desktop/PlayState.h"
+#include "imaging/PageSampling.h"
 #include "imaging/TextRecog.h"
 #include "platform/Desktop.h"
 #include "platform/Geometry.h"
@@ -73,6 +74,10 @@ public:
         return readText(r.left, r.top, r.right, r.bottom, ink, tolerance);
     }
 
+    // The window pixel showing a point of the snapshot (the same point unless the
+    // snapshot is sampled).
+    Point windowPoint(Point p) const;
+
     // Game window discovery.
     bool findGameWindow();
     // The game window differs from the previous pass's: arm the zoom reset.
@@ -106,6 +111,10 @@ public:
     uint32_t windowChangeTick = 0;
     // The display scale found at the latest zoom reset and the zoom it was met with.
     ZoomPlan zoomPlan;
+    // Where the zoom leaves the page enlarged: how the latest capture was sampled back
+    // to page pixels. Every coordinate of the model is then a page pixel of the sampled
+    // snapshot, and windowPoint gives the window pixel a click goes to.
+    std::optional<PageSampling> pageSampling;
     // The scale the page shows drawn at when the page marker is not where a page drawn
     // one to one shows it; and whether the zoom was stepped for it in this window.
     std::optional<int32_t> pageScaleSeen;
@@ -138,6 +147,9 @@ private:
     PageStripSearch pageStrip_;
 
     void advanceScanStep();
+    // Samples the capture in WindowSnapshot back to page pixels; false when the capture
+    // does not tell how.
+    bool sampleSnapshot();
     bool searchSnapshot(int32_t w, int32_t h);
     bool findTemplate(const Picture& area, const ColorPresence& colors, const Rect& areaRect, int32_t templateId,
                       Point& out);

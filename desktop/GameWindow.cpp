@@ -17,7 +17,7 @@ constexpr uint32_t PageScaleDelayMs = 1000;
 // browser has one.
 void SendZoomKeys(const ZoomPlan& plan) {
     sendZoomResetKeys();
-    if (plan.oneToOne) sendZoomStepKeys(plan.steps);
+    if (plan.readable()) sendZoomStepKeys(plan.steps);
 }
 
 int32_t Width(const Rect& r) { return int32_t(int64_t(r.right) - r.left); }
@@ -48,7 +48,8 @@ bool GameScreen::findGameWindow() {
         // Does the chosen window itself show at the game's origin?
         Rect r;
         if (desktop.windowRect(gameWindow, r)) {
-            WindowHandle top = desktop.windowFromPoint(Point{r.left + originX, r.top + originY});
+            const Point origin = windowPoint(Point{originX, originY});
+            WindowHandle top = desktop.windowFromPoint(Point{r.left + origin.x, r.top + origin.y});
             for (WindowHandle up = desktop.parentWindow(top); up != 0 && up != desktopWindow;
                  up = desktop.parentWindow(top))
                 top = up;
@@ -74,7 +75,7 @@ void GameScreen::prepareBrowser(const Rect& windowRect) {
 
     // A new browser window may have kept a zoom of its own: reset it once, when the
     // window has been in front a while. On a scaled display the zoom is then stepped
-    // to the level that draws the page one to one, where the browser has one.
+    // to the level that draws the page one to one, or else least enlarged.
     if (zoomResetPending && gameWindow == desktop.foregroundWindow() &&
         uint32_t(platform::CurrentClock().tickCount() - windowChangeTick) >= ZoomResetDelayMs) {
         zoomResetPending = false;
@@ -91,12 +92,13 @@ void GameScreen::prepareBrowser(const Rect& windowRect) {
         uint32_t(platform::CurrentClock().tickCount() - zoomResetTick) >= PageScaleDelayMs) {
         pageZoomSent = true;
         zoomPlan = PlanZoom(BrowserFamilyOf(gameWindow), *pageScaleSeen);
-        if (IsZoomResettableBrowser(gameWindow) && zoomPlan.oneToOne) SendZoomKeys(zoomPlan);
+        if (IsZoomResettableBrowser(gameWindow) && zoomPlan.readable()) SendZoomKeys(zoomPlan);
         return;
     }
 
-    // The markers are cut from a page area of 848 x 600.
-    if (!pageMarkerFound || gameWindow == 0 || !desktop.isWindow(gameWindow) || !IsResizableBrowser(gameWindow)) return;
+    // The markers are cut from a page area of 848 x 600; a page drawn enlarged is sampled
+    // to page pixels, and its window is left as the player sized it.
+    if (zoomPlan.sampled() || !pageMarkerFound || gameWindow == 0 || !desktop.isWindow(gameWindow) || !IsResizableBrowser(gameWindow)) return;
     const std::string_view renderWidget[] = {RenderWidgetClass};
     const std::string_view coreWindow[] = {CoreWindowClass};
     WindowHandle page = findChildWindow(gameWindow, WindowText::ClassName, renderWidget, {}, false);

@@ -8,6 +8,7 @@
 namespace zandrel {
 
 Picture WindowSnapshot;
+std::optional<SnapshotSampling> WindowSnapshotSampling;
 
 Size BitmapSize(const Picture& bitmap) { return Size{bitmap.width(), bitmap.height()}; }
 
@@ -54,6 +55,9 @@ bool CropBitmap(const Picture& source, const Rect& rect, Picture& out) {
 bool CaptureRect(WindowHandle window, const Rect& rect, Picture& out, bool drawFrame) {
     if (window == platform::CurrentDesktop().desktopWindow()) return CaptureScreenRect(window, rect, out, drawFrame);
     CropBitmap(WindowSnapshot, rect, out);
+    if (out && WindowSnapshotSampling &&
+        !SamplingHolds(WindowSnapshotSampling->window, WindowSnapshotSampling->sampling, rect))
+        out = Picture::create(out.width(), out.height(), out.bitsPerPixel());
     return !out.isNull();
 }
 
@@ -62,6 +66,7 @@ void TakeWindowSnapshot(WindowHandle window, Picture& snapshot) {
     Rect r;
     const bool known = desktop.windowRect(window, r);
     snapshot.reset();
+    WindowSnapshotSampling.reset();
     if (known) CaptureRect(desktop.desktopWindow(), r, snapshot, false);
 }
 

@@ -6,6 +6,9 @@
 // there; an empty rectangle (right < left or bottom < top) gives no picture.
 #pragma once
 
+#include <optional>
+
+#include "imaging/PageSampling.h"
 #include "platform/Desktop.h"
 #include "platform/Geometry.h"
 #include "platform/Picture.h"
@@ -17,6 +20,16 @@ using platform::WindowHandle;
 // The last capture of the whole game window, on which every search of one reading is
 // made. Replaced as a whole by TakeWindowSnapshot.
 extern Picture WindowSnapshot;
+
+// Where WindowSnapshot holds a page sampled from an enlarged capture (see
+// PageSampling.h): the capture and its sampling. A rectangle cut from the snapshot
+// reads black unless the capture bears the sampling out under it. Reset by
+// TakeWindowSnapshot.
+struct SnapshotSampling {
+    Picture window;
+    PageSampling sampling;
+};
+extern std::optional<SnapshotSampling> WindowSnapshotSampling;
 
 struct Size {
     int32_t width = 0;
@@ -30,7 +43,7 @@ bool CaptureScreenRect(WindowHandle window, const Rect& rect, Picture& out, bool
 // Cuts the rectangle out of the source, in the source's format. Always true.
 bool CropBitmap(const Picture& source, const Rect& rect, Picture& out);
 // The screen for the desktop window, WindowSnapshot for any other (drawFrame is then
-// ignored).
+// ignored; black where a sampled snapshot is not trusted).
 bool CaptureRect(WindowHandle window, const Rect& rect, Picture& out, bool drawFrame);
 // Replaces the snapshot with a capture of the window's rectangle taken as inclusive,
 // so the snapshot is one column wider and one row taller than the window.

@@ -45,13 +45,16 @@ function args(argv) {
   return a;
 }
 
-const move = (p, o) => [p[0] + o.x, p[1] + o.y];
-const moveRect = (r, o) => [r[0] + o.x, r[1] + o.y, r[2] + o.x, r[3] + o.y];
-
-/** Ground truth of one screen in window coordinates. */
-export function groundTruth(name, layoutName, s, design, scale = 1) {
+/** Ground truth of one screen in window coordinates. pageRatio: screen pixels per page
+ *  pixel where the zoom leaves the page enlarged (the page's points land on the pixel
+ *  nearest, its rectangles keep the pixels wholly inside). */
+export function groundTruth(name, layoutName, s, design, scale = 1, pageRatio = 1) {
   const L = scaledLayout(WINDOW_LAYOUTS[layoutName], scale);
   const o = { x: L.page.x, y: L.page.y };
+  const k = pageRatio;
+  const move = (p, at) => [at.x + Math.round(p[0] * k), at.y + Math.round(p[1] * k)];
+  const moveRect = (r, at) => [at.x + Math.ceil(r[0] * k - 1e-9), at.y + Math.ceil(r[1] * k - 1e-9),
+    at.x + Math.floor((r[2] + 1) * k + 1e-9) - 1, at.y + Math.floor((r[3] + 1) * k + 1e-9) - 1];
   const sc = s.screen;
   const rects = {};
   for (const [k, v] of Object.entries(sc.rects)) rects[k] = moveRect(v, o);
@@ -61,6 +64,7 @@ export function groundTruth(name, layoutName, s, design, scale = 1) {
     layout: layoutName,
     window: { width: L.width, height: L.height },
     ...(scale !== 1 ? { displayScale: Math.round(scale * 100) } : {}),
+    ...(pageRatio !== 1 ? { pageRatio } : {}),
     pageOffset: o,
     pageSize: { width: L.page.width, height: L.page.height },
     boardOffset: { x: s.page.board.x, y: s.page.board.y },
@@ -94,16 +98,37 @@ export function scaledLayout(L, scale) {
 // Chromium's zoom levels below 100 %: a display scale is met where one of them is its
 // inverse.
 const CHROMIUM_ZOOM_OUT = [0.25, 1 / 3, 0.5, 2 / 3, 0.75, 0.8, 0.9];
+// Firefox's zoom levels below 100 % (toolkit.zoomManager.zoomValues), and its layout
+// units: 60 a CSS pixel, rounded to a whole number a screen pixel for the display's
+// scale and again for the zoom.
+const FIREFOX_ZOOM_OUT = [0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9];
+const firefoxRatio = (scale, zoom) => 60 / Math.round(Math.round(60 / scale) / zoom);
+
+/**
+ * The zoom a browser is stepped to at a display scale and the screen pixels it then
+ * draws a page pixel with: the level that meets the scale, else the one that enlarges
+ * the page least (by at most a half), whose board Zandrel samples back to page pixels
+ * (Chromium only: Zandrel does not read Firefox's enlarged pages yet).
+ */
+export function zoomFor(browser, scale) {
+  const ratioOf = browser === 'firefox' ? (z) => firefoxRatio(scale, z) : (z) => z * scale;
+  const levels = browser === 'firefox' ? FIREFOX_ZOOM_OUT : CHROMIUM_ZOOM_OUT;
+  const exact = levels.find((z) => Math.abs(ratioOf(z) - 1) < 1e-9);
+  if (exact) return { zoom: exact, ratio: 1 };
+  if (browser === 'firefox') throw new Error(`Firefox has no zoom level that draws a page one to one at ${Math.round(scale * 100)} %`);
+  const fits = levels.filter((z) => ratioOf(z) >= 1.01 && ratioOf(z) <= 1.5).sort((a, b) => ratioOf(a) - ratioOf(b));
+  if (!fits.length) throw new Error(`${browser} has no zoom level that leaves the page readable at ${Math.round(scale * 100)} %`);
+  return { zoom: fits[0], ratio: ratioOf(fits[0]) };
+}
 
 /**
  * A Chromium whose pages are drawn at the display scale with the browser's zoom at the
- * level that meets it, as a player's browser draws them once the program has stepped
+ * level chosen for it, as a player's browser draws them once the program has stepped
  * the zoom: a profile whose default zoom is that level (the zoom keys' levels are the
  * profile's zoom levels).
  */
-async function zoomedContext(scale) {
-  const zoom = CHROMIUM_ZOOM_OUT.find((z) => Math.abs(z * scale - 1) < 1e-9);
-  if (!zoom) throw new Error(`Chromium has no zoom level that draws a page one to one at ${Math.round(scale * 100)} %`);
+async function zoomedContext(scale, pageBrowser) {
+  const { zoom, ratio } = zoomFor(pageBrowser, scale);
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'zandrel-zoomed-'));
   fs.mkdirSync(path.join(dir, 'Default'));
   fs.writeFileSync(path.join(dir, 'Default', 'Preferences'),
@@ -113,6 +138,7 @@ async function zoomedContext(scale) {
     args: CHROMIUM_ARGS.filter((a) => !a.startsWith('--force-device-scale-factor')),
     deviceScaleFactor: scale, viewport: { width: 850, height: 681 },
   });
+  context.ratio = ratio;
   context.closeAll = async () => { await context.close(); fs.rmSync(dir, { recursive: true, force: true }); };
   return context;
 }
@@ -141,7 +167,8 @@ export async function record(entries, outDir, { log = () => {}, pagePng = true, 
   const chromeProc = await chromium.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, args: CHROMIUM_ARGS });
   const browser = await chromeProc.newContext({ deviceScaleFactor: scale, viewport: { width: 850, height: 681 } });
   // The page at one screen pixel per page pixel after the zoom, when the frame is drawn at a scale.
-  const zoomedBrowser = scale === 1 || unzoomed ? null : await zoomedContext(scale);
+  const zoomedBrowser = scale === 1 || unzoomed ? null : await zoomedContext(scale, pageBrowser);
+  const pageRatio = zoomedBrowser ? zoomedBrowser.ratio : 1;
   const written = [];
   let firefox = null;
   try {
@@ -189,7 +216,7 @@ export async function record(entries, outDir, { log = () => {}, pagePng = true, 
           if (pagePng) fs.writeFileSync(pageFile, PNG.sync.write(drawn));
         }
         else if (zoomedShot) pasteInto(windowFile, PNG.sync.read(zoomedShot), S);
-        const gt = groundTruth(e.name, layoutName, s, e.design, unzoomed ? 1 : scale);
+        const gt = groundTruth(e.name, layoutName, s, e.design, unzoomed ? 1 : scale, pageRatio);
         if (unzoomed) gt.pageDrawnAt = Math.round(scale * 100);
         gt.browser = pageBrowser;
         if (!pagePng) delete gt.files.page;

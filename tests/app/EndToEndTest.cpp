@@ -233,12 +233,11 @@ TEST_F(EndToEnd, SlotZeroShowsEveryStateOfTheCycle) {
     EXPECT_EQ(h->view.stateTexts.front(), "Game Not Found");
 }
 
-TEST_F(EndToEnd, OnAScaledDisplayTheZoomIsSteppedToOneToOneOrNothingIsClicked) {
+TEST_F(EndToEnd, OnAScaledDisplayTheZoomIsSteppedToOneToOneOrThePageSampled) {
     struct Case {
         int32_t scale;
-        bool plays;
         int zoom;
-    } cases[] = {{125, true, 80}, {150, true, 67}, {200, true, 50}, {175, false, 100}};
+    } cases[] = {{125, 80}, {150, 67}, {200, 50}, {175, 67}};  // 175 %: 7/6 enlarged, sampled
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scale);
         HarnessOptions o = defaults();
@@ -247,13 +246,6 @@ TEST_F(EndToEnd, OnAScaledDisplayTheZoomIsSteppedToOneToOneOrNothingIsClicked) {
         h->start();
         h->runFor(2000);
         EXPECT_FALSE(h->live.hasGameArea());  // drawn at the display's scale: not the game's pixels
-        if (!c.plays) {
-            h->runFor(10000);
-            EXPECT_FALSE(h->live.hasGameArea());
-            EXPECT_EQ(h->view.slots[0], "Display scale 175 % not supported");
-            EXPECT_EQ(h->browser.clicksInside(), 0);
-            continue;
-        }
         ASSERT_TRUE(h->runUntil([&] { return h->live.hasGameArea(); }, 10000)) << h->view.slots[0];
         EXPECT_EQ(h->browser.zoomPercent(), c.zoom);
         h->pressAutoPlay();

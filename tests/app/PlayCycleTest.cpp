@@ -111,6 +111,7 @@ TEST(SearchingText, NamesTheDisplayScaleOnceTheZoomWasSet) {
         {false, {}, "Searching for game area"},
         {true, {125, 80, -2, true}, "searching for game area"},
         {false, {125, 80, -2, true}, "Searching for game area at 125 %"},
+        {false, {175, 67, -4, false, 7.0 / 6}, "Searching for game area at 175 %"},
         {false, {175, 100, 0, false}, "Display scale 175 % not supported"},
     };
     for (const Case& c : cases) EXPECT_EQ(SearchingText(c.pending, c.plan), c.text);

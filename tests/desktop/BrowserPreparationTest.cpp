@@ -98,27 +98,28 @@ TEST(BrowserZoom, PlansMeetTheDisplayScaleWhereTheBrowserHasALevelForIt) {
         int32_t scale;
         bool oneToOne;
         int32_t zoom, steps;
+        double pageRatio;  // screen pixels per page pixel where not one to one; 1: unread
     } cases[] = {
-        {BrowserFamily::Chromium, 100, true, 100, 0},
-        {BrowserFamily::Chromium, 125, true, 80, -2},
-        {BrowserFamily::Chromium, 150, true, 67, -4},  // two thirds exactly
-        {BrowserFamily::Chromium, 175, false, 100, 0},
-        {BrowserFamily::Chromium, 200, true, 50, -5},
-        {BrowserFamily::Chromium, 300, true, 33, -6},
-        {BrowserFamily::Chromium, 80, true, 125, 2},
-        {BrowserFamily::Chromium, 111, false, 100, 0},  // 90 % would leave 0.999: not one to one
-        {BrowserFamily::Firefox, 125, true, 80, -2},
-        {BrowserFamily::Firefox, 150, false, 100, 0},  // 70 % rounds to 57 layout units a pixel, not 60
-        {BrowserFamily::Firefox, 175, false, 100, 0},
-        {BrowserFamily::Firefox, 200, true, 50, -5},
-        {BrowserFamily::Firefox, 250, true, 40, -6},
-        {BrowserFamily::Firefox, 80, false, 100, 0},  // 75 layout units a pixel: 120 % gives 63, 130 % 58
+        {BrowserFamily::Chromium, 100, true, 100, 0, 1},
+        {BrowserFamily::Chromium, 125, true, 80, -2, 1},
+        {BrowserFamily::Chromium, 150, true, 67, -4, 1},  // two thirds exactly
+        {BrowserFamily::Chromium, 175, false, 67, -4, 7.0 / 6},
+        {BrowserFamily::Chromium, 200, true, 50, -5, 1},
+        {BrowserFamily::Chromium, 300, true, 33, -6, 1},
+        {BrowserFamily::Chromium, 80, true, 125, 2, 1},
+        {BrowserFamily::Chromium, 111, false, 100, 0, 1.11},  // 90 % would leave 0.999, dropping pixels
+        {BrowserFamily::Firefox, 125, true, 80, -2, 1},
+        {BrowserFamily::Firefox, 150, false, 100, 0, 1},  // 70 % rounds to 57 layout units a pixel, not 60
+        {BrowserFamily::Firefox, 175, false, 100, 0, 1},
+        {BrowserFamily::Firefox, 200, true, 50, -5, 1},
+        {BrowserFamily::Firefox, 250, true, 40, -6, 1},
+        {BrowserFamily::Firefox, 80, false, 100, 0, 1},  // 75 units a pixel: 120 % gives 63, 130 % 58
 
-        {BrowserFamily::Other, 100, true, 100, 0},
-        {BrowserFamily::Other, 125, false, 100, 0},
+        {BrowserFamily::Other, 100, true, 100, 0, 1},
+        {BrowserFamily::Other, 125, false, 100, 0, 1},
         // A scale no display has is taken as unknown.
-        {BrowserFamily::Chromium, 0, true, 100, 0},
-        {BrowserFamily::Firefox, 5000, true, 100, 0},
+        {BrowserFamily::Chromium, 0, true, 100, 0, 1},
+        {BrowserFamily::Firefox, 5000, true, 100, 0, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << int(c.family) << " at " << c.scale);
@@ -126,10 +127,12 @@ TEST(BrowserZoom, PlansMeetTheDisplayScaleWhereTheBrowserHasALevelForIt) {
         EXPECT_EQ(plan.oneToOne, c.oneToOne);
         EXPECT_EQ(plan.zoomPercent, c.zoom);
         EXPECT_EQ(plan.steps, c.steps);
+        EXPECT_NEAR(plan.pageRatio, c.pageRatio, 1e-9);
+        EXPECT_EQ(plan.readable(), c.oneToOne || c.pageRatio > 1);
     }
 }
 
-TEST_F(BrowserPreparation, OnAScaledDisplayTheResetIsFollowedByTheStepsToOneToOne) {
+TEST_F(BrowserPreparation, OnAScaledDisplayTheResetIsFollowedByTheStepsToTheLevelItReadsAt) {
     struct Case {
         const char* className;
         int32_t scale;
@@ -139,9 +142,9 @@ TEST_F(BrowserPreparation, OnAScaledDisplayTheResetIsFollowedByTheStepsToOneToOn
         {"Chrome_WidgetWin_1", 125, 0xBD, 2},
         {"Chrome_WidgetWin_1", 200, 0xBD, 5},
         {"MozillaWindowClass", 200, 0xBD, 5},
-        {"MozillaWindowClass", 150, 0, 0},
+        {"MozillaWindowClass", 150, 0, 0},  // no level fits, and Firefox's enlarged pages are not read
         {"Chrome_WidgetWin_1", 80, 0xBB, 2},
-        {"Chrome_WidgetWin_1", 175, 0, 0},  // no level fits: the reset alone
+        {"Chrome_WidgetWin_1", 175, 0xBD, 4},  // no level fits: two thirds, 7/6 enlarged
         {"IEFrame", 125, 0, 0},
         {"Chrome_WidgetWin_1", 100, 0, 0},
     };

@@ -142,7 +142,7 @@ TEST_F(InspectToolOnCapture, ACaptureTooSmallForABrowserWindowIsSearchedToo) {
 }
 
 // A page drawn at a display's scale is not read, but its scale is told with the zoom
-// that would draw it one to one in each browser.
+// each browser needs to draw it one to one (none in Firefox).
 TEST(InspectTool, APageDrawnAtADisplaysScaleIsNamedWithTheZoomItNeeds) {
     const ToolRun run = RunTool(std::string(ZANDREL_FIXTURES_DIR) + "/unzoomed/code08-arith-a-unzoomed150.window.png");
     ASSERT_EQ(run.exitCode, 0) << run.output;

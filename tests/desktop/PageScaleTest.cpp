@@ -81,7 +81,8 @@ TEST(PageScale, WhereThePlatformSaysNothingThePagesScaleSetsTheZoom) {
         bool oneToOne;
     } cases[] = {
         {"unzoomed/code08-arith-a-unzoomed150.window.png", 4, 150, true},
-        {"unzoomed/code08-arith-a-unzoomed175.window.png", 0, 175, false},
+        // no level meets 175 %: two thirds leaves the page 7/6 as large, and it is sampled
+        {"unzoomed/code08-arith-a-unzoomed175.window.png", 4, 175, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.capture);
@@ -110,9 +111,10 @@ TEST(PageScale, WhereThePlatformSaysNothingThePagesScaleSetsTheZoom) {
             desktop.setTick(t);
             screen.locate();
         }
-        EXPECT_EQ(keysSent(), c.oneToOne ? 4u + 4u + 4u * c.stepChords : 4u);
+        EXPECT_EQ(keysSent(), 4u + 4u + 4u * c.stepChords);
         EXPECT_EQ(screen.zoomPlan.scalePercent, c.scale);
         EXPECT_EQ(screen.zoomPlan.oneToOne, c.oneToOne);
+        EXPECT_TRUE(screen.zoomPlan.readable());
         for (const auto& d : desktop.deliveries()) EXPECT_EQ(d.window, window);
     }
 }

@@ -71,6 +71,35 @@ TEST_F(OnSimDesktop, CapturesOutsideTheirSourceReadBlack) {
     EXPECT_EQ(desktop.frames()[0].pen, SearchAreaPen);
 }
 
+// A snapshot sampled from an enlarged capture: what the capture bears out is cut as
+// sampled, anything else reads black.
+TEST_F(OnSimDesktop, ASampledSnapshotIsCutOnlyWhereTheCaptureBearsTheSamplingOut) {
+    // Columns 0..5 of the capture show page columns 0, 1, 1, 2, 3, 4: column 2 is the
+    // second copy of page column 1. Rows are not enlarged.
+    Picture window = Picture::create(6, 4, 32);
+    const ColorRef shades[] = {Rgb(10, 0, 0), Rgb(20, 0, 0), Rgb(20, 0, 0), Rgb(30, 0, 0), Rgb(40, 0, 0), Rgb(50, 0, 0)};
+    for (int32_t y = 0; y < 4; ++y)
+        for (int32_t x = 0; x < 6; ++x) window.setPixel(x, y, shades[x]);
+    window.setPixel(2, 3, Rgb(99, 99, 99));  // the copy differs in the last row
+    PageSampling sampling;
+    sampling.columns = {0, 1, 3, 4, 5};
+    sampling.rows = {0, 1, 2, 3};
+    WindowSnapshot = SamplePage(window, sampling);
+    WindowSnapshotSampling = SnapshotSampling{std::move(window), sampling};
+
+    Picture cut;
+    ASSERT_TRUE(CaptureRect(this->window, Rect{0, 0, 4, 2}, cut, false));
+    EXPECT_EQ(cut.pixel(1, 1), Rgb(20, 0, 0));
+    EXPECT_EQ(cut.pixel(2, 1), Rgb(30, 0, 0)) << "the copy is left out";
+    ASSERT_TRUE(CaptureRect(this->window, Rect{0, 0, 4, 3}, cut, false));
+    EXPECT_EQ(cut.pixel(0, 0), Rgb(0, 0, 0)) << "the last row shows the copy differing: nothing is trusted";
+    ASSERT_TRUE(CaptureRect(this->window, Rect{3, 0, 4, 3}, cut, false));
+    EXPECT_EQ(cut.pixel(0, 3), Rgb(40, 0, 0)) << "beside the copy";
+
+    TakeWindowSnapshot(this->window, WindowSnapshot);
+    EXPECT_FALSE(WindowSnapshotSampling) << "a new capture is not sampled";
+}
+
 TEST_F(OnSimDesktop, CropKeepsTheSourceFormat) {
     for (uint16_t bits : {uint16_t(1), uint16_t(4), uint16_t(8), uint16_t(24), uint16_t(32)}) {
         Picture source = Picture::create(19, 5, bits);

@@ -82,13 +82,14 @@ PassReport DescribePass(const GameScreen& screen, const LocateTrace& trace, bool
     json page;
     page["found"] = screen.pageMarkerFound;
     if (screen.pageMarkerFound) page["point"] = Pair(screen.pageMarkerPoint);
-    // A page drawn at a display's scale: the zoom that would draw it one to one.
+    // A page drawn at a display's scale: the zoom each browser needs, one to one or least
+    // enlarged.
     if (screen.pageScaleSeen) {
         page["scale"] = *screen.pageScaleSeen;
         for (BrowserFamily family : {BrowserFamily::Chromium, BrowserFamily::Firefox}) {
             const ZoomPlan plan = PlanZoom(family, *screen.pageScaleSeen);
             page[family == BrowserFamily::Chromium ? "zoomChromium" : "zoomFirefox"] =
-                plan.oneToOne ? json(plan.zoomPercent) : json(nullptr);
+                plan.readable() ? json(plan.zoomPercent) : json(nullptr);
         }
     }
     pass["pageMarker"] = page;
@@ -135,7 +136,13 @@ int Run(int argc, char** argv) {
                    "PNG when the name ends in .png, else BMP");
     app.add_option("--templates", templateFolder, "a folder of <id>.bmp pictures used in place of the built-in templates");
     bool wholeReading = false;
-    std::string truthPath, hintPath;
+    std::string truthPath, hintPath, browserName = "chromium";
+    int32_t displayScale = 0;
+    app.add_option("--display-scale", displayScale,
+                   "the capture shows a page on a display scaled to this many percent, after the program's zoom "
+                   "(a ground truth tells it too)");
+    app.add_option("--browser", browserName, "the browser of --display-scale: chromium or firefox")
+        ->check(CLI::IsMember({"chromium", "firefox"}));
     app.add_flag("--reading", wholeReading,
                  "also read the round and plan as the program would: status, text, answer, clicks, solution points");
     app.add_option("--truth", truthPath, "the replica's ground truth of the capture (JSON): judge the answer against it");
@@ -200,6 +207,16 @@ int Run(int argc, char** argv) {
     GameScreen screen;
     // The capture's window is the game window whatever its size: no candidate search.
     screen.rememberedWindow = window;
+    // A recording of a scaled display shows the page after the program's zoom: one to
+    // one, or enlarged and then sampled.
+    if (displayScale == 0 && truth.is_object() && truth.contains("displayScale") &&
+        truth["displayScale"].is_number_integer()) {
+        displayScale = truth["displayScale"].get<int32_t>();
+        browserName = truth.value("browser", std::string("chromium"));
+    }
+    if (displayScale != 0)
+        screen.zoomPlan =
+            PlanZoom(browserName == "firefox" ? BrowserFamily::Firefox : BrowserFamily::Chromium, displayScale);
     LocateTrace trace;
     screen.trace = &trace;
     json passes = json::array();
@@ -240,8 +257,10 @@ int Run(int argc, char** argv) {
     WindowSnapshot.reset();
 
     if (!annotatePath.empty()) {
-        // The capture is not needed any more: it becomes the annotated copy.
-        Picture annotated = Drawable(std::move(desktop.window(window)->content));
+        // The capture is not needed any more: it becomes the annotated copy. A sampled
+        // page is annotated as sampled, where its coordinates are.
+        Picture annotated = screen.pageSampling && WindowSnapshot ? WindowSnapshot.clone()
+                                                                  : Drawable(std::move(desktop.window(window)->content));
         Annotate(annotated, trace);
         const std::string error = WritePicture(annotated, annotatePath);
         if (error.empty()) out["annotated"] = annotatePath;

@@ -1,3 +1,5 @@
+#include <cstdlib>
+
 #include "tools/inspect/Judge.h"
 
 #include <string>
@@ -27,9 +29,13 @@ json Judge(const Reading& reading, const GameScreen& screen, const json& truth) 
     const int32_t code = truth.value("code", 0);
     if (screen.gameType != code)
         return Verdict(false, "recognised code " + std::to_string(screen.gameType) + ", shown " + std::to_string(code));
-    const Point origin{screen.originX, screen.originY};
+    const Point origin = screen.windowPoint(Point{screen.originX, screen.originY});
     const Point shown{truth["origin"]["window"][0].get<int32_t>(), truth["origin"]["window"][1].get<int32_t>()};
-    if (!(origin == shown)) return Verdict(false, "origin differs from the replica's");
+    // On a page drawn enlarged the replica's origin is its page pixel's place rounded,
+    // the program's the first window pixel showing it.
+    const int32_t slack = screen.pageSampling ? 1 : 0;
+    if (std::abs(origin.x - shown.x) > slack || std::abs(origin.y - shown.y) > slack)
+        return Verdict(false, "origin differs from the replica's");
     // "expected" is optional: a screen between rounds has no answer.
     const std::string expected =
         truth.contains("expected") && truth["expected"].is_string() ? truth["expected"].get<std::string>() : "";
@@ -39,8 +45,8 @@ json Judge(const Reading& reading, const GameScreen& screen, const json& truth) 
         const size_t clicks = std::min<size_t>(3, expected.size());
         if (reading.actions != ActionList{ClickSolution}) return Verdict(false, "no solution to click");
         for (size_t i = 0; i < 3; ++i) {
-            const Point p = reading.solution[i];
-            const bool valid = p.x > -1 && p.y > -1;
+            const Point p = screen.windowPoint(reading.solution[i]);
+            const bool valid = reading.solution[i].x > -1 && reading.solution[i].y > -1;
             if (i >= clicks) {
                 if (valid) return Verdict(false, "clicks more than the answer");
                 continue;
@@ -58,7 +64,9 @@ json Judge(const Reading& reading, const GameScreen& screen, const json& truth) 
     }
     // A control: the action presses region i, at any point the input driver may pick.
     if (reading.actions.size() != 1 || reading.actions[0] > 4) return Verdict(false, "presses no control");
-    const Rect r = screen.region(reading.actions[0]);
+    const Rect page = screen.region(reading.actions[0]);
+    const Point from = screen.windowPoint(Point{page.left, page.top}), to = screen.windowPoint(Point{page.right, page.bottom});
+    const Rect r{from.x, from.y, to.x, to.y};
     const Point far{std::max(r.left, r.right - 1), std::max(r.top, r.bottom - 1)};
     for (const json& target : truth["targets"])
         if (Inside(Point{r.left, r.top}, target["rect"]) && Inside(far, target["rect"]))

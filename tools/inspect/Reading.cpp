@@ -68,8 +68,9 @@ Reading ReadAndPlan(GameScreen& screen) {
     }
     // Why the round was left unanswered, when it was.
     if (!round.noAnswer.empty()) j["noAnswer"] = round.noAnswer;
+    // Where the clicks go in the window (on a sampled page, not its page pixels).
     json points = json::array();
-    for (Point p : r.solution) points.push_back(Pair(p));
+    for (Point p : r.solution) points.push_back(Pair(screen.windowPoint(p)));
     j["solutionPoints"] = points;
     j["actions"] = actions;
     json regions = json::array();

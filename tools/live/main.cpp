@@ -135,6 +135,11 @@ int main(int argc, char** argv) {
                 if (plan.oneToOne)
                     std::printf("[%s] display scale %d %%: browser zoom reset, then %d steps to %d %%\n", Now().c_str(),
                                 plan.scalePercent, plan.steps < 0 ? -plan.steps : plan.steps, plan.zoomPercent);
+                else if (plan.sampled())
+                    std::printf("[%s] display scale %d %%: browser zoom reset, then %d steps to %d %%, the page %.4f "
+                                "times enlarged and sampled\n",
+                                Now().c_str(), plan.scalePercent, plan.steps < 0 ? -plan.steps : plan.steps,
+                                plan.zoomPercent, plan.pageRatio);
                 else
                     std::printf("[%s] display scale %d %%: no zoom level of this browser draws the game one to one\n",
                                 Now().c_str(), plan.scalePercent);

@@ -1,0 +1,309 @@
+#include "imaging/PageSampling.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace zandrel {
+
+namespace {
+
+// A placement is told apart from the others when every placement at least one pixel
+// off has its doubled pixels differing this much more (in rows, or bands of rows, summed
+// over as many doubled pixels as the best one places).
+constexpr int64_t MinDistinct = 8;
+// How far beside a rectangle another placement's doubled pixels are looked at to rule
+// it out: a thin rectangle holds too few of them.
+constexpr int32_t RefuteReach = 8;
+// The least height of the bands columns are compared in (see
+// EnlargedColumnDifferences).
+constexpr int32_t BandLength = 16;
+// How far the browser's enlargement may stray from the zoom's nominal one (it snaps
+// the board's size to whole pixels): 0.4 %.
+constexpr double RatioSlack = 0.004;
+// How far the rows' enlargement may stray from the columns' one: 0.15 %.
+constexpr double AxisSlack = 0.0015;
+// Placements are tried a quarter of a pixel apart, and periods so close that the last
+// doubled pixel of the window moves by at most a quarter of a pixel.
+constexpr double PlacementStep = 0.25;
+// Steps of the closer look, each way, per step of the first look.
+constexpr int32_t RefineSteps = 40;
+
+int32_t DoubledAt(const AxisSampling& axis, int64_t j) {
+    return int32_t(std::ceil(axis.first + double(j) * axis.period - 1e-9));
+}
+
+// Pixels of a 24- or 32-bit picture compare as their three colour bytes; others
+// through pixel().
+struct PixelReader {
+    const Picture& picture;
+    int32_t bytes = picture.bitsPerPixel() == 32 ? 4 : picture.bitsPerPixel() == 24 ? 3 : 0;
+    bool same(int32_t x1, int32_t y1, int32_t x2, int32_t y2) const {
+        if (bytes == 0) return picture.pixel(x1, y1) == picture.pixel(x2, y2);
+        return std::memcmp(picture.row(y1) + size_t(x1) * size_t(bytes), picture.row(y2) + size_t(x2) * size_t(bytes),
+                           3) == 0;
+    }
+};
+
+// differ[y]: 1 where rows y and y + 1 differ anywhere, else 0. A row of the browser
+// frame or of the page around the board differs from the next in many places at once,
+// where a row of the board under a wrong placement may differ in a few: each row counts
+// once.
+std::vector<int64_t> RowDifferences(const Picture& picture) {
+    const PixelReader reader{picture};
+    const int32_t w = picture.width(), h = picture.height();
+    std::vector<int64_t> differ(size_t(std::max(h - 1, 0)), 0);
+    for (int32_t y = 0; y + 1 < h; ++y)
+        for (int32_t x = 0; x < w; ++x)
+            if (!reader.same(x, y, x, y + 1)) {
+                differ[size_t(y)] = 1;
+                break;
+            }
+    return differ;
+}
+
+// How often, on average over the doubled pixels a placement puts in the window, their
+// two copies differ (in how many rows, or bands of rows). The board, drawn pixelated, has its true
+// doubled pixels equal all along and almost every other neighbour pair differing
+// somewhere; the browser frame and the page around the board, not enlarged the same
+// way, differ alike under every placement.
+double Disagreement(const std::vector<int64_t>& differ, const AxisSampling& axis, int64_t* placed = nullptr) {
+    int64_t sum = 0, count = 0;
+    const int64_t pairs = int64_t(differ.size());
+    for (int64_t j = 0;; ++j) {
+        const int32_t d = DoubledAt(axis, j);
+        if (d >= pairs) break;
+        if (d < 0) continue;
+        sum += differ[size_t(d)];
+        ++count;
+    }
+    if (placed) *placed = count;
+    return count == 0 ? 1e300 : double(sum) / double(count);
+}
+
+AxisSampling Normalised(double first, double period) {
+    while (first <= -period) first += period;
+    while (first > 0) first -= period;
+    return AxisSampling{first, period};
+}
+
+struct AxisFit {
+    AxisSampling best;
+    std::vector<int32_t> taken;
+    std::vector<std::vector<int32_t>> others;
+};
+
+// differ[x]: in how many bands of rows the columns x and x + 1 differ, counting only the
+// bands the rows' placement shows enlarged at both columns (each doubled row there equal
+// to its first copy). Bands of the browser frame and of the page around the board, where
+// text is drawn at the display's scale, then count for no placement.
+std::vector<int64_t> EnlargedColumnDifferences(const Picture& picture, const AxisSampling& rows) {
+    const PixelReader reader{picture};
+    const int32_t w = picture.width(), h = picture.height();
+    std::vector<int32_t> doubled;
+    for (int64_t j = 0;; ++j) {
+        const int32_t d = DoubledAt(rows, j);
+        if (d + 1 >= h) break;
+        if (d >= 0) doubled.push_back(d);
+    }
+    // Every band holds a doubled row.
+    const int32_t band = std::max(BandLength, int32_t(std::ceil(rows.period)) + 1);
+    std::vector<int64_t> differ(size_t(std::max(w - 1, 0)), 0);
+    std::vector<uint8_t> shows(static_cast<size_t>(w), 0);
+    size_t k = 0;
+    for (int32_t top = 0; top < h; top += band) {
+        const int32_t bottom = std::min(top + band, h);
+        while (k < doubled.size() && doubled[k] < top) ++k;
+        size_t end = k;
+        while (end < doubled.size() && doubled[end] + 1 < bottom) ++end;
+        for (int32_t x = 0; x < w; ++x) {
+            bool same = true;
+            for (size_t i = k; i < end && same; ++i) same = reader.same(x, doubled[i], x, doubled[i] + 1);
+            shows[size_t(x)] = same && end > k;
+        }
+        for (int32_t x = 0; x + 1 < w; ++x) {
+            if (!shows[size_t(x)] || !shows[size_t(x) + 1]) continue;
+            for (int32_t y = top; y < bottom; ++y)
+                if (!reader.same(x, y, x + 1, y)) {
+                    ++differ[size_t(x)];
+                    break;
+                }
+        }
+    }
+    return differ;
+}
+
+std::optional<AxisFit> FitAxis(const std::vector<int64_t>& differ, double ratio, double slack) {
+    const double length = double(differ.size()) + 1;
+    if (length < 2) return std::nullopt;
+    const auto periodOf = [](double r) { return r / (r - 1); };
+    const double longest = periodOf(ratio * (1 - slack)), shortest = periodOf(ratio * (1 + slack));
+    // The last doubled pixel lies about length / period periods out.
+    const double periodStep = PlacementStep * periodOf(ratio) / length;
+
+    AxisSampling best;
+    double bestScore = 1e300;
+    for (double period = shortest; period <= longest; period += periodStep)
+        for (double first = -period + PlacementStep; first <= 0; first += PlacementStep) {
+            const AxisSampling axis = Normalised(first, period);
+            const double score = Disagreement(differ, axis);
+            if (score < bestScore) {
+                bestScore = score;
+                best = axis;
+            }
+        }
+    // The doubled pixels fall exactly where the browser put them only within a much
+    // narrower range of placements: look closer around the best one.
+    const AxisSampling coarse = best;
+    std::vector<std::pair<double, AxisSampling>> near;
+    for (int32_t k = -RefineSteps; k <= RefineSteps; ++k)
+        for (int32_t i = -RefineSteps; i <= RefineSteps; ++i) {
+            const AxisSampling axis = Normalised(coarse.first + i * PlacementStep / RefineSteps,
+                                                 coarse.period + k * periodStep / RefineSteps);
+            const double score = Disagreement(differ, axis);
+            bestScore = std::min(bestScore, score);
+            near.emplace_back(score, axis);
+        }
+    int64_t placed = 0;
+    // Of the placements that agree best, the one amid them is the likeliest.
+    double firstSum = 0, periodSum = 0;
+    int64_t tied = 0;
+    for (const auto& [score, axis] : near) {
+        if (score != bestScore) continue;
+        if (tied == 0) best = axis;
+        // the firsts of one run of ties, unwrapped next to the first tie's
+        double first = axis.first;
+        while (first < best.first - axis.period / 2) first += axis.period;
+        while (first > best.first + axis.period / 2) first -= axis.period;
+        firstSum += first;
+        periodSum += axis.period;
+        ++tied;
+    }
+    const AxisSampling centre = Normalised(firstSum / double(tied), periodSum / double(tied));
+    if (Disagreement(differ, centre) == bestScore) best = centre;
+    bestScore = Disagreement(differ, best, &placed);
+    if (placed == 0) return std::nullopt;
+
+    // Every placement at least a whole pixel off must agree clearly worse.
+    double otherScore = 1e300;
+    for (double shift = 1; shift <= best.period - 1; shift += PlacementStep)
+        otherScore = std::min(otherScore, Disagreement(differ, Normalised(best.first - shift, best.period)));
+    if ((otherScore - bestScore) * double(placed) < double(MinDistinct)) return std::nullopt;
+
+    // The placements that are not clearly worse and take other pixels: a part of the
+    // page is trusted only where they all show the same (SamplingHolds).
+    const int32_t pixels = int32_t(differ.size()) + 1;
+    AxisFit fit{best, best.taken(pixels), {}};
+    for (const auto& [score, axis] : near) {
+        if ((score - bestScore) * double(placed) >= double(MinDistinct)) continue;
+        std::vector<int32_t> taken = axis.taken(pixels);
+        if (taken == fit.taken || std::find(fit.others.begin(), fit.others.end(), taken) != fit.others.end()) continue;
+        fit.others.push_back(std::move(taken));
+    }
+    return fit;
+}
+
+}  // namespace
+
+std::vector<int32_t> AxisSampling::taken(int32_t length) const {
+    std::vector<int32_t> out;
+    out.reserve(size_t(std::max(length, 0)));
+    int64_t j = 0;
+    int32_t skip = period > 0 ? DoubledAt(*this, j) + 1 : INT32_MAX;
+    for (int32_t x = 0; x < length; ++x) {
+        while (period > 0 && skip < x) skip = DoubledAt(*this, ++j) + 1;
+        if (x == skip) continue;
+        out.push_back(x);
+    }
+    return out;
+}
+
+int32_t AxisSampling::at(int32_t u) const {
+    if (period <= 0) return u;
+    int64_t j = 0;
+    int32_t x = 0, page = 0;
+    int32_t skip = DoubledAt(*this, j) + 1;
+    for (;; ++x) {
+        while (skip < x) skip = DoubledAt(*this, ++j) + 1;
+        if (x == skip) continue;
+        if (page == u) return x;
+        ++page;
+    }
+}
+
+std::optional<PageSampling> FindPageSampling(const Picture& window, double ratio) {
+    if (!window || !(ratio >= MinSampledRatio && ratio <= MaxSampledRatio)) return std::nullopt;
+    // Rows first: a row of the browser frame counts no more than a row of the board.
+    std::optional<AxisFit> y = FitAxis(RowDifferences(window), ratio, RatioSlack);
+    if (!y) return std::nullopt;
+    // Columns are enlarged as rows are, but for the snapping of the board's size.
+    const double rowRatio = y->best.period / (y->best.period - 1);
+    std::optional<AxisFit> x = FitAxis(EnlargedColumnDifferences(window, y->best), rowRatio, AxisSlack);
+    if (!x) return std::nullopt;
+    return PageSampling{x->best, y->best, std::move(x->taken), std::move(y->taken), std::move(x->others),
+                        std::move(y->others)};
+}
+
+Picture SamplePage(const Picture& window, const PageSampling& sampling) {
+    if (!window) return {};
+    const std::vector<int32_t>&xs = sampling.columns, &ys = sampling.rows;
+    Picture page = Picture::create(int32_t(xs.size()), int32_t(ys.size()), 32);
+    if (!page) return page;
+    for (size_t v = 0; v < ys.size(); ++v)
+        for (size_t u = 0; u < xs.size(); ++u) page.setPixel(int32_t(u), int32_t(v), window.pixel(xs[u], ys[v]));
+    return page;
+}
+
+bool SamplingHolds(const Picture& window, const PageSampling& sampling, const Rect& pageRect) {
+    const std::vector<int32_t>&xs = sampling.columns, &ys = sampling.rows;
+    if (!window || pageRect.left < 0 || pageRect.top < 0 || pageRect.right < pageRect.left ||
+        pageRect.bottom < pageRect.top || size_t(pageRect.right) >= xs.size() || size_t(pageRect.bottom) >= ys.size())
+        return false;
+    const int32_t left = xs[size_t(pageRect.left)], right = xs[size_t(pageRect.right)];
+    const int32_t top = ys[size_t(pageRect.top)], bottom = ys[size_t(pageRect.bottom)];
+    if (right >= window.width() || bottom >= window.height()) return false;
+    const PixelReader reader{window};
+    // Window columns (rows) from..to - 1 each equal their right (lower) neighbour over
+    // the rectangle's rows (columns).
+    const auto flat = [&](int32_t from, int32_t to, bool columns) {
+        for (int32_t p = from; p < to; ++p)
+            for (int32_t q = columns ? top : left; q <= (columns ? bottom : right); ++q)
+                if (columns ? !reader.same(p, q, p + 1, q) : !reader.same(q, p, q, p + 1)) return false;
+        return true;
+    };
+    // A window pixel left out between two taken ones is a doubled pixel's second copy.
+    for (int32_t u = pageRect.left; u < pageRect.right; ++u)
+        if (!flat(xs[size_t(u)], xs[size_t(u) + 1] - 1, true)) return false;
+    for (int32_t v = pageRect.top; v < pageRect.bottom; ++v)
+        if (!flat(ys[size_t(v)], ys[size_t(v) + 1] - 1, false)) return false;
+    // Every other placement the capture allows must show the same there, unless the
+    // rectangle itself rules it out: the true placement's doubled pixels are equal all
+    // over the board.
+    const auto same = [&](const std::vector<int32_t>& mine, const std::vector<int32_t>& other, int32_t from, int32_t to,
+                          bool columns) {
+        if (size_t(to) >= other.size()) return false;
+        const int32_t last = int32_t(std::min(mine.size(), other.size())) - 1;
+        for (int32_t u = std::max(from - RefuteReach, 0); u < std::min(to + RefuteReach, last); ++u)
+            if (!flat(other[size_t(u)], other[size_t(u) + 1] - 1, columns)) return true;
+        for (int32_t u = from; u <= to; ++u) {
+            const int32_t a = mine[size_t(u)], b = other[size_t(u)];
+            if (!flat(std::min(a, b), std::max(a, b), columns)) return false;
+        }
+        return true;
+    };
+    for (const std::vector<int32_t>& other : sampling.otherColumns)
+        if (!same(xs, other, pageRect.left, pageRect.right, true)) return false;
+    for (const std::vector<int32_t>& other : sampling.otherRows)
+        if (!same(ys, other, pageRect.top, pageRect.bottom, false)) return false;
+    return true;
+}
+
+Point WindowPointOf(const PageSampling& sampling, Point page) {
+    const auto along = [](const std::vector<int32_t>& taken, const AxisSampling& axis, int32_t u) {
+        if (u < 0) return u;
+        return size_t(u) < taken.size() ? taken[size_t(u)] : axis.at(u);
+    };
+    return Point{along(sampling.columns, sampling.x, page.x), along(sampling.rows, sampling.y, page.y)};
+}
+
+}  // namespace zandrel

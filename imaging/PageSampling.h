@@ -1,0 +1,70 @@
+// Reading a page the browser draws a little larger than one screen pixel per page
+// pixel. Where no zoom level meets the display's scale (175 %, or 150 % in Firefox),
+// the zoom is set to the level that leaves the page slightly enlarged, and the game's
+// board, a canvas drawn pixelated, then shows each of its pixels as one or two screen
+// pixels. Taking one screen pixel of each page pixel gives the board back pixel for
+// pixel, and every template, offset and glyph fits again.
+//
+// Where the browser puts the doubled columns and rows is found in the capture itself:
+// the two copies of a doubled pixel are equal all along the board.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "platform/Geometry.h"
+#include "platform/Picture.h"
+
+namespace zandrel {
+
+// One axis: the browser shows a doubled page pixel at window pixels d and d + 1, for
+// d = ceil(first + j * period), j = 0, 1, ... (first in (-period, 0]); every other page
+// pixel at one window pixel. A page drawn enlarged by r has period r / (r - 1).
+struct AxisSampling {
+    double first = 0;
+    double period = 0;  // 0: nothing doubled
+    // The window pixels taken for the page pixels of a window `length` pixels long, in
+    // page order: every one but the second copy of a doubled pixel.
+    std::vector<int32_t> taken(int32_t length) const;
+    // The window pixel taken for page pixel u (u >= 0).
+    int32_t at(int32_t u) const;
+};
+
+struct PageSampling {
+    AxisSampling x;
+    AxisSampling y;
+    // The window column (row) taken for each page column (row) of the capture.
+    std::vector<int32_t> columns;
+    std::vector<int32_t> rows;
+    // What other placements the capture agrees with about as well would take; a part of
+    // the page where they take other pixels is not trusted.
+    std::vector<std::vector<int32_t>> otherColumns;
+    std::vector<std::vector<int32_t>> otherRows;
+};
+
+// Enlargements out of this range are not looked for: below it the browser drops
+// pixels, above it the zoom would have met the scale more closely.
+constexpr double MinSampledRatio = 1.01;
+constexpr double MaxSampledRatio = 1.5;
+
+// The sampling of a window capture whose page is drawn enlarged by about `ratio`
+// (window pixels per page pixel): for each axis, the doubled columns (rows) that agree
+// with the capture best, and clearly better than any other placement. Nothing when the
+// capture does not tell (too little on it, or no placement agrees).
+std::optional<PageSampling> FindPageSampling(const Picture& window, double ratio);
+
+// The page as the sampling takes it from the window capture (32 bits per pixel).
+Picture SamplePage(const Picture& window, const PageSampling& sampling);
+
+// Whether the window pixels under the page rectangle (both corners included) bear the
+// sampling out: every column (row) it takes as a doubled pixel's second copy equals the
+// first, and every other placement the capture allows gives the same page there. A
+// rectangle partly outside the capture does not.
+bool SamplingHolds(const Picture& window, const PageSampling& sampling, const Rect& pageRect);
+
+// The window point of a page point: the window pixel taken for it (beyond the capture,
+// where the sampling would take it).
+Point WindowPointOf(const PageSampling& sampling, Point page);
+
+}  // namespace zandrel

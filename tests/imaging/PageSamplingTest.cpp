@@ -1,0 +1,136 @@
+#include "imaging/PageSampling.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+
+namespace zandrel {
+namespace {
+
+// A board with some of what the game draws: flat areas, blocks, thin strokes and a
+// shaded band, from a fixed seed.
+Picture Board(int32_t w, int32_t h) {
+    Picture p = Picture::create(w, h, 32);
+    p.fill(Rgb(240, 244, 250));
+    uint32_t seed = 12345;
+    const auto next = [&seed](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    for (int32_t k = 0; k < 400; ++k) {
+        const int32_t x = int32_t(next(uint32_t(w))), y = int32_t(next(uint32_t(h)));
+        const int32_t bw = 1 + int32_t(next(12)), bh = 1 + int32_t(next(30));
+        const ColorRef c = Rgb(uint8_t(next(256)), uint8_t(next(256)), uint8_t(next(256)));
+        for (int32_t yy = y; yy < y + bh; ++yy)
+            for (int32_t xx = x; xx < x + bw; ++xx) p.setPixel(xx, yy, c);
+    }
+    for (int32_t x = 0; x < w; ++x) p.setPixel(x, h / 2, Rgb(uint8_t(x * 7), 40, 90));
+    return p;
+}
+
+// The window a browser shows the board in when it draws the page `ratio` times larger
+// (pixelated): the board from window pixel (left, top), fractional, on a flat page
+// under a strip of browser frame.
+Picture Enlarged(const Picture& board, double ratio, double left, double top, int32_t frameRows) {
+    const int32_t w = int32_t(std::ceil(left + board.width() * ratio)) + 9;
+    const int32_t h = int32_t(std::ceil(top + board.height() * ratio)) + 7;
+    Picture window = Picture::create(w, h, 32);
+    window.fill(Rgb(222, 226, 232));
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            const double bx = std::floor((x + 0.5 - left) / ratio), by = std::floor((y + 0.5 - top) / ratio);
+            if (bx >= 0 && by >= 0 && bx < board.width() && by < board.height())
+                window.setPixel(x, y, board.pixel(int32_t(bx), int32_t(by)));
+        }
+    // The frame: a flat bar with a title in it, drawn at the display's own scale.
+    for (int32_t y = 0; y < frameRows && y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            const bool title = x >= 40 && x < 200 && y >= 8 && y < 20;
+            window.setPixel(x, y, title ? Rgb(uint8_t((x * 13 + y * 7) % 256), 60, 60) : Rgb(200, 204, 210));
+        }
+    return window;
+}
+
+// The sampled page holds the board pixel for pixel somewhere: find where the board's
+// first pixel went and compare the whole board from there.
+bool HoldsBoard(const Picture& page, const Picture& board, const PageSampling& sampling, double left, double top) {
+    const Point at{int32_t(std::ceil(left - 0.5)), int32_t(std::ceil(top - 0.5))};
+    // The page pixel whose window pixel is the board's first whole one.
+    int32_t u = 0, v = 0;
+    while (sampling.x.at(u) < at.x) ++u;
+    while (sampling.y.at(v) < at.y) ++v;
+    for (int32_t y = 0; y < board.height(); ++y)
+        for (int32_t x = 0; x < board.width(); ++x)
+            if (page.pixel(u + x, v + y) != board.pixel(x, y)) return false;
+    return true;
+}
+
+struct Case {
+    const char* name;
+    double ratio;   // as the browser draws the page
+    double nominal; // as the zoom plan expects it
+    double left, top;
+};
+
+TEST(PageSampling, TakesTheBoardBackPixelForPixel) {
+    const Picture board = Board(420, 260);
+    const Case cases[] = {
+        {"Chromium at 175 %, zoom 67 %", 7.0 / 6, 7.0 / 6, 31.07, 51.32},
+        {"the same with the board's size snapped to whole pixels", 990.0 / 848, 7.0 / 6, 30.5, 50.9},
+        {"Firefox at 150 %, zoom 70 %", 60.0 / 57, 60.0 / 57, 1.1167, 46.0},
+        {"Firefox with the board at a whole pixel", 60.0 / 57, 60.0 / 57, 0, 40.5},
+        {"Firefox a little more enlarged than nominal", 893.0 / 848, 60.0 / 57, 12.25, 33.75},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Picture window = Enlarged(board, c.ratio, c.left, c.top, 30);
+        const std::optional<PageSampling> sampling = FindPageSampling(window, c.nominal);
+        ASSERT_TRUE(sampling);
+        const Picture page = SamplePage(window, *sampling);
+        ASSERT_TRUE(page);
+        EXPECT_TRUE(HoldsBoard(page, board, *sampling, c.left, c.top));
+        // Every page pixel maps to the window pixel it was taken from.
+        for (const Point p : {Point{0, 0}, Point{17, 40}, Point{page.width() - 1, page.height() - 1}})
+            EXPECT_EQ(window.pixel(WindowPointOf(*sampling, p).x, WindowPointOf(*sampling, p).y), page.pixel(p.x, p.y));
+    }
+}
+
+TEST(PageSampling, TellsNothingItCannotTell) {
+    Picture flat = Picture::create(500, 300, 32);
+    flat.fill(Rgb(90, 90, 90));
+    EXPECT_FALSE(FindPageSampling(flat, 7.0 / 6)) << "a flat capture fits every placement";
+    const Picture window = Enlarged(Board(420, 260), 7.0 / 6, 3.3, 4.1, 0);
+    EXPECT_FALSE(FindPageSampling(window, 1.0)) << "one to one is not sampled";
+    EXPECT_FALSE(FindPageSampling(window, 2.5)) << "beyond the enlargements zoom levels leave";
+    EXPECT_FALSE(FindPageSampling(Picture{}, 7.0 / 6));
+}
+
+TEST(PageSampling, HoldsOnlyWhereTheCaptureBearsItOut) {
+    const Picture board = Board(420, 260);
+    Picture window = Enlarged(board, 60.0 / 57, 5.5, 35.2, 30);
+    const std::optional<PageSampling> sampling = FindPageSampling(window, 60.0 / 57);
+    ASSERT_TRUE(sampling);
+    const Rect onBoard{40, 60, 300, 220};
+    EXPECT_TRUE(SamplingHolds(window, *sampling, onBoard));
+    EXPECT_FALSE(SamplingHolds(window, *sampling, Rect{0, 0, 300, 20})) << "the browser frame is not enlarged";
+    EXPECT_FALSE(SamplingHolds(window, *sampling, Rect{40, 60, 3000, 220})) << "past the capture";
+    EXPECT_FALSE(SamplingHolds(window, *sampling, Rect{300, 60, 40, 220})) << "an empty rectangle";
+
+    // One pixel of a doubled column's second copy changed: the page there is not the
+    // board any more.
+    const Point first = WindowPointOf(*sampling, Point{onBoard.left, onBoard.top});
+    const std::vector<int32_t> taken = sampling->x.taken(window.width());
+    int32_t second = -1;
+    for (size_t k = 1; k < taken.size(); ++k)
+        if (taken[k] - taken[k - 1] == 2 && taken[k - 1] > first.x) {
+            second = taken[k - 1] + 1;
+            break;
+        }
+    ASSERT_GT(second, 0);
+    window.setPixel(second, first.y + 10, Rgb(1, 2, 3));
+    EXPECT_FALSE(SamplingHolds(window, *sampling, onBoard));
+}
+
+}  // namespace
+}  // namespace zandrel
