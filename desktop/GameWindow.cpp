@@ -98,7 +98,9 @@ void GameScreen::prepareBrowser(const Rect& windowRect) {
 
     // The markers are cut from a page area of 848 x 600; a page drawn enlarged is sampled
     // to page pixels, and its window is left as the player sized it.
-    if (zoomPlan.sampled() || !pageMarkerFound || gameWindow == 0 || !desktop.isWindow(gameWindow) || !IsResizableBrowser(gameWindow)) return;
+    if (zoomPlan.sampled() || !pageMarkerFound || gameWindow == 0 || !desktop.isWindow(gameWindow) ||
+        !IsResizableBrowser(gameWindow))
+        return;
     const std::string_view renderWidget[] = {RenderWidgetClass};
     const std::string_view coreWindow[] = {CoreWindowClass};
     WindowHandle page = findChildWindow(gameWindow, WindowText::ClassName, renderWidget, {}, false);
