@@ -199,8 +199,9 @@ export async function record(entries, outDir, { log = () => {}, pagePng = true, 
       }
       for (let i = 0; i < list.length; i++) {
         const e = list[i];
-        let s = await frame.evaluate((k) => window.replica.goto(k), i);
-        if (zoomedPage) s = await zoomedPage.evaluate((k) => window.replica.goto(k), i);
+        // Where the zoomed page is pasted into the frame, the frame's own page is not
+        // shown: only the zoomed page draws the screen.
+        const s = await (zoomedPage || frame).evaluate((k) => window.replica.goto(k), i);
         if (firefox) {
           const f = await firefox.evaluate('return window.replica.goto(arguments[0])', [i]);
           if (!f.fontsOk) throw new Error('DejaVu Sans is not available to Firefox');
