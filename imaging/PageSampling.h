@@ -1,5 +1,5 @@
 // Reading a page the browser draws a little larger than one screen pixel per page
-// pixel. Where no zoom level meets the display's scale (175 %, or 150 % in Firefox),
+// pixel. Where no zoom level meets the display's scale (175 % in Chromium),
 // the zoom is set to the level that leaves the page slightly enlarged, and the game's
 // board, a canvas drawn pixelated, then shows each of its pixels as one or two screen
 // pixels. Taking one screen pixel of each page pixel gives the board back pixel for
