@@ -89,7 +89,8 @@ bool GameScreen::sampleSnapshot() {
     std::optional<PageSampling> sampling = FindPageSampling(window, zoomPlan.pageRatio);
     if (!sampling) return false;
     WindowSnapshot = SamplePage(window, *sampling);
-    pageSampling = sampling;
+    // Clicks need only the pixels taken; the other placements stay with the snapshot.
+    pageSampling = PageSampling{sampling->x, sampling->y, sampling->columns, sampling->rows, {}, {}};
     WindowSnapshotSampling = SnapshotSampling{std::move(window), std::move(*sampling)};
     return bool(WindowSnapshot);
 }

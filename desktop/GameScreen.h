@@ -112,8 +112,9 @@ public:
     // The display scale found at the latest zoom reset and the zoom it was met with.
     ZoomPlan zoomPlan;
     // Where the zoom leaves the page enlarged: how the latest capture was sampled back
-    // to page pixels. Every coordinate of the model is then a page pixel of the sampled
-    // snapshot, and windowPoint gives the window pixel a click goes to.
+    // to page pixels (the pixels taken; the other placements stay with the snapshot).
+    // Every coordinate of the model is then a page pixel of the sampled snapshot, and
+    // windowPoint gives the window pixel a click goes to.
     std::optional<PageSampling> pageSampling;
     // The scale the page shows drawn at when the page marker is not where a page drawn
     // one to one shows it; and whether the zoom was stepped for it in this window.
