@@ -26,6 +26,8 @@ constexpr double AxisSlack = 0.0015;
 // Placements are tried a quarter of a pixel apart, and periods so close that the last
 // doubled pixel of the window moves by at most a quarter of a pixel.
 constexpr double PlacementStep = 0.25;
+// Page pixels beyond this are taken to be where they stand (no capture is that large).
+constexpr int32_t MaxPagePixel = 1 << 20;
 // Steps of the closer look, each way, per step of the first look.
 constexpr int32_t RefineSteps = 40;
 
@@ -219,16 +221,9 @@ std::vector<int32_t> AxisSampling::taken(int32_t length) const {
 }
 
 int32_t AxisSampling::at(int32_t u) const {
-    if (period <= 0) return u;
-    int64_t j = 0;
-    int32_t x = 0, page = 0;
-    int32_t skip = DoubledAt(*this, j) + 1;
-    for (;; ++x) {
-        while (skip < x) skip = DoubledAt(*this, ++j) + 1;
-        if (x == skip) continue;
-        if (page == u) return x;
-        ++page;
-    }
+    // A page pixel spans at most two window pixels, so the first 2u + 2 hold page pixel u.
+    if (u < 0 || u > MaxPagePixel) return u;
+    return taken(2 * u + 2)[size_t(u)];
 }
 
 std::optional<PageSampling> FindPageSampling(const Picture& window, double ratio) {

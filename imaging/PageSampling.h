@@ -27,7 +27,7 @@ struct AxisSampling {
     // The window pixels taken for the page pixels of a window `length` pixels long, in
     // page order: every one but the second copy of a doubled pixel.
     std::vector<int32_t> taken(int32_t length) const;
-    // The window pixel taken for page pixel u (u >= 0).
+    // The window pixel taken for page pixel u (u >= 0; a negative u is returned as is).
     int32_t at(int32_t u) const;
 };
 
