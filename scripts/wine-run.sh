@@ -70,6 +70,27 @@ if wineserver -p30 >/dev/null 2>&1; then
 fi
 
 # Windows programs end their lines with CR LF; the test discovery and the logs want
-# plain LF. The program's own exit status is the result.
-"$wine" "$@" 2> >(tr -d '\r' >&2) | tr -d '\r'
-exit "${PIPESTATUS[0]}"
+# plain LF. The program's own exit status is the result. Its output goes through
+# files, so that all of it, and what Wine says when it fails, is there before the
+# script ends.
+out=$(mktemp)
+errors=$(mktemp)
+trap 'rm -f "$out" "$errors"' EXIT
+run() {
+  set +e
+  "$wine" "$@" >"$out" 2>"$errors"
+  status=$?
+  set -e
+}
+run "$@"
+# Now and then Wine fails to start a program under load: it ends with a failure
+# before printing anything. Every program run here prints something, so that
+# program never ran; it gets one more start.
+if ((status != 0)) && [[ ! -s $out && ! -s $errors ]]; then
+  echo "wine-run.sh: $(basename "$1") ended with status $status before printing anything; started again" >&2
+  run "$@"
+fi
+tr -d '\r' <"$out"
+tr -d '\r' <"$errors" >&2
+((status == 0)) || echo "wine-run.sh: $(basename "$1") ended with status $status" >&2
+exit "$status"
