@@ -310,9 +310,6 @@ function counter(g, text, [x1, y1, x2, y2], size, [jx, jy]) {
   g.textAlign = 'left';
   const m = g.measureText(text);
   const w = x2 - x1 + 1, h = y2 - y1 + 1;
-  if (m.actualBoundingBoxRight + m.actualBoundingBoxLeft > w - 5 || m.actualBoundingBoxAscent + m.actualBoundingBoxDescent > h - 5) {
-    throw new Error(`the number ${text} does not fit its ${w} x ${h} box at ${size} px`);
-  }
   const c = document.createElement('canvas');
   c.width = w; c.height = h;
   const t = c.getContext('2d', { willReadFrequently: true });
@@ -320,9 +317,20 @@ function counter(g, text, [x1, y1, x2, y2], size, [jx, jy]) {
   t.font = g.font; t.fillStyle = 'black'; t.textBaseline = 'alphabetic';
   t.fillText(text, 2 + m.actualBoundingBoxLeft + jx, Math.floor(h - 3 - m.actualBoundingBoxDescent) + jy * 0.5 - 0.5);
   const img = t.getImageData(0, 0, w, h);
+  let left = w, right = -1, top = h, bottom = -1;
   for (let i = 0; i < img.data.length; i += 4) {
-    const v = img.data[i] < 128 ? 1 : 255;
+    const ink = img.data[i] < 128;
+    const v = ink ? 1 : 255;
     img.data[i] = v; img.data[i + 1] = v; img.data[i + 2] = v;
+    if (ink) {
+      const x = (i / 4) % w, y = Math.floor(i / 4 / w);
+      left = Math.min(left, x); right = Math.max(right, x); top = Math.min(top, y); bottom = Math.max(bottom, y);
+    }
+  }
+  // The fit is judged on the ink drawn, not on the font's metrics: those are
+  // rounded differently at each device scale, the digits' pixels are not.
+  if (right - left + 1 > w - 5 || bottom - top + 1 > h - 5) {
+    throw new Error(`the number ${text} does not fit its ${w} x ${h} box at ${size} px`);
   }
   g.putImageData(img, x1, y1);
 }
