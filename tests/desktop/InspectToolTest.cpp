@@ -153,5 +153,35 @@ TEST(InspectTool, APageDrawnAtADisplaysScaleIsNamedWithTheZoomItNeeds) {
     EXPECT_TRUE(out["pageMarker"]["zoomFirefox"].is_null());
 }
 
+// The results card's counters are judged with the press: a number read that is not
+// the card's makes the screen wrong.
+TEST(InspectTool, ACounterReadOtherThanTheCardShowsIsJudgedWrong) {
+    const std::string fixture = std::string(ZANDREL_FIXTURES_DIR) + "/code12-results-998";
+    nlohmann::json truth;
+    std::ifstream(fixture + ".json") >> truth;
+    TempDir dir;
+    struct Case {
+        const char* counter;
+        int shift;
+        const char* verdict;
+        const char* why;
+    } cases[] = {
+        {"score", 0, "correct", "presses "},
+        {"score", 50, "wrong", "reads the score as 1250, the card shows 1300"},
+        {"tokens", 1, "wrong", "reads the tokens as 8, the card shows 9"},
+    };
+    for (const Case& c : cases) {
+        nlohmann::json shown = truth;
+        shown[c.counter] = shown[c.counter].get<int>() + c.shift;
+        const std::filesystem::path path = dir.path() / "truth.json";
+        std::ofstream(path) << shown.dump();
+        const ToolRun run = RunTool(Quoted(fixture + ".window.png") + " --truth " + Quoted(path));
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const nlohmann::json out = nlohmann::json::parse(run.output);
+        EXPECT_EQ(out["judgement"]["verdict"], c.verdict) << c.counter << " " << c.shift;
+        EXPECT_NE(out["judgement"]["why"].get<std::string>().find(c.why), std::string::npos) << out["judgement"];
+    }
+}
+
 }  // namespace
 }  // namespace zandrel::testing

@@ -240,6 +240,11 @@ int Run(int argc, char** argv) {
     out["recognised"] = recognised;
     for (auto it = result.begin(); it != result.end(); ++it)
         if (it.key() != "recognised") out[it.key()] = it.value();
+    // Where the doubled pixels of an enlarged page were placed (window pixel of the
+    // first, and the period), as the last pass fitted them.
+    if (screen.pageSampling)
+        out["sampling"] = {{"x", {screen.pageSampling->x.first, screen.pageSampling->x.period}},
+                           {"y", {screen.pageSampling->y.first, screen.pageSampling->y.period}}};
     out["passes"] = passes;
     std::vector<std::string> writeErrors;
 
@@ -254,18 +259,17 @@ int Run(int argc, char** argv) {
             else writeErrors.push_back(error);
         }
     }
-    WindowSnapshot.reset();
-
     if (!annotatePath.empty()) {
         // The capture is not needed any more: it becomes the annotated copy. A sampled
         // page is annotated as sampled, where its coordinates are.
-        Picture annotated = screen.pageSampling && WindowSnapshot ? WindowSnapshot.clone()
+        Picture annotated = screen.pageSampling && WindowSnapshot ? std::move(WindowSnapshot)
                                                                   : Drawable(std::move(desktop.window(window)->content));
         Annotate(annotated, trace);
         const std::string error = WritePicture(annotated, annotatePath);
         if (error.empty()) out["annotated"] = annotatePath;
         else writeErrors.push_back(error);
     }
+    WindowSnapshot.reset();
     // A picture that could not be written does not cost the reading: the JSON stands,
     // the reason goes to the error stream, and the exit status says it failed.
     std::cout << out.dump(2) << "\n";

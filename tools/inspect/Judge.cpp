@@ -62,6 +62,16 @@ json Judge(const Reading& reading, const GameScreen& screen, const json& truth) 
         const bool quiet = reading.actions.empty();
         return Verdict(quiet, quiet ? "nothing to press" : "presses something on a screen it does not play");
     }
+    // The results card's counters feed the player's statistics: a number read that is
+    // not the card's is wrong, one not read (-1) is left out of them.
+    if (code == GameType::Results)
+        for (const char* counter : {"score", "tokens"}) {
+            const json& read = reading.report[counter];
+            if (!truth.contains(counter) || !read.is_number_integer() || read.get<int32_t>() < 0) continue;
+            if (read != truth[counter])
+                return Verdict(false, std::string("reads the ") + counter + " as " + read.dump() + ", the card shows " +
+                                          truth[counter].dump());
+        }
     // A control: the action presses region i, at any point the input driver may pick.
     if (reading.actions.size() != 1 || reading.actions[0] > 4) return Verdict(false, "presses no control");
     const Rect page = screen.region(reading.actions[0]);
