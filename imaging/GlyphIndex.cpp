@@ -110,7 +110,7 @@ char GlyphIndex::Match(int32_t setId, std::span<const int32_t> signature) const 
     if (set == sets_.end() || !signatureWellFormed) return MatchGlyph(table_, setId, signature);
     const GlyphSetInfo& info = set->second.info;
     const auto bucket = set->second.entries.find(KeyOf(shape, info.rowShapeLimit));
-    GlyphChoice choice;
+    GlyphChoice choice(info.runTolerance);
     const int64_t runs = shape.runs;
     if (bucket != set->second.entries.end())
         for (const uint32_t i : bucket->second) {

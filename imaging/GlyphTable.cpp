@@ -34,8 +34,8 @@ int32_t GlyphCode(char character) {
 }
 
 GlyphChoice WalkGlyphSet(std::span<const int32_t> table, int32_t setId, std::span<const int32_t> signature) {
-    GlyphChoice choice;
     const GlyphSetInfo set = FindGlyphSet(table, setId);
+    GlyphChoice choice(set.runTolerance);
     if (!set.found || signature.empty()) return choice;
     const int64_t t = set.runTolerance, m = set.rowShapeLimit;
     // A signature that lacks its final -1 reads as ended at its last value.
@@ -90,7 +90,7 @@ char MatchGlyph(std::span<const int32_t> table, int32_t setId, std::span<const i
 }
 
 void GlyphChoice::offer(char c, int64_t deviation, int64_t runs) {
-    if (deviation > MaxMeanDeviation * runs) return;
+    if (deviation > MaxMeanDeviation * runs || (deviation > 0 && 2 * deviation >= runTolerance_ * runs)) return;
     if (!any_ || deviation < best_) {
         any_ = true;
         best_ = deviation;

@@ -46,11 +46,16 @@ int32_t GlyphCode(char character);
 // characters equally close give UnknownGlyph, since the glyph could be either. An
 // entry that the run tolerance lets through but that lies more than MaxMeanDeviation
 // pixels a run from the glyph on average is no likeness: a "2" of a size the table
-// lacks passes a "1"'s tolerance that way, several pixels off in every run.
+// lacks passes a "1"'s tolerance that way, several pixels off in every run. Nor is
+// one that lies, on average, half the set's run tolerance or more from it: the small
+// digits of the results card (tolerance 2) pass another digit's tolerance with most
+// runs a pixel or two off, a "1" as a "5", a "2" as a "7", where a learned shape of
+// the same digit lies well under a pixel a run off.
 constexpr int64_t MaxMeanDeviation = 2;
 
 class GlyphChoice {
 public:
+    explicit GlyphChoice(int64_t runTolerance) : runTolerance_(runTolerance) {}
     // `runs`: how many runs the glyph's signature has.
     void offer(char c, int64_t deviation, int64_t runs);
     char character() const;
@@ -58,6 +63,7 @@ public:
     bool found() const { return any_; }
 
 private:
+    int64_t runTolerance_;
     bool any_ = false;
     bool ambiguous_ = false;
     int64_t best_ = 0;

@@ -122,12 +122,22 @@ TEST(MatchGlyph, TwoCharactersEquallyCloseReadAsUnknown) {
 TEST(MatchGlyph, AnEntryFarOffOnAverageIsNoLikeness) {
     const Values table = Table(2001, 2, 0, {Entry});
     Values near = Signature(Entry), far = Signature(Entry);
-    near[1] += 20;  // two runs far off: within the tolerance's count, 40 pixels in all
-    near[9] += 20;
-    far[1] += 22;   // 44 pixels over 21 runs: more than 2 a run on average
-    far[9] += 22;
+    near[1] += 10;  // two runs far off: within the tolerance's count, 20 pixels over 21 runs
+    near[9] += 10;
+    far[1] += 11;   // 22 pixels over 21 runs: more than 1 a run on average
+    far[9] += 11;
     EXPECT_EQ(Match(table, 2001, near), '5');
     EXPECT_EQ(Match(table, 2001, far), '.');
+}
+
+// A "1" of the results card at a size the table lacks, and the "5" whose tolerance it
+// passes with every run but seven up to two pixels off: the card's 100 read as 500.
+TEST(MatchGlyph, ADigitOfAnUnlearnedSizeIsNotReadAsTheDigitWhoseToleranceItPasses) {
+    const Values five = {1, 5, 2, 0, 1, 1, 6, 0, 1, 1, 6, 0, 1, 4, 3, 0, 4, 2, 2, 0,
+                         5, 1, 2, 0, 5, 2, 1, 0, 5, 1, 2, 0, 4, 2, 2, 0, 1, 4, 3, 0, -5};
+    const Values one = {1, 3, 4, 0, 3, 1, 4, 0, 3, 1, 4, 0, 3, 1, 4, 0, 3, 1, 4, 0, 3, 1, 4, 0,
+                        3, 1, 4, 0, 3, 1, 4, 0, 3, 2, 3, 0, 1, 6, 1, 0, -1};
+    EXPECT_EQ(Match(Table(2001, 2, 0, {five}), 2001, one), '.');
 }
 
 TEST(GlyphCharacter, CodesOfTheTable) {
