@@ -18,9 +18,11 @@ constexpr int32_t RefuteReach = 8;
 // The least height of the bands columns are compared in (see
 // EnlargedColumnDifferences).
 constexpr int32_t BandLength = 16;
-// How far the browser's enlargement may stray from the zoom's nominal one (it snaps
-// the board's size to whole pixels): 0.4 %.
-constexpr double RatioSlack = 0.004;
+// How far the browser's enlargement may stray from the zoom's nominal one: it snaps
+// the board's size to whole pixels, less than a pixel over the board's 556 rows
+// (0.1 % at 7/6). A wider range lets a screen with few edges, such as the results
+// screen, fit a wrong enlargement that its few edges happen to bear out.
+constexpr double RatioSlack = 0.0015;
 // How far the rows' enlargement may stray from the columns' one: 0.15 %.
 constexpr double AxisSlack = 0.0015;
 // Placements are tried a quarter of a pixel apart, and periods so close that the last
