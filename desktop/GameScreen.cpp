@@ -87,6 +87,16 @@ bool GameScreen::sampleSnapshot() {
     Picture window = std::move(WindowSnapshot);
     WindowSnapshot.reset();
     std::optional<PageSampling> sampling = FindPageSampling(window, zoomPlan.pageRatio);
+    const KeptSampling key{gameWindow, window.width(), window.height(), zoomPlan.pageRatio, zoomResetTick, {}};
+    const bool sameCapture = keptSampling_ && keptSampling_->window == key.window &&
+                             keptSampling_->width == key.width && keptSampling_->height == key.height &&
+                             keptSampling_->ratio == key.ratio && keptSampling_->zoomTick == key.zoomTick;
+    if (sampling) {
+        keptSampling_ = key;
+        keptSampling_->sampling = *sampling;
+    } else if (sameCapture && SamplingStillFits(window, keptSampling_->sampling)) {
+        sampling = keptSampling_->sampling;
+    }
     if (!sampling) return false;
     WindowSnapshot = SamplePage(window, *sampling);
     // Clicks need only the pixels taken; the other placements stay with the snapshot.

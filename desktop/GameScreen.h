@@ -146,6 +146,19 @@ private:
         Point at;
     };
     PageStripSearch pageStrip_;
+    // The latest sampling found with confidence, and the capture it was found on: a
+    // later capture of the same window and zoom whose screen has too few edges to
+    // place one (the results screen is mostly flat) is sampled the same way when it
+    // bears that out.
+    struct KeptSampling {
+        WindowHandle window = 0;
+        int32_t width = 0;
+        int32_t height = 0;
+        double ratio = 0;
+        uint32_t zoomTick = 0;
+        PageSampling sampling;
+    };
+    std::optional<KeptSampling> keptSampling_;
 
     void advanceScanStep();
     // Samples the capture in WindowSnapshot back to page pixels; false when the capture

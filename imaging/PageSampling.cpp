@@ -207,6 +207,18 @@ std::optional<AxisFit> FitAxis(const std::vector<int64_t>& differ, double ratio,
     return fit;
 }
 
+// Whether some placement a whole pixel off agrees clearly better than `axis`.
+bool ClearlyBeaten(const std::vector<int64_t>& differ, const AxisSampling& axis) {
+    int64_t placed = 0;
+    const double score = Disagreement(differ, axis, &placed);
+    if (placed == 0) return true;
+    for (double shift = 1; shift <= axis.period - 1; shift += PlacementStep)
+        if ((score - Disagreement(differ, Normalised(axis.first - shift, axis.period))) * double(placed) >=
+            double(MinDistinct))
+            return true;
+    return false;
+}
+
 }  // namespace
 
 std::vector<int32_t> AxisSampling::taken(int32_t length) const {
@@ -239,6 +251,14 @@ std::optional<PageSampling> FindPageSampling(const Picture& window, double ratio
     if (!x) return std::nullopt;
     return PageSampling{x->best, y->best, std::move(x->taken), std::move(y->taken), std::move(x->others),
                         std::move(y->others)};
+}
+
+bool SamplingStillFits(const Picture& window, const PageSampling& sampling) {
+    if (!window || sampling.x.period <= 1 || sampling.y.period <= 1 ||
+        sampling.columns.size() > size_t(window.width()) || sampling.rows.size() > size_t(window.height()))
+        return false;
+    if (ClearlyBeaten(RowDifferences(window), sampling.y)) return false;
+    return !ClearlyBeaten(EnlargedColumnDifferences(window, sampling.y), sampling.x);
 }
 
 Picture SamplePage(const Picture& window, const PageSampling& sampling) {

@@ -54,6 +54,12 @@ constexpr double MaxSampledRatio = 1.5;
 // capture does not tell (too little on it, or no placement agrees).
 std::optional<PageSampling> FindPageSampling(const Picture& window, double ratio);
 
+// Whether a later capture of the same window, at the same zoom, still bears out a
+// sampling found earlier: on neither axis does a placement a whole pixel off agree
+// clearly better with it. A capture with too few edges to place the sampling on its
+// own (a mostly flat screen) bears out the one found before.
+bool SamplingStillFits(const Picture& window, const PageSampling& sampling);
+
 // The page as the sampling takes it from the window capture (32 bits per pixel).
 Picture SamplePage(const Picture& window, const PageSampling& sampling);
 

@@ -132,5 +132,27 @@ TEST(PageSampling, HoldsOnlyWhereTheCaptureBearsItOut) {
     EXPECT_FALSE(SamplingHolds(window, *sampling, onBoard));
 }
 
+// A capture of the same window with too few edges to place a sampling on its own (a
+// flat board with one small card) is sampled as the earlier, richer one was, unless
+// its edges show the board a pixel off.
+TEST(PageSampling, ASamplingFoundEarlierServesALaterCaptureThatBearsItOut) {
+    const double ratio = 7.0 / 6, left = 31.07, top = 51.32;
+    const std::optional<PageSampling> found = FindPageSampling(Enlarged(Board(420, 260), ratio, left, top, 30), ratio);
+    ASSERT_TRUE(found);
+
+    Picture card = Picture::create(420, 260, 32);
+    card.fill(Rgb(58, 92, 124));
+    for (int32_t y = 100; y < 112; ++y)
+        for (int32_t x = 200; x < 230; ++x) card.setPixel(x, y, (x * 3 + y) % 7 < 3 ? Rgb(1, 1, 1) : Rgb(255, 255, 255));
+    const Picture flat = Enlarged(card, ratio, left, top, 30);
+    EXPECT_TRUE(SamplingStillFits(flat, *found));
+    const Picture page = SamplePage(flat, *found);
+    EXPECT_TRUE(HoldsBoard(page, card, *found, left, top));
+
+    EXPECT_FALSE(SamplingStillFits(Enlarged(Board(420, 260), ratio, left + 1, top, 30), *found)) << "a column off";
+    EXPECT_FALSE(SamplingStillFits(Enlarged(Board(420, 260), ratio, left, top + 1, 30), *found)) << "a row off";
+    EXPECT_FALSE(SamplingStillFits(Picture{}, *found));
+}
+
 }  // namespace
 }  // namespace zandrel
