@@ -207,6 +207,50 @@ std::optional<AxisFit> FitAxis(const std::vector<int64_t>& differ, double ratio,
     return fit;
 }
 
+// The browser's doubled pixels lie where the placement puts them but for a pixel here
+// and there, where its rounding and the placement's part. A doubled pixel whose two
+// copies differ is moved a pixel to the side where they agree and the doubled pixels
+// stay a period apart, when only one side does: that is where the capture shows it.
+void FollowTheCapture(std::vector<int32_t>& taken, const std::vector<int64_t>& differ, double period) {
+    // The window pixels left out are the second copies.
+    const int32_t length = int32_t(differ.size()) + 1;
+    std::vector<int32_t> doubled;
+    size_t k = 0;
+    for (int32_t x = 0; x < length; ++x) {
+        if (k < taken.size() && taken[k] == x) ++k;
+        else doubled.push_back(x - 1);
+    }
+    const auto agrees = [&](int32_t d) { return d >= 0 && size_t(d) < differ.size() && differ[size_t(d)] == 0; };
+    const int32_t shortest = int32_t(std::floor(period)), longest = int32_t(std::ceil(period));
+    const auto spaced = [&](int32_t gap) { return gap >= shortest && gap <= longest; };
+    bool moved = false;
+    for (size_t i = 0; i < doubled.size(); ++i) {
+        const int32_t d = doubled[i];
+        if (agrees(d)) continue;
+        int32_t to = -1, choices = 0;
+        for (const int32_t c : {d - 1, d + 1}) {
+            if (!agrees(c) || (i > 0 && !spaced(c - doubled[i - 1])) ||
+                (i + 1 < doubled.size() && !spaced(doubled[i + 1] - c)))
+                continue;
+            to = c;
+            ++choices;
+        }
+        if (choices != 1) continue;
+        doubled[i] = to;
+        moved = true;
+    }
+    if (!moved) return;
+    taken.clear();
+    size_t i = 0;
+    for (int32_t x = 0; x < length; ++x) {
+        if (i < doubled.size() && x == doubled[i] + 1) {
+            ++i;
+            continue;
+        }
+        taken.push_back(x);
+    }
+}
+
 // Whether some placement a whole pixel off agrees clearly better than `axis`.
 bool ClearlyBeaten(const std::vector<int64_t>& differ, const AxisSampling& axis) {
     int64_t placed = 0;
@@ -243,12 +287,16 @@ int32_t AxisSampling::at(int32_t u) const {
 std::optional<PageSampling> FindPageSampling(const Picture& window, double ratio) {
     if (!window || !(ratio >= MinSampledRatio && ratio <= MaxSampledRatio)) return std::nullopt;
     // Rows first: a row of the browser frame counts no more than a row of the board.
-    std::optional<AxisFit> y = FitAxis(RowDifferences(window), ratio, RatioSlack);
+    const std::vector<int64_t> rowDiffer = RowDifferences(window);
+    std::optional<AxisFit> y = FitAxis(rowDiffer, ratio, RatioSlack);
     if (!y) return std::nullopt;
     // Columns are enlarged as rows are, but for the snapping of the board's size.
     const double rowRatio = y->best.period / (y->best.period - 1);
-    std::optional<AxisFit> x = FitAxis(EnlargedColumnDifferences(window, y->best), rowRatio, AxisSlack);
+    const std::vector<int64_t> columnDiffer = EnlargedColumnDifferences(window, y->best);
+    std::optional<AxisFit> x = FitAxis(columnDiffer, rowRatio, AxisSlack);
     if (!x) return std::nullopt;
+    FollowTheCapture(y->taken, rowDiffer, y->best.period);
+    FollowTheCapture(x->taken, columnDiffer, x->best.period);
     return PageSampling{x->best, y->best, std::move(x->taken), std::move(y->taken), std::move(x->others),
                         std::move(y->others)};
 }

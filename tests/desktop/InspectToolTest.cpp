@@ -183,5 +183,30 @@ TEST(InspectTool, ACounterReadOtherThanTheCardShowsIsJudgedWrong) {
     }
 }
 
+// Captures of the live program's browser on a display scaled to 175 %, the page drawn
+// 7/6 times larger: the arithmetic round whose minus sign lies where the browser put
+// a doubled column a pixel off the even spacing (it went unanswered), and the results
+// card whose 100 was read as 500.
+TEST(InspectTool, LiveCapturesAt175PercentAreReadOrLeftUnread) {
+    const std::string live = std::string(ZANDREL_FIXTURES_DIR) + "/live/";
+    {
+        const ToolRun run = RunTool(live + "arith-chromium175.window.png --reading --display-scale 175");
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const nlohmann::json out = nlohmann::json::parse(run.output);
+        EXPECT_EQ(out["reading"]["text"], "8+5-(42d14)");
+        EXPECT_EQ(out["reading"]["actions"], nlohmann::json::array({7}));
+    }
+    {
+        const ToolRun run = RunTool(live + "results-chromium175.window.png --reading --display-scale 175");
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const nlohmann::json out = nlohmann::json::parse(run.output);
+        EXPECT_EQ(out["gameType"], 12);
+        for (const auto& [counter, shown] : {std::pair<const char*, int>{"score", 100}, {"tokens", 0}}) {
+            const int read = out["reading"][counter].get<int>();
+            EXPECT_TRUE(read == shown || read == -1) << counter << " read as " << read;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zandrel::testing
