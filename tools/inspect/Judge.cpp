@@ -66,8 +66,9 @@ json Judge(const Reading& reading, const GameScreen& screen, const json& truth) 
     // not the card's is wrong, one not read (-1) is left out of them.
     if (code == GameType::Results)
         for (const char* counter : {"score", "tokens"}) {
+            if (!reading.report.is_object() || !reading.report.contains(counter) || !truth.contains(counter)) continue;
             const json& read = reading.report[counter];
-            if (!truth.contains(counter) || !read.is_number_integer() || read.get<int32_t>() < 0) continue;
+            if (!read.is_number_integer() || read.get<int64_t>() < 0) continue;
             if (read != truth[counter])
                 return Verdict(false, std::string("reads the ") + counter + " as " + read.dump() + ", the card shows " +
                                           truth[counter].dump());
