@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <utility>
 #include <vector>
 #include <string>
 
@@ -567,15 +568,19 @@ Inference InferHiddenTop(const PileView& u, int32_t phase, std::vector<Column>& 
         if (gain[k] > 0 && (!best || gain[k] > gain[*best])) best = k;
     }
     if (!best) return Inference::None;
-    // Stacks at one corner that explain the pile alike are told apart by their outline.
+    // Stacks at one corner a row or two apart explain nearly the same pixels: the
+    // checks above allow a pixel or two at every edge, so their gains differ by a few
+    // pixels either way. Those that come that close are told apart by their outline; if
+    // the two that fit it best fit it alike, the count cannot be told.
+    constexpr std::ptrdiff_t GainSlack = 16;
     constexpr size_t OutlineMargin = 8;
-    const size_t bestMisfit = OutlineMisfit(u, columns, tried[*best]);
+    std::vector<std::pair<size_t, size_t>> rivals;   // misfit, index
     for (size_t k = 0; k < tried.size(); ++k)
-        if (k != *best && gain[k] == gain[*best] && SameCorner(tried[k].corner, tried[*best].corner)) {
-            const size_t misfit = OutlineMisfit(u, columns, tried[k]);
-            if (misfit < bestMisfit + OutlineMargin && bestMisfit < misfit + OutlineMargin) return Inference::Ambiguous;
-            if (misfit < bestMisfit) best = k;
-        }
+        if (k == *best || (gain[k] > 0 && gain[*best] - gain[k] <= GainSlack && SameCorner(tried[k].corner, tried[*best].corner)))
+            rivals.emplace_back(OutlineMisfit(u, columns, tried[k]), k);
+    std::sort(rivals.begin(), rivals.end());
+    if (rivals.size() > 1 && rivals[1].first < rivals[0].first + OutlineMargin) return Inference::Ambiguous;
+    best = rivals[0].second;
     columns.push_back(tried[*best]);
     return Inference::Added;
 }

@@ -194,6 +194,11 @@ TEST_F(OnReplicaScreen, CubePilesAreCountedFromTheFloorOrLeftUnanswered) {
         // A top found by half its corner between two groups, which stand apart by no
         // whole number of cube widths: the nearer group gives its column.
         {"code09-cubes-groups-apart", "11"},
+        // A top behind the front tops showing only its back, two cubes high: a single
+        // cube a row nearer would show that top two rows lower and explains the picture
+        // all but as well, pixel for pixel within the checks' slack; the top's outline
+        // tells them apart.
+        {"code09-cubes-hidden-two-high", "22"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
