@@ -86,7 +86,8 @@ bool GameScreen::locate() {
 bool GameScreen::sampleSnapshot() {
     Picture window = std::move(WindowSnapshot);
     WindowSnapshot.reset();
-    std::optional<PageSampling> sampling = FindPageSampling(window, zoomPlan.pageRatio);
+    const RowChanges rows = MeasureRowChanges(window);
+    std::optional<PageSampling> sampling = FindPageSampling(window, rows, zoomPlan.pageRatio);
     const KeptSampling key{gameWindow, window.width(), window.height(), zoomPlan.pageRatio, zoomResetTick, {}};
     const bool sameCapture = keptSampling_ && keptSampling_->window == key.window &&
                              keptSampling_->width == key.width && keptSampling_->height == key.height &&
@@ -94,7 +95,7 @@ bool GameScreen::sampleSnapshot() {
     if (sampling) {
         keptSampling_ = key;
         keptSampling_->sampling = *sampling;
-    } else if (sameCapture && SamplingStillFits(window, keptSampling_->sampling)) {
+    } else if (sameCapture && SamplingStillFits(window, rows, keptSampling_->sampling)) {
         sampling = keptSampling_->sampling;
     }
     if (!sampling) return false;

@@ -284,28 +284,40 @@ int32_t AxisSampling::at(int32_t u) const {
     return taken(2 * u + 2)[size_t(u)];
 }
 
+RowChanges MeasureRowChanges(const Picture& window) { return RowChanges{RowDifferences(window)}; }
+
 std::optional<PageSampling> FindPageSampling(const Picture& window, double ratio) {
-    if (!window || !(ratio >= MinSampledRatio && ratio <= MaxSampledRatio)) return std::nullopt;
+    return FindPageSampling(window, MeasureRowChanges(window), ratio);
+}
+
+std::optional<PageSampling> FindPageSampling(const Picture& window, const RowChanges& rows, double ratio) {
+    if (!window || !(ratio >= MinSampledRatio && ratio <= MaxSampledRatio) ||
+        rows.differ.size() != size_t(std::max(window.height() - 1, 0)))
+        return std::nullopt;
     // Rows first: a row of the browser frame counts no more than a row of the board.
-    const std::vector<int64_t> rowDiffer = RowDifferences(window);
-    std::optional<AxisFit> y = FitAxis(rowDiffer, ratio, RatioSlack);
+    std::optional<AxisFit> y = FitAxis(rows.differ, ratio, RatioSlack);
     if (!y) return std::nullopt;
     // Columns are enlarged as rows are, but for the snapping of the board's size.
     const double rowRatio = y->best.period / (y->best.period - 1);
     const std::vector<int64_t> columnDiffer = EnlargedColumnDifferences(window, y->best);
     std::optional<AxisFit> x = FitAxis(columnDiffer, rowRatio, AxisSlack);
     if (!x) return std::nullopt;
-    FollowTheCapture(y->taken, rowDiffer, y->best.period);
+    FollowTheCapture(y->taken, rows.differ, y->best.period);
     FollowTheCapture(x->taken, columnDiffer, x->best.period);
     return PageSampling{x->best, y->best, std::move(x->taken), std::move(y->taken), std::move(x->others),
                         std::move(y->others)};
 }
 
 bool SamplingStillFits(const Picture& window, const PageSampling& sampling) {
+    return SamplingStillFits(window, MeasureRowChanges(window), sampling);
+}
+
+bool SamplingStillFits(const Picture& window, const RowChanges& rows, const PageSampling& sampling) {
     if (!window || sampling.x.period <= 1 || sampling.y.period <= 1 ||
-        sampling.columns.size() > size_t(window.width()) || sampling.rows.size() > size_t(window.height()))
+        sampling.columns.size() > size_t(window.width()) || sampling.rows.size() > size_t(window.height()) ||
+        rows.differ.size() != size_t(std::max(window.height() - 1, 0)))
         return false;
-    if (ClearlyBeaten(RowDifferences(window), sampling.y)) return false;
+    if (ClearlyBeaten(rows.differ, sampling.y)) return false;
     return !ClearlyBeaten(EnlargedColumnDifferences(window, sampling.y), sampling.x);
 }
 

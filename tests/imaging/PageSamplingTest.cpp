@@ -104,6 +104,9 @@ TEST(PageSampling, TellsNothingItCannotTell) {
     EXPECT_FALSE(FindPageSampling(window, 1.0)) << "one to one is not sampled";
     EXPECT_FALSE(FindPageSampling(window, 2.5)) << "beyond the enlargements zoom levels leave";
     EXPECT_FALSE(FindPageSampling(Picture{}, 7.0 / 6));
+    const RowChanges shorter = MeasureRowChanges(Enlarged(Board(420, 200), 7.0 / 6, 3.3, 4.1, 0));
+    EXPECT_FALSE(FindPageSampling(window, shorter, 7.0 / 6)) << "rows measured on another capture";
+    EXPECT_TRUE(FindPageSampling(window, MeasureRowChanges(window), 7.0 / 6));
 }
 
 TEST(PageSampling, HoldsOnlyWhereTheCaptureBearsItOut) {
@@ -152,6 +155,8 @@ TEST(PageSampling, ASamplingFoundEarlierServesALaterCaptureThatBearsItOut) {
     EXPECT_FALSE(SamplingStillFits(Enlarged(Board(420, 260), ratio, left + 1, top, 30), *found)) << "a column off";
     EXPECT_FALSE(SamplingStillFits(Enlarged(Board(420, 260), ratio, left, top + 1, 30), *found)) << "a row off";
     EXPECT_FALSE(SamplingStillFits(Picture{}, *found));
+    EXPECT_TRUE(SamplingStillFits(flat, MeasureRowChanges(flat), *found));
+    EXPECT_FALSE(SamplingStillFits(flat, MeasureRowChanges(Picture{}), *found)) << "rows measured on another capture";
 }
 
 }  // namespace
