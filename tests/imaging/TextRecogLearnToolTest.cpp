@@ -2,6 +2,7 @@
 // window, saved as PNG with their ground truth as JSON.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -175,6 +176,55 @@ TEST_F(LearnToolTest, LabelsNewGlyphsFromTheGroundTruth) {
     fs::remove(frames / "e.json");
     EXPECT_EQ(Learn(file).glyphsAdded, 0);
     EXPECT_EQ(file.Text(), text);
+}
+
+// A page the browser drew enlarged (a display scale no zoom level meets) is sampled
+// back to page pixels as the program samples it and read there; a results screen too
+// flat to be placed on its own is sampled as the frame before it was.
+TEST_F(LearnToolTest, AnEnlargedPageIsLearnedFromInPagePixels) {
+    constexpr double ratio = 7.0 / 6, left = 0.4, top = 0.3;
+    Picture round = zandrel::testing::Board(700, 400);
+    for (int32_t y = 150; y < 240; ++y)
+        for (int32_t x = 60; x < 470; ++x) round.setPixel(x, y, White);
+    DrawText(round, "12+3", 90, 225, Rgb(0, 0, 0), 9);
+    Picture card = zandrel::testing::Solid(700, 400, White);
+    DrawText(card, "707", 550, 95, Rgb(1, 1, 1), 1);
+    DrawText(card, "12", 520, 122, Rgb(1, 1, 1), 1);
+    // The first window pixel showing a page pixel.
+    const auto at = [](int32_t page, double start) { return std::to_string(int32_t(std::ceil(page * ratio + start - 0.5))); };
+    const std::string enlarged = R"(, "pageRatio": )" + std::to_string(ratio);
+    Write("a", zandrel::testing::Enlarged(round, ratio, left, top, 0),
+          R"({"code": 8, "origin": [)" + at(600, left) + ", " + at(100, top) + "]" + enlarged + R"(, "text": "12+3"})");
+    Write("b", zandrel::testing::Enlarged(card, ratio, left, top, 0),
+          R"({"code": 12, "origin": [)" + at(300, left) + ", " + at(400, top) + "]" + enlarged + R"(, "score": 707, "tokens": "12"})");
+
+    std::string error;
+    Frame alone;
+    ASSERT_TRUE(LoadFrame(frames / "b.json", alone, error)) << error;
+    EXPECT_TRUE(alone.readings.empty()) << "a flat card places no sampling of its own";
+    EXPECT_FALSE(alone.skipped.empty());
+
+    KeptSampling kept;
+    std::vector<Frame> loaded(2);
+    for (size_t i = 0; i < loaded.size(); ++i) {
+        ASSERT_TRUE(LoadFrame(frames / (i == 0 ? "a.json" : "b.json"), loaded[i], error, &kept)) << error;
+        EXPECT_TRUE(loaded[i].skipped.empty()) << loaded[i].skipped;
+    }
+    ASSERT_EQ(loaded[0].readings.size(), 1u);
+    ASSERT_EQ(loaded[1].readings.size(), 2u);
+    EXPECT_EQ(loaded[0].readings[0].rect, (Rect{70, 162, 456, 228}));
+    EXPECT_EQ(loaded[1].readings[0].rect, (Rect{544, 77, 624, 101}));
+    // Under its lines, each frame holds the page's own pixels.
+    for (const auto& [frame, page] : {std::pair{&loaded[0], &round}, std::pair{&loaded[1], &card}})
+        for (const Reading& r : frame->readings)
+            for (int32_t y = r.rect.top; y <= r.rect.bottom; ++y)
+                for (int32_t x = r.rect.left; x <= r.rect.right; ++x)
+                    ASSERT_EQ(frame->window.pixel(x, y), page->pixel(x, y)) << r.what << " at " << x << "," << y;
+
+    GlyphFile file = EmptyFile();
+    const LearnReport report = LearnFromFrames(file, loaded, dir.path() / "work");
+    EXPECT_EQ(report.readingsUsed, 3);
+    EXPECT_EQ(report.glyphsAdded, 8);  // 1 2 + 3, and 7 0 1 2
 }
 
 TEST_F(LearnToolTest, RefusesTheSameGlyphUnderAnotherCharacter) {

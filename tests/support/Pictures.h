@@ -1,6 +1,7 @@
 // Small builders of test pictures.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <random>
 
@@ -37,6 +38,50 @@ inline Picture Noise(std::mt19937& rng, int32_t w, int32_t h, int levels, uint16
 inline void Paste(Picture& into, const Picture& piece, int32_t x, int32_t y) {
     for (int32_t r = 0; r < piece.height(); ++r)
         for (int32_t i = 0; i < piece.width(); ++i) into.setPixel(x + i, y + r, piece.pixel(i, r));
+}
+
+// A board with some of what the game draws: flat areas, blocks, thin strokes and a
+// shaded band, from a fixed seed.
+inline Picture Board(int32_t w, int32_t h) {
+    Picture p = Picture::create(w, h, 32);
+    p.fill(Rgb(240, 244, 250));
+    uint32_t seed = 12345;
+    const auto next = [&seed](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    for (int32_t k = 0; k < 400; ++k) {
+        const int32_t x = int32_t(next(uint32_t(w))), y = int32_t(next(uint32_t(h)));
+        const int32_t bw = 1 + int32_t(next(12)), bh = 1 + int32_t(next(30));
+        const ColorRef c = Rgb(uint8_t(next(256)), uint8_t(next(256)), uint8_t(next(256)));
+        for (int32_t yy = y; yy < y + bh; ++yy)
+            for (int32_t xx = x; xx < x + bw; ++xx) p.setPixel(xx, yy, c);
+    }
+    for (int32_t x = 0; x < w; ++x) p.setPixel(x, h / 2, Rgb(uint8_t(x * 7), 40, 90));
+    return p;
+}
+
+// The window a browser shows the board in when it draws the page `ratio` times larger
+// (pixelated): the board from window pixel (left, top), fractional, on a flat page
+// under a strip of browser frame.
+inline Picture Enlarged(const Picture& board, double ratio, double left, double top, int32_t frameRows) {
+    const int32_t w = int32_t(std::ceil(left + board.width() * ratio)) + 9;
+    const int32_t h = int32_t(std::ceil(top + board.height() * ratio)) + 7;
+    Picture window = Picture::create(w, h, 32);
+    window.fill(Rgb(222, 226, 232));
+    for (int32_t y = 0; y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            const double bx = std::floor((x + 0.5 - left) / ratio), by = std::floor((y + 0.5 - top) / ratio);
+            if (bx >= 0 && by >= 0 && bx < board.width() && by < board.height())
+                window.setPixel(x, y, board.pixel(int32_t(bx), int32_t(by)));
+        }
+    // The frame: a flat bar with a title in it, drawn at the display's own scale.
+    for (int32_t y = 0; y < frameRows && y < h; ++y)
+        for (int32_t x = 0; x < w; ++x) {
+            const bool title = x >= 40 && x < 200 && y >= 8 && y < 20;
+            window.setPixel(x, y, title ? Rgb(uint8_t((x * 13 + y * 7) % 256), 60, 60) : Rgb(200, 204, 210));
+        }
+    return window;
 }
 
 }  // namespace zandrel::testing

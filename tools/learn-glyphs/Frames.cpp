@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "imaging/GlyphTable.h"
+#include "imaging/PageSampling.h"
 #include "tools/common/PictureFile.h"
 
 namespace zandrel::learn {
@@ -97,7 +98,40 @@ std::vector<Reading> ReadingsFor(int32_t code, Point origin, const std::string& 
     return readings;
 }
 
-bool LoadFrame(const std::filesystem::path& jsonPath, Frame& frame, std::string& error) {
+namespace {
+
+// The page point a window point was sampled into: the last page pixel taken at or left
+// of (above) it.
+int32_t SampledAt(const std::vector<int32_t>& taken, int32_t window) {
+    const auto after = std::upper_bound(taken.begin(), taken.end(), window);
+    return after == taken.begin() ? 0 : int32_t(after - taken.begin()) - 1;
+}
+
+// An enlarged page's frame in page pixels, its lines only where the capture bears the
+// sampling out.
+void SampleFrame(Frame& frame, double ratio, int32_t code, Point origin, const std::string& text,
+                 const std::string& score, const std::string& tokens, KeptSampling* kept) {
+    std::optional<PageSampling> sampling = FindPageSampling(frame.window, ratio);
+    const bool sameRecording = kept && kept->sampling && kept->ratio == ratio && kept->width == frame.window.width() &&
+                               kept->height == frame.window.height();
+    if (sampling && kept) *kept = KeptSampling{ratio, frame.window.width(), frame.window.height(), sampling};
+    else if (!sampling && sameRecording && SamplingStillFits(frame.window, *kept->sampling)) sampling = kept->sampling;
+    if (!sampling) {
+        frame.readings.clear();
+        frame.skipped = "the enlarged page cannot be placed, on its own or as the frame before";
+        return;
+    }
+    const Point page{SampledAt(sampling->columns, origin.x), SampledAt(sampling->rows, origin.y)};
+    frame.readings = ReadingsFor(code, page, text, score, tokens);
+    const size_t lines = frame.readings.size();
+    std::erase_if(frame.readings, [&](const Reading& r) { return !SamplingHolds(frame.window, *sampling, r.rect); });
+    if (frame.readings.size() < lines) frame.skipped = "the capture does not bear the sampling out under a line";
+    frame.window = SamplePage(frame.window, *sampling);
+}
+
+}  // namespace
+
+bool LoadFrame(const std::filesystem::path& jsonPath, Frame& frame, std::string& error, KeptSampling* kept) {
     frame = Frame{};
     frame.name = jsonPath.stem().string();
     std::ifstream in(jsonPath);
@@ -131,7 +165,11 @@ bool LoadFrame(const std::filesystem::path& jsonPath, Frame& frame, std::string&
         j["files"]["window"].is_string())
         picture = jsonPath.parent_path() / j["files"]["window"].get<std::string>();
     frame.window = LoadPng(picture, error);
-    return !frame.window.isNull();
+    if (frame.window.isNull()) return false;
+    const double ratio = j.contains("pageRatio") && j["pageRatio"].is_number() ? j["pageRatio"].get<double>() : 1.0;
+    if (ratio != 1.0)
+        SampleFrame(frame, ratio, code, origin, TextOf(j, "text"), TextOf(j, "score"), TextOf(j, "tokens"), kept);
+    return true;
 }
 
 std::vector<std::filesystem::path> FrameFiles(const std::filesystem::path& folder) {

@@ -6,14 +6,18 @@
 // window coordinates ("origin": [x, y], {"x": x, "y": y} or {"window": [x, y]}), and
 // what the screen shows: "text" for the arithmetic (8) and missing-operator (6)
 // rounds, "score" and "tokens" for the results screen (12). The window capture may be
-// named by "files": {"window": "<file>"}.
+// named by "files": {"window": "<file>"}. A page the browser drew enlarged ("pageRatio",
+// screen pixels per page pixel, above 1) is sampled back to page pixels as the
+// program samples it, and its lines are read there.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "imaging/PageSampling.h"
 #include "platform/Geometry.h"
 #include "platform/Picture.h"
 
@@ -32,8 +36,11 @@ struct Reading {
 struct Frame {
     std::string name;
     std::string read;  // the text as the program read it ("read", kept screens only)
-    Picture window;
+    Picture window;    // page pixels where the page was drawn enlarged
     std::vector<Reading> readings;
+    // Why the frame teaches nothing though it was read (no readings then): an enlarged
+    // page the capture does not place, or lines it does not bear out.
+    std::string skipped;
 };
 
 // Whether every character of a frame's text is printable ASCII (spaces allowed): a
@@ -46,9 +53,18 @@ bool Printable(const std::string& text);
 std::vector<Reading> ReadingsFor(int32_t code, Point origin, const std::string& text, const std::string& score,
                                  const std::string& tokens);
 
+// The sampling of the latest enlarged page placed on its own: the frames of one
+// recording show the board at one place, so a mostly flat screen (the results screen)
+// is sampled as the one before was, as the program does, if its capture bears that out.
+struct KeptSampling {
+    double ratio = 0;
+    int32_t width = 0, height = 0;
+    std::optional<PageSampling> sampling;
+};
+
 // The frame from its JSON file and the picture beside it; false and a reason when
 // either cannot be read.
-bool LoadFrame(const std::filesystem::path& json, Frame& frame, std::string& error);
+bool LoadFrame(const std::filesystem::path& json, Frame& frame, std::string& error, KeptSampling* kept = nullptr);
 // Every <name>.json of the folder, sorted by name.
 std::vector<std::filesystem::path> FrameFiles(const std::filesystem::path& folder);
 

@@ -94,13 +94,15 @@ int main(int argc, char** argv) {
     }
     std::vector<Frame> loaded;
     int unreadable = 0;
+    KeptSampling kept;
     for (const fs::path& json : FrameFiles(frames)) {
         Frame frame;
-        if (!LoadFrame(json, frame, error)) {
+        if (!LoadFrame(json, frame, error, &kept)) {
             std::fprintf(stderr, "%s: %s\n", json.string().c_str(), error.c_str());
             ++unreadable;
             continue;
         }
+        if (!frame.skipped.empty()) std::printf("%s: %s\n", frame.name.c_str(), frame.skipped.c_str());
         const bool untold = !frame.readings.empty() && frame.readings.front().text.empty();
         if (ask && untold) {
             const std::string text = AskText(frame);
