@@ -159,6 +159,8 @@ async function firefoxReady(firefox) {
   }
 }
 
+const SCRIPT_BATCH = 25;
+
 export async function record(entries, outDir, { log = () => {}, pagePng = true, browser: pageBrowser = 'chromium', scale = 1, unzoomed = false } = {}) {
   fs.mkdirSync(outDir, { recursive: true });
   const server = await startServer(0);
@@ -172,9 +174,13 @@ export async function record(entries, outDir, { log = () => {}, pagePng = true, 
   const written = [];
   let firefox = null;
   try {
-    const byLayout = {};
+    // A page for each layout and batch of screens: the script travels in the page's
+    // address, whose length is limited.
+    const byLayout = {}, batches = [];
     for (const e of entries) (byLayout[e.layout || 'normal'] ||= []).push(e);
-    for (const [layoutName, list] of Object.entries(byLayout)) {
+    for (const [layoutName, all] of Object.entries(byLayout))
+      for (let b = 0; b < all.length; b += SCRIPT_BATCH) batches.push([layoutName, all.slice(b, b + SCRIPT_BATCH)]);
+    for (const [layoutName, list] of batches) {
       const L = WINDOW_LAYOUTS[layoutName];
       const page = await browser.newPage();
       await page.setViewportSize({ width: L.width, height: L.height });

@@ -108,4 +108,22 @@ export const FIREFOX_TEXT = [
   A('firefox-arith-maximised', { kind: 'arithmetic', text: '(12+8)d4' }, 'maximised'),
 ];
 
-export const SETS = { fixtures: FIXTURES, small: SMALL, cubeSchemes: CUBE_SCHEMES_SET, firefoxText: FIREFOX_TEXT };
+/** The results card as the game shows it at the end of a game (game.js finish(): its
+ *  counters at the default size and not moved within a pixel): every digit at every
+ *  place of the score after each first digit, and the tokens from 0 to 99. Two rounds
+ *  come first, so that a page drawn enlarged is placed on a screen with edges enough
+ *  and the flat cards are sampled as it was. A digit's shape depends on the sub-pixel
+ *  offset its place and the first digit give it, and on the display's scale. */
+const GAME_OVER = { kind: 'results', strip: 998, stars: null, panel: 'right', counterSize: 14, jitter: [0, 0] };
+export const GAME_OVER_CARDS = [
+  A('cards-0-round', { kind: 'arithmetic', text: '(12+36)d8' }),
+  A('cards-1-round', { kind: 'arithmetic', text: '7x8' }),
+  ...Array.from({ length: 90 }, (_, k) => {
+    const first = 1 + Math.floor(k / 10), d = k % 10;
+    const score = Number(`${first}${d}${(d + 3) % 10}${(d + 7) % 10}${(d + 1) % 10}`);
+    return A(`cards-2-${String(k).padStart(2, '0')}`, { ...GAME_OVER, score, tokens: first * 10 + d });
+  }),
+  ...Array.from({ length: 10 }, (_, d) => A(`cards-3-${d}`, { ...GAME_OVER, score: d, tokens: d })),
+];
+
+export const SETS = { fixtures: FIXTURES, small: SMALL, cubeSchemes: CUBE_SCHEMES_SET, firefoxText: FIREFOX_TEXT, gameOverCards: GAME_OVER_CARDS };

@@ -185,8 +185,8 @@ TEST(InspectTool, ACounterReadOtherThanTheCardShowsIsJudgedWrong) {
 
 // Captures of the live program's browser on a display scaled to 175 %, the page drawn
 // 7/6 times larger: the arithmetic round whose minus sign lies where the browser put
-// a doubled column a pixel off the even spacing (it went unanswered), and the results
-// card whose 100 was read as 500.
+// a doubled column a pixel off the even spacing (it went unanswered), and results cards
+// at the end of a game.
 TEST(InspectTool, LiveCapturesAt175PercentAreReadOrLeftUnread) {
     const std::string live = std::string(ZANDREL_FIXTURES_DIR) + "/live/";
     {
@@ -196,12 +196,24 @@ TEST(InspectTool, LiveCapturesAt175PercentAreReadOrLeftUnread) {
         EXPECT_EQ(out["reading"]["text"], "8+5-(42d14)");
         EXPECT_EQ(out["reading"]["actions"], nlohmann::json::array({7}));
     }
-    {
-        const ToolRun run = RunTool(live + "results-chromium175.window.png --reading --display-scale 175");
+    // Results cards: a number read is the card's, or none (-1).
+    const struct {
+        const char* file;
+        int score, tokens;
+    } cards[] = {
+        {"results-chromium175", 100, 0},  // once read as 500
+        // The card's "2" lies under a pixel a run from a "7" entry learned elsewhere; it
+        // was counted as 700 for 200 and 7 tokens for 2.
+        {"results200-chromium175", 200, 1},
+        {"results300-chromium175", 300, 2},
+    };
+    for (const auto& card : cards) {
+        SCOPED_TRACE(card.file);
+        const ToolRun run = RunTool(live + card.file + ".window.png --reading --display-scale 175");
         ASSERT_EQ(run.exitCode, 0) << run.output;
         const nlohmann::json out = nlohmann::json::parse(run.output);
         EXPECT_EQ(out["gameType"], 12);
-        for (const auto& [counter, shown] : {std::pair<const char*, int>{"score", 100}, {"tokens", 0}}) {
+        for (const auto& [counter, shown] : {std::pair<const char*, int>{"score", card.score}, {"tokens", card.tokens}}) {
             const int read = out["reading"][counter].get<int>();
             EXPECT_TRUE(read == shown || read == -1) << counter << " read as " << read;
         }

@@ -32,11 +32,9 @@ function args(argv) {
   return a;
 }
 
-// Records in batches: a script travels in the page's address, whose length is limited.
 async function recordScreens(entries, out, browser, scale) {
   const { record } = await import(path.join(replica, 'record.mjs'));
-  const batch = 25;
-  for (let b = 0; b * batch < entries.length; b++) await record(entries.slice(b * batch, (b + 1) * batch), out, { pagePng: false, browser, scale });
+  await record(entries, out, { pagePng: false, browser, scale });
 }
 
 async function screensToPlay(a, out) {
