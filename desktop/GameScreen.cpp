@@ -86,19 +86,16 @@ bool GameScreen::locate() {
 bool GameScreen::sampleSnapshot() {
     Picture window = std::move(WindowSnapshot);
     WindowSnapshot.reset();
-    const RowChanges rows = MeasureRowChanges(window);
-    std::optional<PageSampling> sampling = FindPageSampling(window, rows, zoomPlan.pageRatio);
     const KeptSampling key{gameWindow, window.width(), window.height(), zoomPlan.pageRatio, zoomResetTick, {}};
     const bool sameCapture = keptSampling_ && keptSampling_->window == key.window &&
                              keptSampling_->width == key.width && keptSampling_->height == key.height &&
                              keptSampling_->ratio == key.ratio && keptSampling_->zoomTick == key.zoomTick;
-    if (sampling) {
-        keptSampling_ = key;
-        keptSampling_->sampling = *sampling;
-    } else if (sameCapture && SamplingStillFits(window, rows, keptSampling_->sampling)) {
-        sampling = keptSampling_->sampling;
-    }
+    std::optional<PageSampling> sampling =
+        FindPageSampling(window, zoomPlan.pageRatio, sameCapture ? &keptSampling_->sampling : nullptr);
     if (!sampling) return false;
+    // The kept one again, or one found on this capture, which the next captures keep.
+    keptSampling_ = key;
+    keptSampling_->sampling = *sampling;
     WindowSnapshot = SamplePage(window, *sampling);
     // Clicks need only the pixels taken; the other placements stay with the snapshot.
     pageSampling = PageSampling{sampling->x, sampling->y, sampling->columns, sampling->rows, {}, {}};

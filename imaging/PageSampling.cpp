@@ -284,41 +284,48 @@ int32_t AxisSampling::at(int32_t u) const {
     return taken(2 * u + 2)[size_t(u)];
 }
 
-RowChanges MeasureRowChanges(const Picture& window) { return RowChanges{RowDifferences(window)}; }
+namespace {
 
-std::optional<PageSampling> FindPageSampling(const Picture& window, double ratio) {
-    return FindPageSampling(window, MeasureRowChanges(window), ratio);
-}
-
-std::optional<PageSampling> FindPageSampling(const Picture& window, const RowChanges& rows, double ratio) {
-    if (!window || !(ratio >= MinSampledRatio && ratio <= MaxSampledRatio) ||
-        rows.differ.size() != size_t(std::max(window.height() - 1, 0)))
-        return std::nullopt;
+std::optional<PageSampling> FitSampling(const Picture& window, const std::vector<int64_t>& rowDiffer, double ratio) {
+    if (!window || !(ratio >= MinSampledRatio && ratio <= MaxSampledRatio)) return std::nullopt;
     // Rows first: a row of the browser frame counts no more than a row of the board.
-    std::optional<AxisFit> y = FitAxis(rows.differ, ratio, RatioSlack);
+    std::optional<AxisFit> y = FitAxis(rowDiffer, ratio, RatioSlack);
     if (!y) return std::nullopt;
     // Columns are enlarged as rows are, but for the snapping of the board's size.
     const double rowRatio = y->best.period / (y->best.period - 1);
     const std::vector<int64_t> columnDiffer = EnlargedColumnDifferences(window, y->best);
     std::optional<AxisFit> x = FitAxis(columnDiffer, rowRatio, AxisSlack);
     if (!x) return std::nullopt;
-    FollowTheCapture(y->taken, rows.differ, y->best.period);
+    FollowTheCapture(y->taken, rowDiffer, y->best.period);
     FollowTheCapture(x->taken, columnDiffer, x->best.period);
     return PageSampling{x->best, y->best, std::move(x->taken), std::move(y->taken), std::move(x->others),
                         std::move(y->others)};
 }
 
-bool SamplingStillFits(const Picture& window, const PageSampling& sampling) {
-    return SamplingStillFits(window, MeasureRowChanges(window), sampling);
+bool StillFits(const Picture& window, const std::vector<int64_t>& rowDiffer, const PageSampling& sampling) {
+    if (!window || sampling.x.period <= 1 || sampling.y.period <= 1 ||
+        sampling.columns.size() > size_t(window.width()) || sampling.rows.size() > size_t(window.height()))
+        return false;
+    if (ClearlyBeaten(rowDiffer, sampling.y)) return false;
+    return !ClearlyBeaten(EnlargedColumnDifferences(window, sampling.y), sampling.x);
 }
 
-bool SamplingStillFits(const Picture& window, const RowChanges& rows, const PageSampling& sampling) {
-    if (!window || sampling.x.period <= 1 || sampling.y.period <= 1 ||
-        sampling.columns.size() > size_t(window.width()) || sampling.rows.size() > size_t(window.height()) ||
-        rows.differ.size() != size_t(std::max(window.height() - 1, 0)))
-        return false;
-    if (ClearlyBeaten(rows.differ, sampling.y)) return false;
-    return !ClearlyBeaten(EnlargedColumnDifferences(window, sampling.y), sampling.x);
+}  // namespace
+
+std::optional<PageSampling> FindPageSampling(const Picture& window, double ratio) {
+    return FindPageSampling(window, ratio, nullptr);
+}
+
+std::optional<PageSampling> FindPageSampling(const Picture& window, double ratio, const PageSampling* earlier) {
+    if (!window) return std::nullopt;
+    const std::vector<int64_t> rowDiffer = RowDifferences(window);
+    std::optional<PageSampling> own = FitSampling(window, rowDiffer, ratio);
+    if (own || !earlier || !StillFits(window, rowDiffer, *earlier)) return own;
+    return *earlier;
+}
+
+bool SamplingStillFits(const Picture& window, const PageSampling& sampling) {
+    return window && StillFits(window, RowDifferences(window), sampling);
 }
 
 Picture SamplePage(const Picture& window, const PageSampling& sampling) {

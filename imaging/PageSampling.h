@@ -54,21 +54,17 @@ constexpr double MaxSampledRatio = 1.5;
 // capture does not tell (too little on it, or no placement agrees).
 std::optional<PageSampling> FindPageSampling(const Picture& window, double ratio);
 
-// Where neighbouring rows of a window capture differ: the search for a sampling and
-// the check of one kept from before both start from it, so a caller doing both on one
-// capture measures it once.
-struct RowChanges {
-    std::vector<int64_t> differ;  // 1 where rows y and y + 1 differ anywhere
-};
-RowChanges MeasureRowChanges(const Picture& window);
-std::optional<PageSampling> FindPageSampling(const Picture& window, const RowChanges& rows, double ratio);
+// The capture's own sampling, else `earlier` (a sampling found on an earlier capture of
+// the same window at the same zoom, or none) where this capture still bears it out (a
+// mostly flat screen cannot place one of its own). The capture is measured once for
+// both.
+std::optional<PageSampling> FindPageSampling(const Picture& window, double ratio, const PageSampling* earlier);
 
 // Whether a later capture of the same window, at the same zoom, still bears out a
 // sampling found earlier: on neither axis does a placement a whole pixel off agree
 // clearly better with it. A capture with too few edges to place the sampling on its
 // own (a mostly flat screen) bears out the one found before.
 bool SamplingStillFits(const Picture& window, const PageSampling& sampling);
-bool SamplingStillFits(const Picture& window, const RowChanges& rows, const PageSampling& sampling);
 
 // The page as the sampling takes it from the window capture (32 bits per pixel).
 Picture SamplePage(const Picture& window, const PageSampling& sampling);

@@ -65,9 +65,6 @@ TEST(PageSampling, TellsNothingItCannotTell) {
     EXPECT_FALSE(FindPageSampling(window, 1.0)) << "one to one is not sampled";
     EXPECT_FALSE(FindPageSampling(window, 2.5)) << "beyond the enlargements zoom levels leave";
     EXPECT_FALSE(FindPageSampling(Picture{}, 7.0 / 6));
-    const RowChanges shorter = MeasureRowChanges(Enlarged(Board(420, 200), 7.0 / 6, 3.3, 4.1, 0));
-    EXPECT_FALSE(FindPageSampling(window, shorter, 7.0 / 6)) << "rows measured on another capture";
-    EXPECT_TRUE(FindPageSampling(window, MeasureRowChanges(window), 7.0 / 6));
 }
 
 TEST(PageSampling, HoldsOnlyWhereTheCaptureBearsItOut) {
@@ -116,8 +113,20 @@ TEST(PageSampling, ASamplingFoundEarlierServesALaterCaptureThatBearsItOut) {
     EXPECT_FALSE(SamplingStillFits(Enlarged(Board(420, 260), ratio, left + 1, top, 30), *found)) << "a column off";
     EXPECT_FALSE(SamplingStillFits(Enlarged(Board(420, 260), ratio, left, top + 1, 30), *found)) << "a row off";
     EXPECT_FALSE(SamplingStillFits(Picture{}, *found));
-    EXPECT_TRUE(SamplingStillFits(flat, MeasureRowChanges(flat), *found));
-    EXPECT_FALSE(SamplingStillFits(flat, MeasureRowChanges(Picture{}), *found)) << "rows measured on another capture";
+
+    // Found and kept in one step: the capture's own sampling where it places one, else
+    // the earlier one where the capture bears it out.
+    EXPECT_FALSE(FindPageSampling(flat, ratio, nullptr)) << "a flat capture places none of its own";
+    const std::optional<PageSampling> kept = FindPageSampling(flat, ratio, &*found);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->columns, found->columns);
+    EXPECT_EQ(kept->rows, found->rows);
+    const Picture shifted = Enlarged(Board(420, 260), ratio, left + 1, top, 30);
+    const std::optional<PageSampling> own = FindPageSampling(shifted, ratio, &*found);
+    ASSERT_TRUE(own) << "a capture that places its own sampling takes it";
+    EXPECT_EQ(own->columns, FindPageSampling(shifted, ratio)->columns);
+    EXPECT_NE(own->columns, found->columns);
+    EXPECT_FALSE(FindPageSampling(Picture{}, ratio, &*found));
 }
 
 }  // namespace

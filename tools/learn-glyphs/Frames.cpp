@@ -111,11 +111,11 @@ int32_t SampledAt(const std::vector<int32_t>& taken, int32_t window) {
 // sampling out.
 void SampleFrame(Frame& frame, double ratio, int32_t code, Point origin, const std::string& text,
                  const std::string& score, const std::string& tokens, KeptSampling* kept) {
-    std::optional<PageSampling> sampling = FindPageSampling(frame.window, ratio);
     const bool sameRecording = kept && kept->sampling && kept->ratio == ratio && kept->width == frame.window.width() &&
                                kept->height == frame.window.height();
+    const std::optional<PageSampling> sampling =
+        FindPageSampling(frame.window, ratio, sameRecording ? &*kept->sampling : nullptr);
     if (sampling && kept) *kept = KeptSampling{ratio, frame.window.width(), frame.window.height(), sampling};
-    else if (!sampling && sameRecording && SamplingStillFits(frame.window, *kept->sampling)) sampling = kept->sampling;
     if (!sampling) {
         frame.readings.clear();
         frame.skipped = "the enlarged page cannot be placed, on its own or as the frame before";
