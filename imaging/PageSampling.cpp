@@ -21,10 +21,11 @@ constexpr int32_t BandLength = 16;
 // How far the browser's enlargement may stray from the zoom's nominal one: it snaps
 // the board's size to whole pixels, less than a pixel over the board's 556 rows
 // (0.1 % at 7/6). A wider range lets a screen with few edges, such as the results
-// screen, fit a wrong enlargement that its few edges happen to bear out.
+// screen, fit a wrong enlargement that its few edges happen to bear out. The board's
+// width and height are snapped apart, so each axis strays on its own (in Firefox at
+// 60/57 the rows of the replica's board came out 0.13 % more enlarged than nominal
+// and its columns 0.07 % less).
 constexpr double RatioSlack = 0.0015;
-// How far the rows' enlargement may stray from the columns' one: 0.15 %.
-constexpr double AxisSlack = 0.0015;
 // Placements are tried a quarter of a pixel apart, and periods so close that the last
 // doubled pixel of the window moves by at most a quarter of a pixel.
 constexpr double PlacementStep = 0.25;
@@ -291,10 +292,8 @@ std::optional<PageSampling> FitSampling(const Picture& window, const std::vector
     // Rows first: a row of the browser frame counts no more than a row of the board.
     std::optional<AxisFit> y = FitAxis(rowDiffer, ratio, RatioSlack);
     if (!y) return std::nullopt;
-    // Columns are enlarged as rows are, but for the snapping of the board's size.
-    const double rowRatio = y->best.period / (y->best.period - 1);
     const std::vector<int64_t> columnDiffer = EnlargedColumnDifferences(window, y->best);
-    std::optional<AxisFit> x = FitAxis(columnDiffer, rowRatio, AxisSlack);
+    std::optional<AxisFit> x = FitAxis(columnDiffer, ratio, RatioSlack);
     if (!x) return std::nullopt;
     FollowTheCapture(y->taken, rowDiffer, y->best.period);
     FollowTheCapture(x->taken, columnDiffer, x->best.period);

@@ -32,6 +32,7 @@ struct Case {
     double ratio;   // as the browser draws the page
     double nominal; // as the zoom plan expects it
     double left, top;
+    double ratioY = 0; // the rows' own, where the browser snapped the height apart
 };
 
 TEST(PageSampling, TakesTheBoardBackPixelForPixel) {
@@ -42,10 +43,14 @@ TEST(PageSampling, TakesTheBoardBackPixelForPixel) {
         {"Firefox at 150 %, zoom 70 %", 60.0 / 57, 60.0 / 57, 1.1167, 46.0},
         {"Firefox with the board at a whole pixel", 60.0 / 57, 60.0 / 57, 0, 40.5},
         {"Firefox a little more enlarged than nominal", 893.0 / 848, 60.0 / 57, 12.25, 33.75},
+        // Enlargements as the browsers snapped the replica's 848 x 556 board: in Firefox
+        // the rows more enlarged than nominal and the columns less.
+        {"Firefox with the board's width and height snapped apart", 892.0 / 848, 60.0 / 57, 2.4, 41.7, 586.0 / 556},
+        {"Chromium with the board's width and height snapped apart", 990.0 / 848, 7.0 / 6, 8.6, 35.1, 648.0 / 556},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Picture window = Enlarged(board, c.ratio, c.left, c.top, 30);
+        const Picture window = Enlarged(board, c.ratio, c.ratioY > 0 ? c.ratioY : c.ratio, c.left, c.top, 30);
         const std::optional<PageSampling> sampling = FindPageSampling(window, c.nominal);
         ASSERT_TRUE(sampling);
         const Picture page = SamplePage(window, *sampling);

@@ -61,17 +61,19 @@ inline Picture Board(int32_t w, int32_t h) {
     return p;
 }
 
-// The window a browser shows the board in when it draws the page `ratio` times larger
-// (pixelated): the board from window pixel (left, top), fractional, on a flat page
-// under a strip of browser frame.
-inline Picture Enlarged(const Picture& board, double ratio, double left, double top, int32_t frameRows) {
-    const int32_t w = int32_t(std::ceil(left + board.width() * ratio)) + 9;
-    const int32_t h = int32_t(std::ceil(top + board.height() * ratio)) + 7;
+// The window a browser shows the board in when it draws the page `ratioX` times wider
+// and `ratioY` times taller (pixelated; the browser snaps the board's width and height
+// to whole pixels apart): the board from window pixel (left, top), fractional, on a
+// flat page under a strip of browser frame.
+inline Picture Enlarged(const Picture& board, double ratioX, double ratioY, double left, double top,
+                        int32_t frameRows) {
+    const int32_t w = int32_t(std::ceil(left + board.width() * ratioX)) + 9;
+    const int32_t h = int32_t(std::ceil(top + board.height() * ratioY)) + 7;
     Picture window = Picture::create(w, h, 32);
     window.fill(Rgb(222, 226, 232));
     for (int32_t y = 0; y < h; ++y)
         for (int32_t x = 0; x < w; ++x) {
-            const double bx = std::floor((x + 0.5 - left) / ratio), by = std::floor((y + 0.5 - top) / ratio);
+            const double bx = std::floor((x + 0.5 - left) / ratioX), by = std::floor((y + 0.5 - top) / ratioY);
             if (bx >= 0 && by >= 0 && bx < board.width() && by < board.height())
                 window.setPixel(x, y, board.pixel(int32_t(bx), int32_t(by)));
         }
@@ -82,6 +84,11 @@ inline Picture Enlarged(const Picture& board, double ratio, double left, double 
             window.setPixel(x, y, title ? Rgb(uint8_t((x * 13 + y * 7) % 256), 60, 60) : Rgb(200, 204, 210));
         }
     return window;
+}
+
+// The same, as many times wider as taller.
+inline Picture Enlarged(const Picture& board, double ratio, double left, double top, int32_t frameRows) {
+    return Enlarged(board, ratio, ratio, left, top, frameRows);
 }
 
 }  // namespace zandrel::testing
