@@ -216,6 +216,16 @@ bool GameScreen::searchSnapshot(int32_t w, int32_t h) {
                                                            pageStrip_.templ.width(), pageStrip_.templ.height()});
     }
 
+    // On a page drawn at another scale than the one it is read at, the game's pictures
+    // can still match (flat strips, solid colours) where the offsets from them do not
+    // hold: a screen found there would be clicked in the wrong places.
+    pageAtOtherScaleSeen = pageAtOtherScale();
+    if (pageAtOtherScaleSeen) {
+        originX = originY = 0;
+        areaLocked = false;
+        return false;
+    }
+
     // Every search of the pass looks at the same part of the snapshot: cut it once.
     Picture area;
     CropBitmap(WindowSnapshot, scan, area);
@@ -249,6 +259,16 @@ bool GameScreen::searchSnapshot(int32_t w, int32_t h) {
     gameType = code;
     areaLocked = true;
     return true;
+}
+
+bool GameScreen::pageAtOtherScale() const {
+    if (pageMarkerFound) return false;
+    // The page's marker shows it drawn larger while the zoom plan reads it one to one
+    // (the platform told no scale, and the zoom has not been stepped for it yet).
+    if (pageScaleSeen && *pageScaleSeen != 100 && zoomPlan.scalePercent == 100) return true;
+    // No zoom level meets the display's scale, so the browser draws the page enlarged,
+    // unless the player has it drawn one to one, which its marker would show.
+    return !zoomPlan.readable();
 }
 
 void GameScreen::resetRegions() {

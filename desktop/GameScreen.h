@@ -119,6 +119,9 @@ public:
     // The scale the page shows drawn at when the page marker is not where a page drawn
     // one to one shows it; and whether the zoom was stepped for it in this window.
     std::optional<int32_t> pageScaleSeen;
+    // The latest pass found the page drawn at a scale other than the one it reads at,
+    // and left the screen unrecognised (see pageAtOtherScale).
+    bool pageAtOtherScaleSeen = false;
     bool pageZoomSent = false;
     uint32_t zoomResetTick = 0;
     bool resultsPanelLeft = false;
@@ -165,6 +168,10 @@ private:
     // does not tell how.
     bool sampleSnapshot();
     bool searchSnapshot(int32_t w, int32_t h);
+    // Whether the latest capture shows the page drawn at a scale other than the one it
+    // is read at: its marker not found one to one, and either seen at another scale
+    // while the plan reads one to one, or the display's scale met by no readable zoom.
+    bool pageAtOtherScale() const;
     bool findTemplate(const Picture& area, const ColorPresence& colors, const Rect& areaRect, int32_t templateId,
                       Point& out);
     int32_t countColor(const Rect& rect, ColorRef color, int32_t tolerance);

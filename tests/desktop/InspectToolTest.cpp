@@ -153,6 +153,33 @@ TEST(InspectTool, APageDrawnAtADisplaysScaleIsNamedWithTheZoomItNeeds) {
     EXPECT_TRUE(out["pageMarker"]["zoomFirefox"].is_null());
 }
 
+// A page drawn larger than it is read at still matches the results screen's strip and
+// colour tests, at an origin the card's controls are not offset from: such a screen is
+// not recognised, whether the platform told no scale (the page's marker shows it) or a
+// scale no zoom level of the browser meets.
+TEST(InspectTool, AScreenOnAPageDrawnAtAnotherScaleIsNotActedOn) {
+    const struct Case {
+        const char* fixture;
+        const char* options;
+        int scale;
+    } cases[] = {
+        {"code12-results-998-unzoomed150", "", 150},
+        {"code12-results-orange-above-unzoomed175", "", 175},
+        {"code12-results-998-unzoomed150", " --display-scale 150 --browser firefox", 150},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.fixture) + c.options);
+        const std::string fixture = std::string(ZANDREL_FIXTURES_DIR) + "/unzoomed/" + c.fixture;
+        const ToolRun run = RunTool(Quoted(fixture + ".window.png") + " --reading" + c.options);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const nlohmann::json out = nlohmann::json::parse(run.output);
+        EXPECT_EQ(out["recognised"], false);
+        EXPECT_EQ(out["pageMarker"]["scale"], c.scale);
+        EXPECT_EQ(out["pageMarker"]["otherScale"], true);
+        EXPECT_TRUE(out["reading"]["actions"].empty()) << out["reading"];
+    }
+}
+
 // The results card's counters are judged with the press: a number read that is not
 // the card's makes the screen wrong.
 TEST(InspectTool, ACounterReadOtherThanTheCardShowsIsJudgedWrong) {

@@ -92,6 +92,8 @@ PassReport DescribePass(const GameScreen& screen, const LocateTrace& trace, bool
                 plan.readable() ? json(plan.zoomPercent) : json(nullptr);
         }
     }
+    // Drawn at a scale it is not read at: no screen is looked for.
+    if (screen.pageAtOtherScaleSeen) page["otherScale"] = true;
     pass["pageMarker"] = page;
     json results;
     results["stripFound"] = trace.resultsStripFound;
