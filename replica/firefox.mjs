@@ -36,13 +36,16 @@ function closeOnSignal(session) {
 
 /** One headless Firefox with a page of a given size, and the few commands the recorder needs. */
 export class FirefoxSession {
-  static async start(width, height) {
+  /** A page of width x height CSS pixels, drawn with devicePixels screen pixels each
+   *  (Firefox's layout units per screen pixel, 60 / devicePixels, as a scaled display
+   *  and a zoom level leave them). */
+  static async start(width, height, devicePixels = 1) {
     const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'zandrel-firefox-'));
     // The page zoom at 100 %, no first-run pages, and the socket on a free port, which
     // Firefox writes into the profile as MarionetteActivePort.
     fs.writeFileSync(path.join(dir, 'user.js'), [
       'user_pref("marionette.port", 0);',
-      'user_pref("layout.css.devPixelsPerPx", "1.0");',
+      `user_pref("layout.css.devPixelsPerPx", "${devicePixels === 1 ? '1.0' : String(devicePixels)}");`,
       'user_pref("browser.shell.checkDefaultBrowser", false);',
       'user_pref("datareporting.policy.dataSubmissionEnabled", false);',
       'user_pref("toolkit.telemetry.reportingpolicy.firstRun", false);',
@@ -50,7 +53,7 @@ export class FirefoxSession {
     ].join('\n'));
     const proc = spawn(FIREFOX, ['--headless', '--marionette', '--no-remote', '--profile', dir],
       { stdio: 'ignore', env: { ...process.env, MOZ_HEADLESS: '1' } });
-    const session = new FirefoxSession(dir, proc);
+    const session = new FirefoxSession(dir, proc, devicePixels);
     closeOnSignal(session);
     try {
       await session.connect();
@@ -63,8 +66,9 @@ export class FirefoxSession {
     return session;
   }
 
-  constructor(dir, proc) {
+  constructor(dir, proc, devicePixels = 1) {
     this.dir = dir;
+    this.devicePixels = devicePixels;
     this.proc = proc;
     this.exited = false;
     proc.on('exit', () => { this.exited = true; this.fail(new Error('Firefox exited')); });
@@ -125,11 +129,14 @@ export class FirefoxSession {
     return (await this.command('WebDriver:ExecuteScript', { script, args })).value;
   }
 
-  /** Sizes the window so that the page inside it is width x height. */
+  /** Sizes the window so that the page inside it is width x height. A page drawn
+   *  enlarged may come out a CSS pixel larger: the window's size is whole screen
+   *  pixels, which need not make whole CSS pixels. */
   async resize(width, height) {
+    const slack = this.devicePixels === 1 ? 0 : 1;
     for (let attempt = 0; attempt < 3; attempt++) {
       const [iw, ih, ow, oh] = await this.evaluate('return [innerWidth, innerHeight, outerWidth, outerHeight]');
-      if (iw === width && ih === height) return;
+      if (iw >= width && iw <= width + slack && ih >= height && ih <= height + slack) return;
       await this.command('WebDriver:SetWindowRect', { width: width + ow - iw, height: height + oh - ih });
     }
     throw new Error(`Firefox would not size its page to ${width} x ${height}`);
@@ -156,9 +163,9 @@ export class FirefoxSession {
 }
 
 /** Copies the page picture into the window picture at (x, y). */
-export function pastePage(windowPng, pagePng, x, y) {
-  for (let row = 0; row < pagePng.height && y + row < windowPng.height; row++) {
-    for (let col = 0; col < pagePng.width && x + col < windowPng.width; col++) {
+export function pastePage(windowPng, pagePng, x, y, width = pagePng.width, height = pagePng.height) {
+  for (let row = 0; row < Math.min(pagePng.height, height) && y + row < windowPng.height; row++) {
+    for (let col = 0; col < Math.min(pagePng.width, width) && x + col < windowPng.width; col++) {
       const s = (row * pagePng.width + col) * 4, d = ((y + row) * windowPng.width + (x + col)) * 4;
       for (let k = 0; k < 3; k++) windowPng.data[d + k] = pagePng.data[s + k];
       windowPng.data[d + 3] = 255;

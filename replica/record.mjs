@@ -28,7 +28,7 @@ import { FirefoxSession, pastePage } from './firefox.mjs';
 /** Puts a page picture into a window picture file at the layout's page offset. */
 function pasteInto(windowFile, pagePng, layout) {
   const win = PNG.sync.read(fs.readFileSync(windowFile));
-  pastePage(win, pagePng, layout.page.x, layout.page.y);
+  pastePage(win, pagePng, layout.page.x, layout.page.y, layout.page.width, layout.page.height);
   fs.writeFileSync(windowFile, PNG.sync.write(win));
 }
 
@@ -107,15 +107,13 @@ const firefoxRatio = (scale, zoom) => 60 / Math.round(Math.round(60 / scale) / z
 /**
  * The zoom a browser is stepped to at a display scale and the screen pixels it then
  * draws a page pixel with: the level that meets the scale, else the one that enlarges
- * the page least (by at most a half), whose board Zandrel samples back to page pixels
- * (Chromium only: Zandrel does not read Firefox's enlarged pages yet).
+ * the page least (by at most a half), whose board Zandrel samples back to page pixels.
  */
 export function zoomFor(browser, scale) {
   const ratioOf = browser === 'firefox' ? (z) => firefoxRatio(scale, z) : (z) => z * scale;
   const levels = browser === 'firefox' ? FIREFOX_ZOOM_OUT : CHROMIUM_ZOOM_OUT;
   const exact = levels.find((z) => Math.abs(ratioOf(z) - 1) < 1e-9);
   if (exact) return { zoom: exact, ratio: 1 };
-  if (browser === 'firefox') throw new Error(`Firefox has no zoom level that draws a page one to one at ${Math.round(scale * 100)} %`);
   const fits = levels.filter((z) => ratioOf(z) >= 1.01 && ratioOf(z) <= 1.5).sort((a, b) => ratioOf(a) - ratioOf(b));
   if (!fits.length) throw new Error(`${browser} has no zoom level that leaves the page readable at ${Math.round(scale * 100)} %`);
   return { zoom: fits[0], ratio: ratioOf(fits[0]) };
@@ -125,10 +123,13 @@ export function zoomFor(browser, scale) {
  * A Chromium whose pages are drawn at the display scale with the browser's zoom at the
  * level chosen for it, as a player's browser draws them once the program has stepped
  * the zoom: a profile whose default zoom is that level (the zoom keys' levels are the
- * profile's zoom levels).
+ * profile's zoom levels). For Firefox's pixels, a Chromium that lays the page out as
+ * Firefox does at that zoom (the same CSS pixels), for the ground truth.
  */
 async function zoomedContext(scale, pageBrowser) {
-  const { zoom, ratio } = zoomFor(pageBrowser, scale);
+  const { zoom: chosen, ratio } = zoomFor(pageBrowser, scale);
+  const firefoxOnly = pageBrowser === 'firefox' && ratio !== 1;
+  const zoom = firefoxOnly ? 1 : chosen;
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'zandrel-zoomed-'));
   fs.mkdirSync(path.join(dir, 'Default'));
   fs.writeFileSync(path.join(dir, 'Default', 'Preferences'),
@@ -136,9 +137,10 @@ async function zoomedContext(scale, pageBrowser) {
   const context = await chromium.launchPersistentContext(dir, {
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true,
     args: CHROMIUM_ARGS.filter((a) => !a.startsWith('--force-device-scale-factor')),
-    deviceScaleFactor: scale, viewport: { width: 850, height: 681 },
+    deviceScaleFactor: firefoxOnly ? ratio : scale, viewport: { width: 850, height: 681 },
   });
   context.ratio = ratio;
+  context.viewportFor = (page) => (firefoxOnly ? { width: Math.round(page.width * scale / ratio), height: Math.round(page.height * scale / ratio) } : page);
   context.closeAll = async () => { await context.close(); fs.rmSync(dir, { recursive: true, force: true }); };
   return context;
 }
@@ -193,13 +195,13 @@ export async function record(entries, outDir, { log = () => {}, pagePng = true, 
       let zoomedPage = null;
       if (zoomedBrowser) {
         zoomedPage = await zoomedBrowser.newPage();
-        await zoomedPage.setViewportSize({ width: L.page.width, height: L.page.height });
+        await zoomedPage.setViewportSize(zoomedBrowser.viewportFor({ width: L.page.width, height: L.page.height }));
         await zoomedPage.goto(`${base}/${src}`);
         await loadScript(zoomedPage);
       }
       // Firefox draws the same list of screens on a page of its own, one screen at a time.
       if (pageBrowser === 'firefox') {
-        firefox = await FirefoxSession.start(S.page.width, S.page.height);
+        firefox = await FirefoxSession.start(Math.round(S.page.width / pageRatio), Math.round(S.page.height / pageRatio), pageRatio);
         await firefox.navigate(`${base}/${src}`);
         await firefoxReady(firefox);
       }
