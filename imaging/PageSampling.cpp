@@ -92,6 +92,32 @@ AxisSampling Normalised(double first, double period) {
     return AxisSampling{first, period};
 }
 
+// Whether `other` puts a doubled pixel whose copies differ where `best` agrees with the
+// capture all around (a period each way, holding a doubled pixel of its own): there
+// the capture shows the board enlarged, whose doubled pixels are equal all along, so
+// `other` cannot be the browser's. Where `best` disagrees too (the browser frame, or
+// the page around the board, not enlarged alike), that tells nothing. A large window
+// with flat page around the board leaves many such placements about as good overall.
+bool DisagreesOnTheBoard(const std::vector<int64_t>& differ, const AxisSampling& other, const AxisSampling& best) {
+    const int64_t pairs = int64_t(differ.size());
+    std::vector<int32_t> mine;
+    for (int64_t j = 0;; ++j) {
+        const int32_t d = DoubledAt(best, j);
+        if (d >= pairs) break;
+        if (d >= 0) mine.push_back(d);
+    }
+    const int32_t reach = int32_t(std::ceil(best.period));
+    for (int64_t j = 0;; ++j) {
+        const int32_t d = DoubledAt(other, j);
+        if (d >= pairs) break;
+        if (d < 0 || differ[size_t(d)] == 0) continue;
+        const auto from = std::lower_bound(mine.begin(), mine.end(), d - reach);
+        const auto to = std::upper_bound(mine.begin(), mine.end(), d + reach);
+        if (from != to && std::all_of(from, to, [&](int32_t m) { return differ[size_t(m)] == 0; })) return true;
+    }
+    return false;
+}
+
 struct AxisFit {
     AxisSampling best;
     std::vector<int32_t> taken;
@@ -201,6 +227,7 @@ std::optional<AxisFit> FitAxis(const std::vector<int64_t>& differ, double ratio,
     AxisFit fit{best, best.taken(pixels), {}};
     for (const auto& [score, axis] : near) {
         if ((score - bestScore) * double(placed) >= double(MinDistinct)) continue;
+        if (DisagreesOnTheBoard(differ, axis, best)) continue;
         std::vector<int32_t> taken = axis.taken(pixels);
         if (taken == fit.taken || std::find(fit.others.begin(), fit.others.end(), taken) != fit.others.end()) continue;
         fit.others.push_back(std::move(taken));
@@ -362,14 +389,19 @@ bool SamplingHolds(const Picture& window, const PageSampling& sampling, const Re
     // Every other placement the capture allows must show the same there, unless the
     // rectangle itself rules it out: the true placement's doubled pixels are equal all
     // over the board.
+    // The other placement may number the page pixels apart from this one (a doubled
+    // pixel more or less before the rectangle, as in the browser frame): what counts is
+    // the window pixels it takes under the rectangle, from the one it takes first there.
     const auto same = [&](const std::vector<int32_t>& mine, const std::vector<int32_t>& other, int32_t from, int32_t to,
                           bool columns) {
-        if (size_t(to) >= other.size()) return false;
-        const int32_t last = int32_t(std::min(mine.size(), other.size())) - 1;
-        for (int32_t u = std::max(from - RefuteReach, 0); u < std::min(to + RefuteReach, last); ++u)
-            if (!flat(other[size_t(u)], other[size_t(u) + 1] - 1, columns)) return true;
+        const int32_t start = int32_t(std::lower_bound(other.begin(), other.end(), mine[size_t(from)]) - other.begin());
+        const int32_t shift = start - from;
+        if (int64_t(to) + shift >= int64_t(other.size())) return false;
+        const int32_t last = int32_t(std::min<int64_t>(int64_t(mine.size()), int64_t(other.size()) - shift)) - 1;
+        for (int32_t u = std::max({from - RefuteReach, 0, -shift}); u < std::min(to + RefuteReach, last); ++u)
+            if (!flat(other[size_t(u + shift)], other[size_t(u + shift) + 1] - 1, columns)) return true;
         for (int32_t u = from; u <= to; ++u) {
-            const int32_t a = mine[size_t(u)], b = other[size_t(u)];
+            const int32_t a = mine[size_t(u)], b = other[size_t(u + shift)];
             if (!flat(std::min(a, b), std::max(a, b), columns)) return false;
         }
         return true;

@@ -180,6 +180,23 @@ TEST(InspectTool, AScreenOnAPageDrawnAtAnotherScaleIsNotActedOn) {
     }
 }
 
+// The maximised layout at 175 %: a window with much flat page around the board, where
+// many placements of the doubled rows agree with the capture about as well overall
+// (though some disagree with the board itself: "-b", its sign buttons), and where
+// another placement may number the page rows apart from the frame down. Each was left
+// unanswered, a part of the page it needs not trusted.
+TEST(InspectTool, MaximisedRoundsAt175PercentAreAnswered) {
+    for (const char* name :
+         {"missingop-maximised-chromium175", "missingop-maximised-b-chromium175", "scales-maximised-chromium175"}) {
+        SCOPED_TRACE(name);
+        const std::string fixture = std::string(ZANDREL_FIXTURES_DIR) + "/scaled/" + name;
+        const ToolRun run = RunTool(Quoted(fixture + ".window.png") + " --reading --truth " + Quoted(fixture + ".json"));
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const nlohmann::json out = nlohmann::json::parse(run.output);
+        EXPECT_EQ(out["judgement"]["verdict"], "correct") << out["judgement"];
+    }
+}
+
 // The results card's counters are judged with the press: a number read that is not
 // the card's makes the screen wrong.
 TEST(InspectTool, ACounterReadOtherThanTheCardShowsIsJudgedWrong) {

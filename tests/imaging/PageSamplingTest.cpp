@@ -101,6 +101,21 @@ TEST(PageSampling, HoldsOnlyWhereTheCaptureBearsItOut) {
 // A capture of the same window with too few edges to place a sampling on its own (a
 // flat board with one small card) is sampled as the earlier, richer one was, unless
 // its edges show the board a pixel off.
+// Another placement the capture allows may put a doubled row more in the browser frame
+// and so number every page row below one apart: under a rectangle of the board it still
+// takes the same window rows, and the page there is the same.
+TEST(PageSampling, AnotherPlacementNumberingThePageApartShowsTheSamePage) {
+    const Picture window = Enlarged(Board(420, 260), 7.0 / 6, 3.3, 40.6, 30);
+    std::optional<PageSampling> sampling = FindPageSampling(window, 7.0 / 6);
+    ASSERT_TRUE(sampling);
+    const Rect onBoard{40, 60, 300, 220};
+    ASSERT_TRUE(SamplingHolds(window, *sampling, onBoard));
+    std::vector<int32_t> other = sampling->rows;
+    other.erase(other.begin() + 10);  // a frame row more left out
+    sampling->otherRows.push_back(other);
+    EXPECT_TRUE(SamplingHolds(window, *sampling, onBoard));
+}
+
 TEST(PageSampling, ASamplingFoundEarlierServesALaterCaptureThatBearsItOut) {
     const double ratio = 7.0 / 6, left = 31.07, top = 51.32;
     const std::optional<PageSampling> found = FindPageSampling(Enlarged(Board(420, 260), ratio, left, top, 30), ratio);
