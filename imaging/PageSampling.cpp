@@ -92,20 +92,28 @@ AxisSampling Normalised(double first, double period) {
     return AxisSampling{first, period};
 }
 
+// The window pixels a placement doubles, each the first of its two copies, below
+// `pairs` (a window `pairs` + 1 pixels long).
+std::vector<int32_t> DoubledPixels(const AxisSampling& axis, int64_t pairs) {
+    std::vector<int32_t> doubled;
+    for (int64_t j = 0;; ++j) {
+        const int32_t d = DoubledAt(axis, j);
+        if (d >= pairs) break;
+        if (d >= 0) doubled.push_back(d);
+    }
+    return doubled;
+}
+
 // Whether `other` puts a doubled pixel whose copies differ where `best` agrees with the
 // capture all around (a period each way, holding a doubled pixel of its own): there
 // the capture shows the board enlarged, whose doubled pixels are equal all along, so
 // `other` cannot be the browser's. Where `best` disagrees too (the browser frame, or
 // the page around the board, not enlarged alike), that tells nothing. A large window
 // with flat page around the board leaves many such placements about as good overall.
-bool DisagreesOnTheBoard(const std::vector<int64_t>& differ, const AxisSampling& other, const AxisSampling& best) {
+// `mine` holds the doubled pixels of `best` (DoubledPixels).
+bool DisagreesOnTheBoard(const std::vector<int64_t>& differ, const AxisSampling& other, const AxisSampling& best,
+                         const std::vector<int32_t>& mine) {
     const int64_t pairs = int64_t(differ.size());
-    std::vector<int32_t> mine;
-    for (int64_t j = 0;; ++j) {
-        const int32_t d = DoubledAt(best, j);
-        if (d >= pairs) break;
-        if (d >= 0) mine.push_back(d);
-    }
     const int32_t reach = int32_t(std::ceil(best.period));
     for (int64_t j = 0;; ++j) {
         const int32_t d = DoubledAt(other, j);
@@ -131,12 +139,7 @@ struct AxisFit {
 std::vector<int64_t> EnlargedColumnDifferences(const Picture& picture, const AxisSampling& rows) {
     const PixelReader reader{picture};
     const int32_t w = picture.width(), h = picture.height();
-    std::vector<int32_t> doubled;
-    for (int64_t j = 0;; ++j) {
-        const int32_t d = DoubledAt(rows, j);
-        if (d + 1 >= h) break;
-        if (d >= 0) doubled.push_back(d);
-    }
+    const std::vector<int32_t> doubled = DoubledPixels(rows, int64_t(h) - 1);
     // Every band holds a doubled row.
     const int32_t band = std::max(BandLength, int32_t(std::ceil(rows.period)) + 1);
     std::vector<int64_t> differ(size_t(std::max(w - 1, 0)), 0);
@@ -225,9 +228,10 @@ std::optional<AxisFit> FitAxis(const std::vector<int64_t>& differ, double ratio,
     // page is trusted only where they all show the same (SamplingHolds).
     const int32_t pixels = int32_t(differ.size()) + 1;
     AxisFit fit{best, best.taken(pixels), {}};
+    const std::vector<int32_t> bestDoubled = DoubledPixels(best, int64_t(differ.size()));
     for (const auto& [score, axis] : near) {
         if ((score - bestScore) * double(placed) >= double(MinDistinct)) continue;
-        if (DisagreesOnTheBoard(differ, axis, best)) continue;
+        if (DisagreesOnTheBoard(differ, axis, best, bestDoubled)) continue;
         std::vector<int32_t> taken = axis.taken(pixels);
         if (taken == fit.taken || std::find(fit.others.begin(), fit.others.end(), taken) != fit.others.end()) continue;
         fit.others.push_back(std::move(taken));
