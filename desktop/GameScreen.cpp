@@ -219,8 +219,7 @@ bool GameScreen::searchSnapshot(int32_t w, int32_t h) {
     // On a page drawn at another scale than the one it is read at, the game's pictures
     // can still match (flat strips, solid colours) where the offsets from them do not
     // hold: a screen found there would be clicked in the wrong places.
-    pageAtOtherScaleSeen = pageAtOtherScale();
-    if (pageAtOtherScaleSeen) {
+    if (pageAtOtherScale()) {
         originX = originY = 0;
         areaLocked = false;
         return false;

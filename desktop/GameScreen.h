@@ -119,10 +119,12 @@ public:
     // The scale the page shows drawn at when the page marker is not where a page drawn
     // one to one shows it; and whether the zoom was stepped for it in this window.
     std::optional<int32_t> pageScaleSeen;
-    // The latest pass found the page drawn at a scale other than the one it reads at,
-    // and left the screen unrecognised (see pageAtOtherScale).
-    bool pageAtOtherScaleSeen = false;
     bool pageZoomSent = false;
+    // Whether the latest capture shows the page drawn at a scale other than the one it
+    // is read at: its marker not found one to one, and either seen at another scale
+    // while the plan reads one to one, or the display's scale met by no readable zoom.
+    // No screen is looked for on such a page.
+    bool pageAtOtherScale() const;
     uint32_t zoomResetTick = 0;
     bool resultsPanelLeft = false;
 
@@ -168,10 +170,6 @@ private:
     // does not tell how.
     bool sampleSnapshot();
     bool searchSnapshot(int32_t w, int32_t h);
-    // Whether the latest capture shows the page drawn at a scale other than the one it
-    // is read at: its marker not found one to one, and either seen at another scale
-    // while the plan reads one to one, or the display's scale met by no readable zoom.
-    bool pageAtOtherScale() const;
     bool findTemplate(const Picture& area, const ColorPresence& colors, const Rect& areaRect, int32_t templateId,
                       Point& out);
     int32_t countColor(const Rect& rect, ColorRef color, int32_t tolerance);

@@ -93,7 +93,7 @@ PassReport DescribePass(const GameScreen& screen, const LocateTrace& trace, bool
         }
     }
     // Drawn at a scale it is not read at: no screen is looked for.
-    if (screen.pageAtOtherScaleSeen) page["otherScale"] = true;
+    if (screen.pageAtOtherScale()) page["otherScale"] = true;
     pass["pageMarker"] = page;
     json results;
     results["stripFound"] = trace.resultsStripFound;
