@@ -37,16 +37,15 @@ bool GameScreen::performActions(const std::vector<int32_t>& actions, PlayState& 
         if (action == ClickSolutionPoints) {
             for (const Point p : play.solutionPoints()) {
                 if (p == NoPoint || p == Point{0, 0}) continue;
-                const Point from = windowPoint(Point{p.x - SolutionReach, p.y - SolutionReach});
-                const Point to = windowPoint(Point{p.x + SolutionReach, p.y + SolutionReach});
-                if (!InsideWindow(gameWindow, from) || !InsideWindow(gameWindow, to)) continue;
-                clickInRect(gameWindow, from.x, from.y, to.x, to.y, MouseButton::Primary, true, RestoreDelayMs, 0);
+                const Rect r = windowRect(Rect{p.x - SolutionReach, p.y - SolutionReach, p.x + SolutionReach,
+                                               p.y + SolutionReach});
+                if (!InsideWindow(gameWindow, Point{r.left, r.top}) || !InsideWindow(gameWindow, Point{r.right, r.bottom}))
+                    continue;
+                clickInRect(gameWindow, r.left, r.top, r.right, r.bottom, MouseButton::Primary, true, RestoreDelayMs, 0);
             }
             play.clearSolution();
         } else if (action >= 0 && action <= LastRegionAction) {
-            const Rect page = region(action);
-            const Point from = windowPoint(Point{page.left, page.top}), to = windowPoint(Point{page.right, page.bottom});
-            const Rect r{from.x, from.y, to.x, to.y};
+            const Rect r = windowRect(region(action));
             if (InsideWindow(gameWindow, Point{r.left, r.top}) && InsideWindow(gameWindow, Point{r.right, r.bottom}))
                 clickInRect(gameWindow, r.left, r.top, r.right, r.bottom, MouseButton::Primary, true, RestoreDelayMs, 0);
         }

@@ -105,6 +105,21 @@ bool GameScreen::sampleSnapshot() {
 
 Point GameScreen::windowPoint(Point p) const { return pageSampling ? WindowPointOf(*pageSampling, p) : p; }
 
+Rect GameScreen::windowRect(const Rect& page) const {
+    if (!pageSampling) return page;
+    // The browser shows an enlarged page's pixels up to about a pixel away from where
+    // it takes clicks for them (it snaps the board's size and place to whole pixels, and
+    // takes a click at the pixel's corner), while the game's control rectangles reach
+    // the very edges of its controls: clicks keep a page pixel inside each edge.
+    const auto inner = [](int32_t from, int32_t to) {
+        return to - from >= 3 ? std::pair{from + 1, to - 1} : std::pair{from, to};
+    };
+    const auto [left, right] = inner(page.left, page.right);
+    const auto [top, bottom] = inner(page.top, page.bottom);
+    const Point from = windowPoint(Point{left, top}), to = windowPoint(Point{right, bottom});
+    return Rect{from.x, from.y, std::max(to.x, from.x), std::max(to.y, from.y)};
+}
+
 bool GameScreen::locateInSnapshot(int32_t w, int32_t h) {
     gameType = 0;
     advanceScanStep();
@@ -201,13 +216,14 @@ bool GameScreen::searchSnapshot(int32_t w, int32_t h) {
         pageMarkerFound = pageStrip_.found;
         if (pageMarkerFound) pageMarkerPoint = Point{pageStrip_.at.x + strip.left, pageStrip_.at.y + strip.top};
         // The page's own scale is looked for once per strip, and only where it is used:
-        // the platform told no scale, or the pass is traced.
+        // the platform told no scale, the page is sampled, or the pass is traced. A
+        // sampled page is looked at as captured.
         if (!same) pageScaleChecked_ = false;
         if (pageMarkerFound) {
             pageScaleSeen.reset();
-        } else if (!pageScaleChecked_ &&
-                   (trace || (!zoomResetPending && !pageZoomSent && zoomPlan.scalePercent == 100))) {
-            pageScaleSeen = FindPageScale(WindowSnapshot);
+        } else if (!pageScaleChecked_ && (trace || zoomPlan.sampled() ||
+                                          (!zoomResetPending && !pageZoomSent && zoomPlan.scalePercent == 100))) {
+            pageScaleSeen = FindPageScale(WindowSnapshotSampling ? WindowSnapshotSampling->window : WindowSnapshot);
             pageScaleChecked_ = true;
         }
         if (trace)
@@ -265,6 +281,10 @@ bool GameScreen::pageAtOtherScale() const {
     // The page's marker shows it drawn larger while the zoom plan reads it one to one
     // (the platform told no scale, and the zoom has not been stepped for it yet).
     if (pageScaleSeen && *pageScaleSeen != 100 && zoomPlan.scalePercent == 100) return true;
+    // The page is sampled as the zoom leaves it slightly enlarged, but its marker shows
+    // it drawn at the display's scale (the zoom not stepped yet, or stepped back): a
+    // placement of doubled pixels may still be found on it, and would be wrong.
+    if (pageScaleSeen && *pageScaleSeen != 100 && zoomPlan.sampled()) return true;
     // No zoom level meets the display's scale, so the browser draws the page enlarged,
     // unless the player has it drawn one to one, which its marker would show.
     return !zoomPlan.readable();

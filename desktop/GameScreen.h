@@ -77,6 +77,9 @@ public:
     // The window pixel showing a point of the snapshot (the same point unless the
     // snapshot is sampled).
     Point windowPoint(Point p) const;
+    // The window rectangle a click into a rectangle of the snapshot may go anywhere in
+    // (right and bottom excluded, as clickInRect takes them).
+    Rect windowRect(const Rect& page) const;
 
     // Game window discovery.
     bool findGameWindow();

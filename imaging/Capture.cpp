@@ -52,12 +52,14 @@ bool CropBitmap(const Picture& source, const Rect& rect, Picture& out) {
     return true;
 }
 
+bool SnapshotTrusted(const Rect& rect) {
+    return !WindowSnapshotSampling || SamplingHolds(WindowSnapshotSampling->window, WindowSnapshotSampling->sampling, rect);
+}
+
 bool CaptureRect(WindowHandle window, const Rect& rect, Picture& out, bool drawFrame) {
     if (window == platform::CurrentDesktop().desktopWindow()) return CaptureScreenRect(window, rect, out, drawFrame);
     CropBitmap(WindowSnapshot, rect, out);
-    if (out && WindowSnapshotSampling &&
-        !SamplingHolds(WindowSnapshotSampling->window, WindowSnapshotSampling->sampling, rect))
-        out = Picture::create(out.width(), out.height(), out.bitsPerPixel());
+    if (out && !SnapshotTrusted(rect)) out = Picture::create(out.width(), out.height(), out.bitsPerPixel());
     return !out.isNull();
 }
 

@@ -42,6 +42,9 @@ Size BitmapSize(const Picture& bitmap);
 bool CaptureScreenRect(WindowHandle window, const Rect& rect, Picture& out, bool drawFrame);
 // Cuts the rectangle out of the source, in the source's format. Always true.
 bool CropBitmap(const Picture& source, const Rect& rect, Picture& out);
+// Whether WindowSnapshot's pixels under the rectangle are trusted: unless the snapshot
+// is sampled, always; else where the capture bears the sampling out (SamplingHolds).
+bool SnapshotTrusted(const Rect& rect);
 // The screen for the desktop window, WindowSnapshot for any other (drawFrame is then
 // ignored; black where a sampled snapshot is not trusted).
 bool CaptureRect(WindowHandle window, const Rect& rect, Picture& out, bool drawFrame);

@@ -8,12 +8,23 @@ namespace zandrel {
 
 namespace {
 
+// On a sampled snapshot the search area is cut as sampled, and a match counts where
+// the capture bears the sampling out under the match itself: a large area holds parts
+// that other placements of the doubled pixels would show otherwise, while the match
+// is the same page under all of them.
 bool LocateIn(WindowHandle window, const Picture& templ, Point& out, const Rect& rect, bool drawMatch, bool drawArea,
               bool withBudget, int32_t percent) {
     Picture capture;
-    CaptureRect(window, rect, capture, false);
+    const bool sampled = WindowSnapshotSampling && window != platform::CurrentDesktop().desktopWindow();
+    if (sampled) CropBitmap(WindowSnapshot, rect, capture);
+    else CaptureRect(window, rect, capture, false);
     Point at = out;
-    const bool found = withBudget ? FindTemplateWithBudget(capture, templ, at, percent) : FindTemplate(capture, templ, at);
+    bool found = withBudget ? FindTemplateWithBudget(capture, templ, at, percent) : FindTemplate(capture, templ, at);
+    if (found && sampled) {
+        const Point topLeft{rect.left + at.x - templ.width() / 2, rect.top + at.y - templ.height() / 2};
+        found = SnapshotTrusted(
+            Rect{topLeft.x, topLeft.y, topLeft.x + templ.width() - 1, topLeft.y + templ.height() - 1});
+    }
     if (drawArea) DrawFrame(window, rect, SearchAreaPen);
     if (found) {
         out = Point{at.x + rect.left, at.y + rect.top};

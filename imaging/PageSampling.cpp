@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <set>
 
 namespace zandrel {
 
@@ -130,6 +131,7 @@ struct AxisFit {
     AxisSampling best;
     std::vector<int32_t> taken;
     std::vector<std::vector<int32_t>> others;
+    bool settled = true;
 };
 
 // differ[x]: in how many bands of rows the columns x and x + 1 differ, counting only the
@@ -177,10 +179,12 @@ std::optional<AxisFit> FitAxis(const std::vector<int64_t>& differ, double ratio,
 
     AxisSampling best;
     double bestScore = 1e300;
+    std::vector<std::pair<double, AxisSampling>> everywhere;
     for (double period = shortest; period <= longest; period += periodStep)
         for (double first = -period + PlacementStep; first <= 0; first += PlacementStep) {
             const AxisSampling axis = Normalised(first, period);
             const double score = Disagreement(differ, axis);
+            everywhere.emplace_back(score, axis);
             if (score < bestScore) {
                 bestScore = score;
                 best = axis;
@@ -218,23 +222,33 @@ std::optional<AxisFit> FitAxis(const std::vector<int64_t>& differ, double ratio,
     bestScore = Disagreement(differ, best, &placed);
     if (placed == 0) return std::nullopt;
 
-    // Every placement at least a whole pixel off must agree clearly worse.
-    double otherScore = 1e300;
-    for (double shift = 1; shift <= best.period - 1; shift += PlacementStep)
-        otherScore = std::min(otherScore, Disagreement(differ, Normalised(best.first - shift, best.period)));
-    if ((otherScore - bestScore) * double(placed) < double(MinDistinct)) return std::nullopt;
+    // The placements at least a whole pixel off. The capture must rule some of them out
+    // clearly (a flat one fits them all), and settles the placement when it rules out
+    // every one. Where it does not (a screen with few edges across the board), every
+    // placement it does not rule out, at any enlargement in range, stands beside the
+    // best.
+    const auto clearlyWorse = [&](double score) { return (score - bestScore) * double(placed) >= double(MinDistinct); };
+    bool anyWorse = false, settled = true;
+    for (double shift = 1; shift <= best.period - 1; shift += PlacementStep) {
+        const bool worse = clearlyWorse(Disagreement(differ, Normalised(best.first - shift, best.period)));
+        anyWorse |= worse;
+        settled &= worse;
+    }
+    if (!anyWorse) return std::nullopt;
+    if (!settled) near.insert(near.end(), everywhere.begin(), everywhere.end());
 
-    // The placements that are not clearly worse and take other pixels: a part of the
+    // The placements that are not clearly worse and double other pixels: a part of the
     // page is trusted only where they all show the same (SamplingHolds).
     const int32_t pixels = int32_t(differ.size()) + 1;
-    AxisFit fit{best, best.taken(pixels), {}};
+    AxisFit fit{best, best.taken(pixels), {}, settled};
     const std::vector<int32_t> bestDoubled = DoubledPixels(best, int64_t(differ.size()));
+    std::set<std::vector<int32_t>> seen{bestDoubled};
     for (const auto& [score, axis] : near) {
-        if ((score - bestScore) * double(placed) >= double(MinDistinct)) continue;
-        if (DisagreesOnTheBoard(differ, axis, best, bestDoubled)) continue;
-        std::vector<int32_t> taken = axis.taken(pixels);
-        if (taken == fit.taken || std::find(fit.others.begin(), fit.others.end(), taken) != fit.others.end()) continue;
-        fit.others.push_back(std::move(taken));
+        if (clearlyWorse(score)) continue;
+        std::vector<int32_t> doubled = DoubledPixels(axis, int64_t(differ.size()));
+        if (seen.contains(doubled) || DisagreesOnTheBoard(differ, axis, best, bestDoubled)) continue;
+        seen.insert(std::move(doubled));
+        fit.others.push_back(axis.taken(pixels));
     }
     return fit;
 }
@@ -328,8 +342,13 @@ std::optional<PageSampling> FitSampling(const Picture& window, const std::vector
     if (!x) return std::nullopt;
     FollowTheCapture(y->taken, rowDiffer, y->best.period);
     FollowTheCapture(x->taken, columnDiffer, x->best.period);
-    return PageSampling{x->best, y->best, std::move(x->taken), std::move(y->taken), std::move(x->others),
-                        std::move(y->others)};
+    return PageSampling{x->best,
+                        y->best,
+                        std::move(x->taken),
+                        std::move(y->taken),
+                        std::move(x->others),
+                        std::move(y->others),
+                        x->settled && y->settled};
 }
 
 bool StillFits(const Picture& window, const std::vector<int64_t>& rowDiffer, const PageSampling& sampling) {
@@ -350,7 +369,7 @@ std::optional<PageSampling> FindPageSampling(const Picture& window, double ratio
     if (!window) return std::nullopt;
     const std::vector<int64_t> rowDiffer = RowDifferences(window);
     std::optional<PageSampling> own = FitSampling(window, rowDiffer, ratio);
-    if (own || !earlier || !StillFits(window, rowDiffer, *earlier)) return own;
+    if ((own && own->settled) || !earlier || !StillFits(window, rowDiffer, *earlier)) return own;
     return *earlier;
 }
 

@@ -41,6 +41,9 @@ struct PageSampling {
     // the page where they take other pixels is not trusted.
     std::vector<std::vector<int32_t>> otherColumns;
     std::vector<std::vector<int32_t>> otherRows;
+    // Whether the capture rules out every placement a whole pixel off on both axes;
+    // where it does not, those it allows are among the others.
+    bool settled = true;
 };
 
 // Enlargements out of this range are not looked for: below it the browser drops
@@ -50,14 +53,17 @@ constexpr double MaxSampledRatio = 1.5;
 
 // The sampling of a window capture whose page is drawn enlarged by about `ratio`
 // (window pixels per page pixel): for each axis, the doubled columns (rows) that agree
-// with the capture best, and clearly better than any other placement. Nothing when the
-// capture does not tell (too little on it, or no placement agrees).
+// with the capture best. It is settled where every placement a whole pixel off agrees
+// clearly worse; where some agree about as well (a screen with few edges across the
+// board), they, and every other placement in range the capture does not rule out, are
+// among the others. Nothing when the capture does not tell (too little on it: no
+// placement a whole pixel off agrees clearly worse).
 std::optional<PageSampling> FindPageSampling(const Picture& window, double ratio);
 
-// The capture's own sampling, else `earlier` (a sampling found on an earlier capture of
-// the same window at the same zoom, or none) where this capture still bears it out (a
-// mostly flat screen cannot place one of its own). The capture is measured once for
-// both.
+// The capture's own sampling where it is settled, else `earlier` (a sampling found on
+// an earlier capture of the same window at the same zoom, or none) where this capture
+// still bears it out (a mostly flat screen cannot settle one of its own), else the
+// capture's own unsettled one, if any. The capture is measured once for all.
 std::optional<PageSampling> FindPageSampling(const Picture& window, double ratio, const PageSampling* earlier);
 
 // Whether a later capture of the same window, at the same zoom, still bears out a

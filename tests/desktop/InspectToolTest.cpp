@@ -34,6 +34,17 @@ ToolRun RunTool(const std::string& arguments) {
 
 std::string Quoted(const std::filesystem::path& p) { return "'" + p.string() + "'"; }
 
+// Each capture of the scaled fixtures, read with its ground truth, is judged correct.
+void ExpectJudgedCorrect(std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        const std::string fixture = std::string(ZANDREL_FIXTURES_DIR) + "/scaled/" + name;
+        const ToolRun run = RunTool(Quoted(fixture + ".window.png") + " --reading --truth " + Quoted(fixture + ".json"));
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const nlohmann::json out = nlohmann::json::parse(run.output);
+        EXPECT_EQ(out["judgement"]["verdict"], "correct") << out["judgement"];
+    }
+}
 TEST(InspectTool, AFileThatCannotBeReadIsAClearFailure) {
     TempDir dir;
     const auto write = [&](const char* name, const std::string& bytes) {
@@ -166,6 +177,9 @@ TEST(InspectTool, AScreenOnAPageDrawnAtAnotherScaleIsNotActedOn) {
         {"code12-results-998-unzoomed150", "", 150},
         {"code12-results-orange-above-unzoomed175", "", 175},
         {"code12-results-998-unzoomed150", " --display-scale 150 --browser firefox", 150},
+        // The zoom not stepped yet on a display scaled to 175 %: the page, drawn at
+        // 175 %, is sampled as if the zoom had left it 7/6 enlarged.
+        {"code12-results-orange-above-unzoomed175", " --display-scale 175 --browser chromium", 175},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.fixture) + c.options);
@@ -186,15 +200,8 @@ TEST(InspectTool, AScreenOnAPageDrawnAtAnotherScaleIsNotActedOn) {
 // another placement may number the page rows apart from the frame down. Each was left
 // unanswered, a part of the page it needs not trusted.
 TEST(InspectTool, MaximisedRoundsAt175PercentAreAnswered) {
-    for (const char* name :
-         {"missingop-maximised-chromium175", "missingop-maximised-b-chromium175", "scales-maximised-chromium175"}) {
-        SCOPED_TRACE(name);
-        const std::string fixture = std::string(ZANDREL_FIXTURES_DIR) + "/scaled/" + name;
-        const ToolRun run = RunTool(Quoted(fixture + ".window.png") + " --reading --truth " + Quoted(fixture + ".json"));
-        ASSERT_EQ(run.exitCode, 0) << run.output;
-        const nlohmann::json out = nlohmann::json::parse(run.output);
-        EXPECT_EQ(out["judgement"]["verdict"], "correct") << out["judgement"];
-    }
+    ExpectJudgedCorrect(
+        {"missingop-maximised-chromium175", "missingop-maximised-b-chromium175", "scales-maximised-chromium175"});
 }
 
 // The results card's counters are judged with the press: a number read that is not
@@ -225,6 +232,15 @@ TEST(InspectTool, ACounterReadOtherThanTheCardShowsIsJudgedWrong) {
         EXPECT_EQ(out["judgement"]["verdict"], c.verdict) << c.counter << " " << c.shift;
         EXPECT_NE(out["judgement"]["why"].get<std::string>().find(c.why), std::string::npos) << out["judgement"];
     }
+}
+
+// Screens between rounds at 175 % hold few edges across the board, and leave some
+// placements of the doubled rows a whole pixel off about as likely as the best: they
+// are read on their own where every such placement shows the same (the control they
+// press, the results card's counters), and pressed a page pixel inside the control's
+// edges, since the browser takes a click at the window pixel's corner.
+TEST(InspectTool, ScreensBetweenRoundsAt175PercentArePressedInsideTheirControls) {
+    ExpectJudgedCorrect({"code10-confirm-chromium175", "code12-results-998-chromium175", "code13-ready-chromium175"});
 }
 
 // Captures of the live program's browser on a display scaled to 175 %, the page drawn

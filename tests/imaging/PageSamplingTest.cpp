@@ -149,5 +149,32 @@ TEST(PageSampling, ASamplingFoundEarlierServesALaterCaptureThatBearsItOut) {
     EXPECT_FALSE(FindPageSampling(Picture{}, ratio, &*found));
 }
 
+// A board with edges across it only every sixth row (a screen between rounds: a card
+// with a few lines of text) rules out some placements of the doubled rows a whole
+// pixel off but not all: those it leaves stand beside the best, and a part of the page
+// they show otherwise is not trusted. A sampling found on an earlier, busier capture of
+// the window is then kept.
+TEST(PageSampling, AFewEdgesLeaveOtherPlacementsBesideTheBest) {
+    const double ratio = 7.0 / 6, left = 31.07, top = 51.32;
+    Picture card = Picture::create(420, 260, 32);
+    for (int32_t y = 0; y < card.height(); ++y)
+        for (int32_t x = 0; x < card.width(); ++x)
+            card.setPixel(x, y, y % 6 == 0 ? Rgb(20, 40, uint8_t(x * 7 % 256)) : Rgb(uint8_t(x * 13 % 256), 200, 90));
+    const Picture window = Enlarged(card, ratio, left, top, 30);
+    const std::optional<PageSampling> sampling = FindPageSampling(window, ratio);
+    ASSERT_TRUE(sampling);
+    EXPECT_FALSE(sampling->settled);
+    EXPECT_FALSE(sampling->otherRows.empty());
+    EXPECT_FALSE(SamplingHolds(window, *sampling, Rect{40, 60, 300, 220})) << "rows other placements show otherwise";
+
+    const std::optional<PageSampling> busy = FindPageSampling(Enlarged(Board(420, 260), ratio, left, top, 30), ratio);
+    ASSERT_TRUE(busy);
+    EXPECT_TRUE(busy->settled);
+    const std::optional<PageSampling> kept = FindPageSampling(window, ratio, &*busy);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->rows, busy->rows);
+    EXPECT_TRUE(SamplingHolds(window, *kept, Rect{40, 60, 300, 220}));
+}
+
 }  // namespace
 }  // namespace zandrel

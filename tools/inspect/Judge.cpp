@@ -75,9 +75,7 @@ json Judge(const Reading& reading, const GameScreen& screen, const json& truth) 
         }
     // A control: the action presses region i, at any point the input driver may pick.
     if (reading.actions.size() != 1 || reading.actions[0] > 4) return Verdict(false, "presses no control");
-    const Rect page = screen.region(reading.actions[0]);
-    const Point from = screen.windowPoint(Point{page.left, page.top}), to = screen.windowPoint(Point{page.right, page.bottom});
-    const Rect r{from.x, from.y, to.x, to.y};
+    const Rect r = screen.windowRect(screen.region(reading.actions[0]));
     const Point far{std::max(r.left, r.right - 1), std::max(r.top, r.bottom - 1)};
     for (const json& target : truth["targets"])
         if (Inside(Point{r.left, r.top}, target["rect"]) && Inside(far, target["rect"]))
