@@ -26,8 +26,9 @@ constexpr std::array<double, 26> FirefoxLevels = {0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 
 constexpr int32_t FirefoxUnitsPerCssPixel = 60;
 
 // Screen pixels per page pixel at a display scale and zoom level. Firefox's enlarged
-// pages (57 layout units a pixel at 150 % and 70 %) are not sampled yet: the browser
-// frame around them misleads the placement of their doubled pixels too often.
+// pages (57 layout units a pixel at 150 % and 70 %) are not sampled yet: the start
+// screen, as a player's Firefox window shows it, holds too little to place their
+// doubled pixels, so the game could not be started.
 double ChromiumRatio(double scale, double level) { return scale * level; }
 
 double FirefoxRatio(double scale, double level) {
