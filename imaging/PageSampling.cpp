@@ -369,7 +369,9 @@ std::optional<PageSampling> FindPageSampling(const Picture& window, double ratio
     if (!window) return std::nullopt;
     const std::vector<int64_t> rowDiffer = RowDifferences(window);
     std::optional<PageSampling> own = FitSampling(window, rowDiffer, ratio);
-    if ((own && own->settled) || !earlier || !StillFits(window, rowDiffer, *earlier)) return own;
+    // An unsettled sampling's other placements are those its own capture allowed: only a
+    // settled one is carried over to another capture.
+    if ((own && own->settled) || !earlier || !earlier->settled || !StillFits(window, rowDiffer, *earlier)) return own;
     return *earlier;
 }
 

@@ -61,9 +61,10 @@ constexpr double MaxSampledRatio = 1.5;
 std::optional<PageSampling> FindPageSampling(const Picture& window, double ratio);
 
 // The capture's own sampling where it is settled, else `earlier` (a sampling found on
-// an earlier capture of the same window at the same zoom, or none) where this capture
-// still bears it out (a mostly flat screen cannot settle one of its own), else the
-// capture's own unsettled one, if any. The capture is measured once for all.
+// an earlier capture of the same window at the same zoom, or none) where it is settled
+// and this capture still bears it out (a mostly flat screen cannot settle one of its
+// own), else the capture's own unsettled one, if any. The capture is measured once for
+// all.
 std::optional<PageSampling> FindPageSampling(const Picture& window, double ratio, const PageSampling* earlier);
 
 // Whether a later capture of the same window, at the same zoom, still bears out a

@@ -174,6 +174,18 @@ TEST(PageSampling, AFewEdgesLeaveOtherPlacementsBesideTheBest) {
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->rows, busy->rows);
     EXPECT_TRUE(SamplingHolds(window, *kept, Rect{40, 60, 300, 220}));
+
+    // An unsettled sampling is not carried over: its other placements are those of its
+    // own capture.
+    const Picture lower = Enlarged(card, ratio, left, top + 1, 30);
+    const std::optional<PageSampling> own = FindPageSampling(lower, ratio);
+    ASSERT_TRUE(own);
+    ASSERT_NE(own->rows, sampling->rows);
+    ASSERT_TRUE(SamplingStillFits(lower, *sampling)) << "the capture alone would keep the earlier one";
+    const std::optional<PageSampling> after = FindPageSampling(lower, ratio, &*sampling);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->rows, own->rows);
+    EXPECT_EQ(after->otherRows, own->otherRows);
 }
 
 }  // namespace
