@@ -47,7 +47,15 @@ pids=()
 cleanup() {
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
   wait 2>/dev/null || true
-  [[ -n ${profile:-} ]] && rm -rf "$profile"
+  # The browser's helper processes may still be writing into the profile as they exit:
+  # its removal is tried again, and a leftover never fails the run.
+  if [[ -n ${profile:-} ]]; then
+    for _ in 1 2 3 4 5; do
+      rm -rf "$profile" 2>/dev/null && break
+      sleep 1
+    done
+  fi
+  return 0
 }
 trap cleanup EXIT
 trap 'exit 130' INT TERM
