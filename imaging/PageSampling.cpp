@@ -177,19 +177,22 @@ std::optional<AxisFit> FitAxis(const std::vector<int64_t>& differ, double ratio,
     // The last doubled pixel lies about length / period periods out.
     const double periodStep = PlacementStep * periodOf(ratio) / length;
 
+    // Every placement in range, a placement step apart, with its disagreement.
+    const auto forEachPlacement = [&](auto visit) {
+        for (double period = shortest; period <= longest; period += periodStep)
+            for (double first = -period + PlacementStep; first <= 0; first += PlacementStep) {
+                const AxisSampling axis = Normalised(first, period);
+                visit(Disagreement(differ, axis), axis);
+            }
+    };
     AxisSampling best;
     double bestScore = 1e300;
-    std::vector<std::pair<double, AxisSampling>> everywhere;
-    for (double period = shortest; period <= longest; period += periodStep)
-        for (double first = -period + PlacementStep; first <= 0; first += PlacementStep) {
-            const AxisSampling axis = Normalised(first, period);
-            const double score = Disagreement(differ, axis);
-            everywhere.emplace_back(score, axis);
-            if (score < bestScore) {
-                bestScore = score;
-                best = axis;
-            }
+    forEachPlacement([&](double score, const AxisSampling& axis) {
+        if (score < bestScore) {
+            bestScore = score;
+            best = axis;
         }
+    });
     // The doubled pixels fall exactly where the browser put them only within a much
     // narrower range of placements: look closer around the best one.
     const AxisSampling coarse = best;
@@ -235,7 +238,8 @@ std::optional<AxisFit> FitAxis(const std::vector<int64_t>& differ, double ratio,
         settled &= worse;
     }
     if (!anyWorse) return std::nullopt;
-    if (!settled) near.insert(near.end(), everywhere.begin(), everywhere.end());
+    // Walked again only then: most captures settle it.
+    if (!settled) forEachPlacement([&](double score, const AxisSampling& axis) { near.emplace_back(score, axis); });
 
     // The placements that are not clearly worse and double other pixels: a part of the
     // page is trusted only where they all show the same (SamplingHolds).
