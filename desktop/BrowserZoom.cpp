@@ -25,10 +25,7 @@ constexpr std::array<double, 26> FirefoxLevels = {0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 
 // one to one when that number comes out at 60.
 constexpr int32_t FirefoxUnitsPerCssPixel = 60;
 
-// Screen pixels per page pixel at a display scale and zoom level. Firefox's enlarged
-// pages (57 layout units a pixel at 150 % and 70 %) are not sampled yet: the start
-// screen, as a player's Firefox window shows it, holds too little to place their
-// doubled pixels, so the game could not be started.
+// Screen pixels per page pixel at a display scale and zoom level.
 double ChromiumRatio(double scale, double level) { return scale * level; }
 
 double FirefoxRatio(double scale, double level) {
@@ -44,8 +41,7 @@ constexpr std::string_view ChromiumClasses[] = {"Chrome_WidgetWin_1", "Chromium"
 constexpr std::string_view FirefoxClasses[] = {"MozillaWindowClass", "firefox", "Firefox"};
 
 template <size_t N>
-ZoomPlan PlanWith(const std::array<double, N>& levels, double (*ratioAt)(double, double), bool sampling,
-                  int32_t scalePercent) {
+ZoomPlan PlanWith(const std::array<double, N>& levels, double (*ratioAt)(double, double), int32_t scalePercent) {
     ZoomPlan plan;
     plan.scalePercent = scalePercent;
     const double scale = scalePercent / 100.0;
@@ -61,7 +57,6 @@ ZoomPlan PlanWith(const std::array<double, N>& levels, double (*ratioAt)(double,
             return plan;
         }
     plan.oneToOne = false;
-    if (!sampling) return plan;
     // No level meets the scale: the one that enlarges the page least, if sampling reads it.
     size_t least = N;
     for (size_t i = 0; i < N; ++i) {
@@ -89,8 +84,8 @@ ZoomPlan PlanZoom(BrowserFamily family, int32_t scalePercent) {
     if (scalePercent < MinDisplayScalePercent || scalePercent > MaxDisplayScalePercent) scalePercent = 100;
     if (scalePercent == 100) return ZoomPlan{};
     switch (family) {
-        case BrowserFamily::Chromium: return PlanWith(ChromiumLevels, ChromiumRatio, true, scalePercent);
-        case BrowserFamily::Firefox: return PlanWith(FirefoxLevels, FirefoxRatio, false, scalePercent);
+        case BrowserFamily::Chromium: return PlanWith(ChromiumLevels, ChromiumRatio, scalePercent);
+        case BrowserFamily::Firefox: return PlanWith(FirefoxLevels, FirefoxRatio, scalePercent);
         case BrowserFamily::Other: break;
     }
     return ZoomPlan{scalePercent, 100, 0, false};

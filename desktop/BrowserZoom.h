@@ -37,8 +37,8 @@ struct ZoomPlan {
 
 // The plan for a display scale in a browser family. A scale of 100 % needs no step in
 // any browser; any other scale is matched only by the levels of Chromium and Firefox,
-// one to one where a level meets it, else, in Chromium, by the level that enlarges the
-// page least (within the enlargements page sampling reads).
+// one to one where a level meets it, else by the level that enlarges the page least
+// (within the enlargements page sampling reads).
 ZoomPlan PlanZoom(BrowserFamily family, int32_t scalePercent);
 
 // Display scales out of this range are taken as unknown, that is 100 %.

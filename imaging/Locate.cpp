@@ -1,5 +1,8 @@
 #include "imaging/Locate.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "imaging/Drawing.h"
 #include "imaging/TemplateSearch.h"
 #include "imaging/Templates.h"
@@ -8,10 +11,30 @@ namespace zandrel {
 
 namespace {
 
+// Page pixels around a match within which every placement the capture allows must
+// match the template as well, and the most ways of taking the window pixels there
+// that are tried.
+constexpr int32_t MatchSlack = 1;
+constexpr size_t MostPlacementsTried = 1024;
+
+// Whether the template matches the page under `rect` (grown by MatchSlack) as every
+// placement of the doubled pixels the capture allows would take it. A screen with few
+// edges across the board (the start screen) leaves many placements, which show its
+// controls a pixel apart here and there: the control is there under all of them, and
+// a click a page pixel inside its edges lands on it.
+bool MatchesUnderEveryPlacement(const Picture& templ, const Rect& rect, bool withBudget, int32_t percent) {
+    const std::vector<Picture> pages = PagesUnderEveryPlacement(
+        WindowSnapshotSampling->window, WindowSnapshotSampling->sampling, rect, MatchSlack, MostPlacementsTried);
+    return !pages.empty() && std::all_of(pages.begin(), pages.end(), [&](const Picture& page) {
+        Point at;
+        return withBudget ? FindTemplateWithBudget(page, templ, at, percent) : FindTemplate(page, templ, at);
+    });
+}
+
 // On a sampled snapshot the search area is cut as sampled, and a match counts where
-// the capture bears the sampling out under the match itself: a large area holds parts
+// the capture bears the sampling out under the match itself (a large area holds parts
 // that other placements of the doubled pixels would show otherwise, while the match
-// is the same page under all of them.
+// is the same page under all of them), or where every placement would match it.
 bool LocateIn(WindowHandle window, const Picture& templ, Point& out, const Rect& rect, bool drawMatch, bool drawArea,
               bool withBudget, int32_t percent) {
     Picture capture;
@@ -22,8 +45,8 @@ bool LocateIn(WindowHandle window, const Picture& templ, Point& out, const Rect&
     bool found = withBudget ? FindTemplateWithBudget(capture, templ, at, percent) : FindTemplate(capture, templ, at);
     if (found && sampled) {
         const Point topLeft{rect.left + at.x - templ.width() / 2, rect.top + at.y - templ.height() / 2};
-        found = SnapshotTrusted(
-            Rect{topLeft.x, topLeft.y, topLeft.x + templ.width() - 1, topLeft.y + templ.height() - 1});
+        const Rect matched{topLeft.x, topLeft.y, topLeft.x + templ.width() - 1, topLeft.y + templ.height() - 1};
+        found = SnapshotTrusted(matched) || MatchesUnderEveryPlacement(templ, matched, withBudget, percent);
     }
     if (drawArea) DrawFrame(window, rect, SearchAreaPen);
     if (found) {

@@ -13,6 +13,11 @@ namespace {
 // off has its doubled pixels differing this much more (in rows, or bands of rows, summed
 // over as many doubled pixels as the best one places).
 constexpr int64_t MinDistinct = 8;
+// A capture places the doubled pixels at all where some placement a whole pixel off
+// has them differing this much more: fewer than MinDistinct, as a screen with a few
+// lines of text across the board rules out no more, and the placements it leaves
+// stand beside the best.
+constexpr int64_t MinTold = 4;
 // How far beside a rectangle another placement's doubled pixels are looked at to rule
 // it out: a thin rectangle holds too few of them.
 constexpr int32_t RefuteReach = 8;
@@ -233,9 +238,9 @@ std::optional<AxisFit> FitAxis(const std::vector<int64_t>& differ, double ratio,
     const auto clearlyWorse = [&](double score) { return (score - bestScore) * double(placed) >= double(MinDistinct); };
     bool anyWorse = false, settled = true;
     for (double shift = 1; shift <= best.period - 1; shift += PlacementStep) {
-        const bool worse = clearlyWorse(Disagreement(differ, Normalised(best.first - shift, best.period)));
-        anyWorse |= worse;
-        settled &= worse;
+        const double score = Disagreement(differ, Normalised(best.first - shift, best.period));
+        anyWorse |= (score - bestScore) * double(placed) >= double(MinTold);
+        settled &= clearlyWorse(score);
     }
     if (!anyWorse) return std::nullopt;
     // Walked again only then: most captures settle it.
@@ -440,6 +445,62 @@ bool SamplingHolds(const Picture& window, const PageSampling& sampling, const Re
     for (const std::vector<int32_t>& other : sampling.otherRows)
         if (!same(ys, other, pageRect.top, pageRect.bottom, false)) return false;
     return true;
+}
+
+std::vector<Picture> PagesUnderEveryPlacement(const Picture& window, const PageSampling& sampling, const Rect& pageRect,
+                                              int32_t margin, size_t most) {
+    // The window pixels each placement takes for page pixels from - margin to to +
+    // margin, numbered as in SamplingHolds from the one it takes first under `from`.
+    const auto ways = [margin](const std::vector<int32_t>& mine, const std::vector<std::vector<int32_t>>& others,
+                               int32_t from, int32_t to) {
+        std::vector<std::vector<int32_t>> out;
+        const int64_t first = int64_t(from) - margin, last = int64_t(to) + margin;
+        if (from > to || first < 0 || last >= int64_t(mine.size())) return out;
+        out.emplace_back(mine.begin() + first, mine.begin() + last + 1);
+        std::set<std::vector<int32_t>> seen{out.front()};
+        for (const std::vector<int32_t>& other : others) {
+            const int64_t shift =
+                int64_t(std::lower_bound(other.begin(), other.end(), mine[size_t(from)]) - other.begin()) - from;
+            if (first + shift < 0 || last + shift >= int64_t(other.size())) return std::vector<std::vector<int32_t>>{};
+            std::vector<int32_t> way(other.begin() + (first + shift), other.begin() + (last + shift + 1));
+            if (seen.insert(way).second) out.push_back(std::move(way));
+        }
+        return out;
+    };
+    std::vector<Picture> pages;
+    if (!window) return pages;
+    std::vector<std::vector<int32_t>> columns = ways(sampling.columns, sampling.otherColumns, pageRect.left, pageRect.right);
+    std::vector<std::vector<int32_t>> rows = ways(sampling.rows, sampling.otherRows, pageRect.top, pageRect.bottom);
+    if (columns.empty() || rows.empty()) return pages;
+    // A way of taking the pixels is ruled out here where a doubled pixel's two copies
+    // differ across the rectangle: on the board the browser's doubled pixels are equal.
+    const PixelReader reader{window};
+    const auto ruledOut = [&](const std::vector<int32_t>& way, const std::vector<int32_t>& across, bool isColumns) {
+        // (and a way that leaves the capture: the sampling was found on another one)
+        if (way.back() >= (isColumns ? window.width() : window.height()) ||
+            across.back() >= (isColumns ? window.height() : window.width()))
+            return true;
+        for (size_t i = 0; i + 1 < way.size(); ++i) {
+            if (way[i + 1] - way[i] < 2) continue;
+            for (int32_t q = across.front(); q <= across.back(); ++q)
+                if (isColumns ? !reader.same(way[i], q, way[i] + 1, q) : !reader.same(q, way[i], q, way[i] + 1))
+                    return true;
+        }
+        return false;
+    };
+    const std::vector<int32_t> bestColumns = columns.front(), bestRows = rows.front();
+    std::erase_if(columns, [&](const std::vector<int32_t>& way) { return ruledOut(way, bestRows, true); });
+    std::erase_if(rows, [&](const std::vector<int32_t>& way) { return ruledOut(way, bestColumns, false); });
+    if (columns.empty() || rows.empty() || columns.size() > most / rows.size()) return pages;
+    for (const std::vector<int32_t>& ys : rows)
+        for (const std::vector<int32_t>& xs : columns) {
+            Picture page = Picture::create(int32_t(xs.size()), int32_t(ys.size()), 32);
+            if (!page) return {};
+            for (size_t v = 0; v < ys.size(); ++v)
+                for (size_t u = 0; u < xs.size(); ++u) page.setPixel(int32_t(u), int32_t(v), window.pixel(xs[u], ys[v]));
+            pages.push_back(std::move(page));
+        }
+    return pages;
 }
 
 Point WindowPointOf(const PageSampling& sampling, Point page) {

@@ -82,6 +82,15 @@ Picture SamplePage(const Picture& window, const PageSampling& sampling);
 // rectangle partly outside the capture does not.
 bool SamplingHolds(const Picture& window, const PageSampling& sampling, const Rect& pageRect);
 
+// The page under the rectangle, grown by `margin` page pixels on each side, as each
+// placement the capture allows would take it from the window: one page for each way
+// of taking the window pixels there (every local way of the columns with every local
+// way of the rows, the best placement's first), but for the ways that place a doubled
+// pixel whose two copies differ there. Empty when the grown rectangle leaves the
+// capture, when no way is left, or when the ways are more than `most`.
+std::vector<Picture> PagesUnderEveryPlacement(const Picture& window, const PageSampling& sampling, const Rect& pageRect,
+                                              int32_t margin, size_t most);
+
 // The window point of a page point: the window pixel taken for it (beyond the capture,
 // where the sampling would take it).
 Point WindowPointOf(const PageSampling& sampling, Point page);

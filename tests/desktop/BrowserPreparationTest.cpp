@@ -109,11 +109,11 @@ TEST(BrowserZoom, PlansMeetTheDisplayScaleWhereTheBrowserHasALevelForIt) {
         {BrowserFamily::Chromium, 80, true, 125, 2, 1},
         {BrowserFamily::Chromium, 111, false, 100, 0, 1.11},  // 90 % would leave 0.999, dropping pixels
         {BrowserFamily::Firefox, 125, true, 80, -2, 1},
-        {BrowserFamily::Firefox, 150, false, 100, 0, 1},  // 70 % rounds to 57 layout units a pixel, not 60
-        {BrowserFamily::Firefox, 175, false, 100, 0, 1},
+        {BrowserFamily::Firefox, 150, false, 70, -3, 60.0 / 57},  // 70 % rounds to 57 layout units a pixel, not 60
+        {BrowserFamily::Firefox, 175, false, 60, -4, 60.0 / 57},
         {BrowserFamily::Firefox, 200, true, 50, -5, 1},
         {BrowserFamily::Firefox, 250, true, 40, -6, 1},
-        {BrowserFamily::Firefox, 80, false, 100, 0, 1},  // 75 units a pixel: 120 % gives 63, 130 % 58
+        {BrowserFamily::Firefox, 80, false, 130, 3, 60.0 / 58},  // 75 units a pixel: 120 % gives 63, 130 % 58
 
         {BrowserFamily::Other, 100, true, 100, 0, 1},
         {BrowserFamily::Other, 125, false, 100, 0, 1},
@@ -142,7 +142,7 @@ TEST_F(BrowserPreparation, OnAScaledDisplayTheResetIsFollowedByTheStepsToTheLeve
         {"Chrome_WidgetWin_1", 125, 0xBD, 2},
         {"Chrome_WidgetWin_1", 200, 0xBD, 5},
         {"MozillaWindowClass", 200, 0xBD, 5},
-        {"MozillaWindowClass", 150, 0, 0},  // no level fits, and Firefox's enlarged pages are not read
+        {"MozillaWindowClass", 150, 0xBD, 3},  // no level fits: 70 %, 60/57 enlarged
         {"Chrome_WidgetWin_1", 80, 0xBB, 2},
         {"Chrome_WidgetWin_1", 175, 0xBD, 4},  // no level fits: two thirds, 7/6 enlarged
         {"IEFrame", 125, 0, 0},

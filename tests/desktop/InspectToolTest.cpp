@@ -153,7 +153,7 @@ TEST_F(InspectToolOnCapture, ACaptureTooSmallForABrowserWindowIsSearchedToo) {
 }
 
 // A page drawn at a display's scale is not read, but its scale is told with the zoom
-// each browser needs to draw it one to one (none in Firefox).
+// each browser needs to read it (Firefox has no level that draws it one to one).
 TEST(InspectTool, APageDrawnAtADisplaysScaleIsNamedWithTheZoomItNeeds) {
     const ToolRun run = RunTool(std::string(ZANDREL_FIXTURES_DIR) + "/unzoomed/code08-arith-a-unzoomed150.window.png");
     ASSERT_EQ(run.exitCode, 0) << run.output;
@@ -161,7 +161,7 @@ TEST(InspectTool, APageDrawnAtADisplaysScaleIsNamedWithTheZoomItNeeds) {
     EXPECT_EQ(out["recognised"], false);
     EXPECT_EQ(out["pageMarker"]["scale"], 150);
     EXPECT_EQ(out["pageMarker"]["zoomChromium"], 67);
-    EXPECT_TRUE(out["pageMarker"]["zoomFirefox"].is_null());
+    EXPECT_EQ(out["pageMarker"]["zoomFirefox"], 70);
 }
 
 // A page drawn larger than it is read at still matches the results screen's strip and
@@ -202,6 +202,14 @@ TEST(InspectTool, AScreenOnAPageDrawnAtAnotherScaleIsNotActedOn) {
 TEST(InspectTool, MaximisedRoundsAt175PercentAreAnswered) {
     ExpectJudgedCorrect(
         {"missingop-maximised-chromium175", "missingop-maximised-b-chromium175", "scales-maximised-chromium175"});
+}
+
+// Firefox's start screen at 150 % (a kiosk window, zoom 70 %, the page enlarged by
+// 60/57): the board's few lines of text rule out no more than a few placements of the
+// doubled rows, and the many left show the Play button a row apart here and there.
+// It was left unpressed; the button matches under each of them, and is pressed.
+TEST(InspectTool, FirefoxsStartScreenAt150PercentIsPressedThoughItsRowsArePlacedLoosely) {
+    ExpectJudgedCorrect({"code01-start-firefox150-kiosk"});
 }
 
 // The results card's counters are judged with the press: a number read that is not

@@ -100,6 +100,45 @@ TEST_F(OnSimDesktop, ASampledSnapshotIsCutOnlyWhereTheCaptureBearsTheSamplingOut
     EXPECT_FALSE(WindowSnapshotSampling) << "a new capture is not sampled";
 }
 
+// A control's match on a sampled snapshot whose capture leaves other placements: it
+// counts where each of them would match the template too, a page pixel either way.
+// Columns 0..7 of the capture show A B B C D D E F; the best placement doubles
+// columns 1 and 4, the others only 4, or only 1.
+TEST_F(OnSimDesktop, OnASampledSnapshotAMatchCountsWhereEveryPlacementWouldMatch) {
+    const ColorRef shades[] = {Rgb(10, 0, 0), Rgb(20, 0, 0), Rgb(20, 0, 0), Rgb(30, 0, 0),
+                               Rgb(40, 0, 0), Rgb(40, 0, 0), Rgb(50, 0, 0), Rgb(60, 0, 0)};
+    Picture window = Picture::create(8, 5, 32);
+    for (int32_t y = 0; y < 5; ++y)
+        for (int32_t x = 0; x < 8; ++x) window.setPixel(x, y, shades[x]);
+    PageSampling sampling;
+    sampling.columns = {0, 1, 3, 4, 6, 7};
+    sampling.rows = {0, 1, 2, 3, 4};
+    sampling.otherColumns = {{0, 1, 2, 3, 4, 6, 7}, {0, 1, 3, 4, 5, 6, 7}};
+    const auto strip = [&](std::initializer_list<int32_t> columns) {
+        Picture templ = Picture::create(int32_t(columns.size()), 1, 32);
+        int32_t u = 0;
+        for (const int32_t x : columns) templ.setPixel(u++, 0, shades[x]);
+        return templ;
+    };
+    struct Case {
+        const char* what;
+        Picture templ;
+        bool found;
+    } cases[] = {
+        {"B C D: the others show B B C D and B C D D", strip({1, 3, 4}), true},
+        {"C D E: the placement doubling column 1 alone shows C D D E", strip({3, 4, 6}), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WindowSnapshot = SamplePage(window, sampling);
+        WindowSnapshotSampling = SnapshotSampling{window.clone(), sampling};
+        Point at;
+        EXPECT_EQ(LocateTemplate(this->window, c.templ, at, Rect{0, 1, 5, 3}, false, false), c.found);
+    }
+    EXPECT_FALSE(SnapshotTrusted(Rect{1, 1, 3, 1})) << "the others take other pixels under B C D";
+    WindowSnapshotSampling.reset();
+}
+
 TEST_F(OnSimDesktop, CropKeepsTheSourceFormat) {
     for (uint16_t bits : {uint16_t(1), uint16_t(4), uint16_t(8), uint16_t(24), uint16_t(32)}) {
         Picture source = Picture::create(19, 5, bits);

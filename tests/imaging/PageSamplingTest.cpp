@@ -136,7 +136,8 @@ TEST(PageSampling, ASamplingFoundEarlierServesALaterCaptureThatBearsItOut) {
 
     // Found and kept in one step: the capture's own sampling where it places one, else
     // the earlier one where the capture bears it out.
-    EXPECT_FALSE(FindPageSampling(flat, ratio, nullptr)) << "a flat capture places none of its own";
+    const std::optional<PageSampling> ownFlat = FindPageSampling(flat, ratio, nullptr);
+    EXPECT_TRUE(!ownFlat || !ownFlat->settled) << "a mostly flat capture settles none of its own";
     const std::optional<PageSampling> kept = FindPageSampling(flat, ratio, &*found);
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->columns, found->columns);
@@ -147,6 +148,45 @@ TEST(PageSampling, ASamplingFoundEarlierServesALaterCaptureThatBearsItOut) {
     EXPECT_EQ(own->columns, FindPageSampling(shifted, ratio)->columns);
     EXPECT_NE(own->columns, found->columns);
     EXPECT_FALSE(FindPageSampling(Picture{}, ratio, &*found));
+}
+
+// The ways the placements take the window pixels under a rectangle, each giving the
+// page there once: columns 0..7 of a capture show A B B C D D E F, the best placement
+// doubling columns 1 and 4, others doubling only 4, only 1, or column 0, whose two
+// copies differ.
+TEST(PageSampling, EachWayOfTakingAPartThatTheCaptureAllowsGivesOnePage) {
+    const ColorRef a = Rgb(10, 0, 0), b = Rgb(20, 0, 0), c = Rgb(30, 0, 0), d = Rgb(40, 0, 0), e = Rgb(50, 0, 0),
+                   f = Rgb(60, 0, 0);
+    const ColorRef shades[] = {a, b, b, c, d, d, e, f};
+    Picture window = Picture::create(8, 4, 32);
+    for (int32_t y = 0; y < 4; ++y)
+        for (int32_t x = 0; x < 8; ++x) window.setPixel(x, y, shades[x]);
+    PageSampling sampling;
+    sampling.columns = {0, 1, 3, 4, 6, 7};
+    sampling.rows = {0, 1, 2, 3};
+    sampling.otherColumns = {{0, 1, 2, 3, 4, 6, 7}, {0, 1, 3, 4, 5, 6, 7}, {0, 2, 3, 4, 6, 7}, {0, 1, 2, 3, 4, 6, 7}};
+    const auto row = [](const Picture& page) {
+        std::vector<ColorRef> out;
+        for (int32_t x = 0; x < page.width(); ++x) out.push_back(page.pixel(x, 1));
+        return out;
+    };
+    // Page columns 1..3 and a column each side.
+    const std::vector<Picture> pages = PagesUnderEveryPlacement(window, sampling, Rect{1, 1, 3, 2}, 1, 16);
+    ASSERT_EQ(pages.size(), 3u) << "the copy of a way is left out, and the way doubling column 0";
+    EXPECT_EQ(row(pages[0]), (std::vector<ColorRef>{a, b, c, d, e})) << "the best placement's first";
+    EXPECT_EQ(row(pages[1]), (std::vector<ColorRef>{a, b, b, c, d}));
+    EXPECT_EQ(row(pages[2]), (std::vector<ColorRef>{a, b, c, d, d}));
+    EXPECT_EQ(pages[0].height(), 4);
+
+    EXPECT_TRUE(PagesUnderEveryPlacement(window, sampling, Rect{1, 1, 3, 2}, 1, 2).empty()) << "more ways than tried";
+    EXPECT_TRUE(PagesUnderEveryPlacement(window, sampling, Rect{0, 1, 3, 2}, 1, 16).empty()) << "left of the capture";
+    EXPECT_TRUE(PagesUnderEveryPlacement(window, sampling, Rect{1, 1, 3, 3}, 1, 16).empty()) << "below it";
+    EXPECT_TRUE(PagesUnderEveryPlacement(Picture::create(4, 4, 32), sampling, Rect{1, 1, 3, 2}, 1, 16).empty())
+        << "a capture narrower than the sampling's";
+    window.setPixel(2, 3, f);
+    const std::vector<Picture> left = PagesUnderEveryPlacement(window, sampling, Rect{1, 1, 3, 2}, 1, 16);
+    ASSERT_EQ(left.size(), 1u) << "the ways doubling column 1 are ruled out once its copies differ";
+    EXPECT_EQ(row(left[0]), (std::vector<ColorRef>{a, b, b, c, d}));
 }
 
 // A board with edges across it only every sixth row (a screen between rounds: a card
