@@ -142,8 +142,12 @@ struct AxisFit {
 // differ[x]: in how many bands of rows the columns x and x + 1 differ, counting only the
 // bands the rows' placement shows enlarged at both columns (each doubled row there equal
 // to its first copy). Bands of the browser frame and of the page around the board, where
-// text is drawn at the display's scale, then count for no placement.
-std::vector<int64_t> EnlargedColumnDifferences(const Picture& picture, const AxisSampling& rows) {
+// text is drawn at the display's scale, then count for no placement. With `rowDiffer`
+// (RowDifferences), only bands whose doubled rows are equal to their first copies all
+// across the capture count: where the rows' placement is unsettled, a band of the frame
+// whose doubled row falls on a row flat at some columns would count its text there.
+std::vector<int64_t> EnlargedColumnDifferences(const Picture& picture, const AxisSampling& rows,
+                                               const std::vector<int64_t>* rowDiffer = nullptr) {
     const PixelReader reader{picture};
     const int32_t w = picture.width(), h = picture.height();
     const std::vector<int32_t> doubled = DoubledPixels(rows, int64_t(h) - 1);
@@ -157,6 +161,9 @@ std::vector<int64_t> EnlargedColumnDifferences(const Picture& picture, const Axi
         while (k < doubled.size() && doubled[k] < top) ++k;
         size_t end = k;
         while (end < doubled.size() && doubled[end] + 1 < bottom) ++end;
+        if (rowDiffer && std::any_of(doubled.begin() + ptrdiff_t(k), doubled.begin() + ptrdiff_t(end),
+                                     [&](int32_t d) { return (*rowDiffer)[size_t(d)] != 0; }))
+            continue;
         for (int32_t x = 0; x < w; ++x) {
             bool same = true;
             for (size_t i = k; i < end && same; ++i) same = reader.same(x, doubled[i], x, doubled[i] + 1);
@@ -346,7 +353,8 @@ std::optional<PageSampling> FitSampling(const Picture& window, const std::vector
     // Rows first: a row of the browser frame counts no more than a row of the board.
     std::optional<AxisFit> y = FitAxis(rowDiffer, ratio, RatioSlack);
     if (!y) return std::nullopt;
-    const std::vector<int64_t> columnDiffer = EnlargedColumnDifferences(window, y->best);
+    const std::vector<int64_t> columnDiffer =
+        EnlargedColumnDifferences(window, y->best, y->settled ? nullptr : &rowDiffer);
     std::optional<AxisFit> x = FitAxis(columnDiffer, ratio, RatioSlack);
     if (!x) return std::nullopt;
     FollowTheCapture(y->taken, rowDiffer, y->best.period);

@@ -204,12 +204,15 @@ TEST(InspectTool, MaximisedRoundsAt175PercentAreAnswered) {
         {"missingop-maximised-chromium175", "missingop-maximised-b-chromium175", "scales-maximised-chromium175"});
 }
 
-// Firefox's start screen at 150 % (a kiosk window, zoom 70 %, the page enlarged by
-// 60/57): the board's few lines of text rule out no more than a few placements of the
-// doubled rows, and the many left show the Play button a row apart here and there.
-// It was left unpressed; the button matches under each of them, and is pressed.
+// Firefox's start screen at 150 % (zoom 70 %, the page enlarged by 60/57): the
+// board's few lines of text rule out no more than a few placements of the doubled
+// rows, and the many left show the Play button a row apart here and there. In a kiosk
+// window it was left unpressed; the button matches under each of them, and is pressed.
+// In a window with tabs and toolbar the columns were fitted at a wrong enlargement as
+// well: with the rows unsettled, bands of the toolbar whose placed doubled row fell on
+// a row flat at some columns counted the toolbar's text there.
 TEST(InspectTool, FirefoxsStartScreenAt150PercentIsPressedThoughItsRowsArePlacedLoosely) {
-    ExpectJudgedCorrect({"code01-start-firefox150-kiosk"});
+    ExpectJudgedCorrect({"code01-start-firefox150-kiosk", "code01-start-firefox150"});
 }
 
 // The results card's counters are judged with the press: a number read that is not
