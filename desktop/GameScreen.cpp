@@ -98,7 +98,7 @@ bool GameScreen::sampleSnapshot() {
     keptSampling_->sampling = *sampling;
     WindowSnapshot = SamplePage(window, *sampling);
     // Clicks need only the pixels taken; the other placements stay with the snapshot.
-    pageSampling = PageSampling{sampling->x, sampling->y, sampling->columns, sampling->rows, {}, {}};
+    pageSampling = PageSampling{sampling->x, sampling->y, sampling->columns, sampling->rows, {}, {}, sampling->settled};
     WindowSnapshotSampling = SnapshotSampling{std::move(window), std::move(*sampling)};
     return bool(WindowSnapshot);
 }
@@ -111,8 +111,14 @@ Rect GameScreen::windowRect(const Rect& page) const {
     // it takes clicks for them (it snaps the board's size and place to whole pixels, and
     // takes a click at the pixel's corner), while the game's control rectangles reach
     // the very edges of its controls: clicks keep a page pixel inside each edge.
-    const auto inner = [](int32_t from, int32_t to) {
-        return to - from >= 3 ? std::pair{from + 1, to - 1} : std::pair{from, to};
+    // Where the capture leaves other placements of the doubled pixels (a screen with few
+    // edges), a control matched under all of them may show up to a pixel further off
+    // under the browser's own: two page pixels then.
+    const int32_t inset = pageSampling->settled ? 1 : 2;
+    const auto inner = [inset](int32_t from, int32_t to) {
+        for (int32_t k = inset; k > 0; --k)
+            if (to - from >= 2 * k + 1) return std::pair{from + k, to - k};
+        return std::pair{from, to};
     };
     const auto [left, right] = inner(page.left, page.right);
     const auto [top, bottom] = inner(page.top, page.bottom);

@@ -463,7 +463,7 @@ std::vector<Picture> PagesUnderEveryPlacement(const Picture& window, const PageS
                                int32_t from, int32_t to) {
         std::vector<std::vector<int32_t>> out;
         const int64_t first = int64_t(from) - margin, last = int64_t(to) + margin;
-        if (from > to || first < 0 || last >= int64_t(mine.size())) return out;
+        if (margin < 0 || from > to || first < 0 || last >= int64_t(mine.size())) return out;
         out.emplace_back(mine.begin() + first, mine.begin() + last + 1);
         std::set<std::vector<int32_t>> seen{out.front()};
         for (const std::vector<int32_t>& other : others) {

@@ -3,8 +3,8 @@
 # replica's own checks on it (node's test runner); then has Firefox ESR draw the
 # puzzle texts of the firefoxText set, and Chromium and Firefox the small set on
 # displays scaled to 125, 150, 175 and 200 % (Chromium's page at 175 % enlarged by 7/6
-# and sampled; Firefox's at 150 and 175 % enlarged by 60/57, which the program does
-# not read), and lets the program read them: a wrong click there fails the run.
+# and sampled; Firefox's at 150 and 175 % enlarged by 60/57 and sampled), and lets
+# the program read them: a wrong click there fails the run.
 # Non-zero on failure.
 set -eu
 cd "$(dirname "$0")"

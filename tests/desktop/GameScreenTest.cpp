@@ -47,6 +47,28 @@ TEST(GameScreen, KeypadPoints) {
     for (const Case& c : cases) EXPECT_EQ(screen.keypadPoint(c.keypad, c.key), c.expected) << c.keypad << " " << c.key;
 }
 
+// On a sampled page a click keeps inside a control's edges: a page pixel where the
+// capture settles the placement of the doubled pixels, two where it leaves others.
+TEST(GameScreen, ClicksOnASampledPageKeepInsideTheControlsEdges) {
+    std::vector<int32_t> identity(100);
+    for (int32_t i = 0; i < 100; ++i) identity[size_t(i)] = i;
+    struct Case {
+        bool settled;
+        Rect page, window;
+    } cases[] = {
+        {true, {10, 20, 40, 30}, {11, 21, 39, 29}},
+        {false, {10, 20, 40, 30}, {12, 22, 38, 28}},
+        {false, {10, 20, 13, 22}, {11, 20, 12, 22}},  // too thin for two: one, and too low for any
+        {true, {10, 20, 12, 21}, {10, 20, 12, 21}},   // too thin for any
+    };
+    for (const Case& c : cases) {
+        GameScreen screen;
+        EXPECT_EQ(screen.windowRect(c.page), c.page) << "a page read one to one";
+        screen.pageSampling = PageSampling{{}, {}, identity, identity, {}, {}, c.settled};
+        EXPECT_EQ(screen.windowRect(c.page), c.window) << c.settled;
+    }
+}
+
 class GameScreenOnDesktop : public OnDesktop {};
 
 TEST_F(GameScreenOnDesktop, CaptureSnapshotKeepsTheHintPictureFromTheSnapshot) {
