@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The main job as a test: Zandrel's program playing the replica live on a fresh Xvfb,
 # one game in Chromium with the player holding the mouse button down part-way (which
-# stops automatic play), one whole game in Firefox ESR. Every run: no wrong answer,
-# no click off the board, at least one round answered, nothing left running; the
-# Chromium run: no click after the hold; the Firefox run: "Play Again" pressed; and
-# Zandrel's counted games, best score and tokens equal to what the replica showed.
+# stops automatic play), one whole game in Firefox ESR, and one in Firefox ESR on a
+# display scaled to 150 % (no zoom level draws the page one to one there: it is read
+# sampled). Every run: no wrong answer, no click off the board, at least one round
+# answered, nothing left running; the Chromium run: no click after the hold; the
+# Firefox runs: "Play Again" pressed; and Zandrel's counted games, best score and
+# tokens equal to what the replica showed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export BUILD=${BUILD:-build/default}
@@ -21,9 +23,9 @@ check() {  # check NAME RUN_FOLDER JS_CONDITION
   ' "$2" "$3" "$1" || status=1
 }
 
-run() {  # run NAME BROWSER SEED [HOLD_AFTER]
+run() {  # run NAME BROWSER SEED [HOLD_AFTER] [SCALE FRONT]
   local dir="$work/$1"
-  env -u DISPLAY OUT="$dir" BROWSER="$2" SEED="$3" GAMES=1 SECONDS_MAX=240 ${4:+HOLD_AFTER=$4} \
+  env -u DISPLAY OUT="$dir" BROWSER="$2" SEED="$3" GAMES=1 SECONDS_MAX=240 ${4:+HOLD_AFTER=$4} ${5:+SCALE=$5} ${6:+FRONT=$6} \
     scripts/live-replica.sh >"$dir.log" 2>&1 || { echo "FAIL: $1 run"; tail -20 "$dir.log"; status=1; return; }
   sed -n '/the replica.s verdicts/,$p' "$dir.log"
   check "$1" "$dir" 's.wrong === 0 && s.offBoard === 0 && correct >= 1'
@@ -42,5 +44,10 @@ run chromium chromium 22002 15
 check chromium "$work/chromium" 's.hold !== null && s.hold.clicksAfter === 0'
 run firefox firefox 22002
 check firefox "$work/firefox" 's.playAgain >= 1'
+# On the scaled display the console front plays: without a window manager the
+# program's window keeps the keyboard, and the zoom is stepped only with the browser in
+# front.
+run firefox150 firefox 22002 "" 150 console
+check firefox150 "$work/firefox150" 's.playAgain >= 1'
 echo "logs in $work"
 exit $status
