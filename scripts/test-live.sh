@@ -44,9 +44,9 @@ run chromium chromium 22002 15
 check chromium "$work/chromium" 's.hold !== null && s.hold.clicksAfter === 0'
 run firefox firefox 22002
 check firefox "$work/firefox" 's.playAgain >= 1'
-# On the scaled display the console front plays: without a window manager the window
-# front leaves the browser's zoom unstepped (its window takes the keyboard when it
-# opens, and the zoom is stepped only with the browser in front).
+# On the scaled display the console front plays: the zoom is stepped only with the
+# browser in front, and without a window manager the window front's own window keeps
+# the front.
 run firefox150 firefox 22002 "" 150 console
 check firefox150 "$work/firefox150" 's.playAgain >= 1'
 echo "logs in $work"
