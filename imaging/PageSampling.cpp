@@ -242,11 +242,12 @@ std::optional<AxisFit> FitAxis(const std::vector<int64_t>& differ, double ratio,
     // every one. Where it does not (a screen with few edges across the board), every
     // placement it does not rule out, at any enlargement in range, stands beside the
     // best.
-    const auto clearlyWorse = [&](double score) { return (score - bestScore) * double(placed) >= double(MinDistinct); };
+    const auto worseBy = [&](double score, int64_t doubled) { return (score - bestScore) * double(placed) >= double(doubled); };
+    const auto clearlyWorse = [&](double score) { return worseBy(score, MinDistinct); };
     bool anyWorse = false, settled = true;
     for (double shift = 1; shift <= best.period - 1; shift += PlacementStep) {
         const double score = Disagreement(differ, Normalised(best.first - shift, best.period));
-        anyWorse |= (score - bestScore) * double(placed) >= double(MinTold);
+        anyWorse |= worseBy(score, MinTold);
         settled &= clearlyWorse(score);
     }
     if (!anyWorse) return std::nullopt;
@@ -323,6 +324,13 @@ bool ClearlyBeaten(const std::vector<int64_t>& differ, const AxisSampling& axis)
             double(MinDistinct))
             return true;
     return false;
+}
+
+// How many page pixels further on `other` numbers the window pixel `mine` takes for
+// page pixel `from` (the first it takes there, where it takes that one not): another
+// placement may number the page apart, a doubled pixel more or less before it.
+int64_t NumberingShift(const std::vector<int32_t>& mine, const std::vector<int32_t>& other, int32_t from) {
+    return int64_t(std::lower_bound(other.begin(), other.end(), mine[size_t(from)]) - other.begin()) - from;
 }
 
 }  // namespace
@@ -436,8 +444,7 @@ bool SamplingHolds(const Picture& window, const PageSampling& sampling, const Re
     // the window pixels it takes under the rectangle, from the one it takes first there.
     const auto same = [&](const std::vector<int32_t>& mine, const std::vector<int32_t>& other, int32_t from, int32_t to,
                           bool columns) {
-        const int32_t start = int32_t(std::lower_bound(other.begin(), other.end(), mine[size_t(from)]) - other.begin());
-        const int32_t shift = start - from;
+        const int32_t shift = int32_t(NumberingShift(mine, other, from));
         if (int64_t(to) + shift >= int64_t(other.size())) return false;
         const int32_t last = int32_t(std::min<int64_t>(int64_t(mine.size()), int64_t(other.size()) - shift)) - 1;
         for (int32_t u = std::max({from - RefuteReach, 0, -shift}); u < std::min(to + RefuteReach, last); ++u)
@@ -467,8 +474,7 @@ std::vector<Picture> PagesUnderEveryPlacement(const Picture& window, const PageS
         out.emplace_back(mine.begin() + first, mine.begin() + last + 1);
         std::set<std::vector<int32_t>> seen{out.front()};
         for (const std::vector<int32_t>& other : others) {
-            const int64_t shift =
-                int64_t(std::lower_bound(other.begin(), other.end(), mine[size_t(from)]) - other.begin()) - from;
+            const int64_t shift = NumberingShift(mine, other, from);
             if (first + shift < 0 || last + shift >= int64_t(other.size())) return std::vector<std::vector<int32_t>>{};
             std::vector<int32_t> way(other.begin() + (first + shift), other.begin() + (last + shift + 1));
             if (seen.insert(way).second) out.push_back(std::move(way));
@@ -502,10 +508,8 @@ std::vector<Picture> PagesUnderEveryPlacement(const Picture& window, const PageS
     if (columns.empty() || rows.empty() || columns.size() > most / rows.size()) return pages;
     for (const std::vector<int32_t>& ys : rows)
         for (const std::vector<int32_t>& xs : columns) {
-            Picture page = Picture::create(int32_t(xs.size()), int32_t(ys.size()), 32);
+            Picture page = SamplePage(window, PageSampling{{}, {}, xs, ys, {}, {}});
             if (!page) return {};
-            for (size_t v = 0; v < ys.size(); ++v)
-                for (size_t u = 0; u < xs.size(); ++u) page.setPixel(int32_t(u), int32_t(v), window.pixel(xs[u], ys[v]));
             pages.push_back(std::move(page));
         }
     return pages;
