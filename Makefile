@@ -85,7 +85,10 @@ test-windows-package: build-windows
 test-live: build
 	scripts/test-live.sh
 
-test: test-default test-asan test-fuzz test-tsan test-replica test-windows test-package test-windows-package test-live
+# Every leg above, the builds beside the browsers (scripts/test-all.sh), with a table of
+# each leg's time at the end.
+test:
+	JOBS=$(JOBS) scripts/test-all.sh
 
 run: build
 	scripts/run.sh

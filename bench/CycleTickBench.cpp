@@ -14,6 +14,7 @@
 #include "bench/TickParts.h"
 #include "imaging/Templates.h"
 #include "platform/sim/SimDesktop.h"
+#include "support/SourcePaths.h"
 #include "tools/common/PictureFile.h"
 
 namespace zandrel::bench {
@@ -49,7 +50,7 @@ struct TickSetup : DesktopWithCapture, TickParts {
 
 Picture LoadCapture(benchmark::State& state, const char* fixture) {
     tools::PictureFileResult capture = tools::LoadPictureFile(
-        (std::filesystem::path(ZANDREL_FIXTURES_DIR) / (std::string(fixture) + ".window.png")).string());
+        (std::filesystem::path(zandrel::testing::FixturesDir()) / (std::string(fixture) + ".window.png")).string());
     if (!capture.picture) state.SkipWithError(capture.error.c_str());
     return std::move(capture.picture);
 }

@@ -20,7 +20,8 @@
 #include "imaging/Capture.h"
 #include "imaging/Templates.h"
 #include "platform/sim/SimDesktop.h"
-#if defined(ZANDREL_FIXTURES_DIR)
+#if defined(ZANDREL_WITH_FIXTURES)
+#include "support/SourcePaths.h"
 #include "tools/common/PictureFile.h"
 #endif
 
@@ -174,12 +175,12 @@ void OpenCvPass(benchmark::State& state) {
     if ((code != 0) != game) state.SkipWithError("the OpenCV pass did not see what the capture shows");
 }
 
-#if defined(ZANDREL_FIXTURES_DIR)
+#if defined(ZANDREL_WITH_FIXTURES)
 // A replica capture of 1366 x 768, searched with the program's own templates.
 const char* const ReplicaCaptures[] = {"code01-start-maximised", "code07-scales-maximised", "code08-arith-maximised"};
 
 Picture ReplicaCapture(int64_t index) {
-    const std::string path = std::string(ZANDREL_FIXTURES_DIR) + "/" + ReplicaCaptures[index] + ".window.png";
+    const std::string path = zandrel::testing::FixturesDir() + "/" + ReplicaCaptures[index] + ".window.png";
     return tools::LoadPictureFile(path).picture;
 }
 
@@ -257,7 +258,7 @@ void Steps(benchmark::internal::Benchmark* b) {
 BENCHMARK_CAPTURE(LocatePass, SnapshotExcluded, false)->Apply(Steps);
 BENCHMARK_CAPTURE(LocatePass, SnapshotIncluded, true)->Apply(Steps);
 BENCHMARK(OpenCvPass)->Apply(Steps)->Iterations(3);
-#if defined(ZANDREL_FIXTURES_DIR)
+#if defined(ZANDREL_WITH_FIXTURES)
 BENCHMARK(ReplicaPass)
     ->ArgNames({"capture", "step"})
     ->ArgsProduct({{0, 1, 2}, {1, 2, 3, 4, 5, 6, 7}})

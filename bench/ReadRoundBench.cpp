@@ -11,6 +11,7 @@
 #include "platform/sim/SimDesktop.h"
 #include "play/Engine.h"
 #include "play/RoundDispatcher.h"
+#include "support/SourcePaths.h"
 #include "tools/common/PictureFile.h"
 
 namespace zandrel::bench {
@@ -19,7 +20,7 @@ namespace {
 void ReadAndPlan(benchmark::State& state, const char* fixture) {
     ClearTemplateOverrides();  // the program's own templates, whatever ran before
     tools::PictureFileResult capture =
-        tools::LoadPictureFile((std::filesystem::path(ZANDREL_FIXTURES_DIR) / (std::string(fixture) + ".window.png")).string());
+        tools::LoadPictureFile((std::filesystem::path(zandrel::testing::FixturesDir()) / (std::string(fixture) + ".window.png")).string());
     if (!capture.picture) {
         state.SkipWithError(capture.error.c_str());
         return;

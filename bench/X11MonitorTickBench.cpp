@@ -10,6 +10,7 @@
 #include "app/CycleTimers.h"
 #include "bench/TickParts.h"
 #include "platform/x11/X11Desktop.h"
+#include "support/SourcePaths.h"
 #include "tools/common/PictureFile.h"
 
 #include <X11/Xlib.h>
@@ -49,7 +50,7 @@ struct BrowserWindow {
 
 void LiveMonitorTick(benchmark::State& state) {
     tools::PictureFileResult capture = tools::LoadPictureFile(
-        (std::filesystem::path(ZANDREL_FIXTURES_DIR) / "code08-arith-a.window.png").string());
+        (std::filesystem::path(zandrel::testing::FixturesDir()) / "code08-arith-a.window.png").string());
     BrowserWindow browser(capture.picture);
     platform::X11Desktop desktop;
     if (!browser.dpy || !desktop.isOpen() || !capture.picture) {

@@ -15,6 +15,7 @@
 #include "play/Engine.h"
 #include "play/RoundDispatcher.h"
 #include "play/RoundReaders.h"
+#include "support/SourcePaths.h"
 #include "tools/common/PictureFile.h"
 
 namespace {
@@ -30,7 +31,7 @@ std::vector<Picture> LoadScreens() {
     std::vector<Picture> out;
     for (const char* name : Screens) {
         tools::PictureFileResult r =
-            tools::LoadPictureFile(std::string(ZANDREL_FIXTURES_DIR) + "/" + name + ".window.png");
+            tools::LoadPictureFile(zandrel::testing::FixturesDir() + "/" + name + ".window.png");
         if (!r.picture) std::abort();
         out.push_back(std::move(r.picture));
     }

@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   # build and unit tests
   g++ cmake make libgtest-dev libgmock-dev libbenchmark-dev libpng-dev nlohmann-json3-dev libcli11-dev
+  # the compiler cache every build uses when it is there
+  ccache
   # the fuzz targets: libFuzzer and the sanitizers of Debian's clang
   clang libclang-rt-14-dev
   # checks of written pictures with decoders we did not write

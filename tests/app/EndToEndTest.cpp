@@ -8,6 +8,7 @@
 
 #include "app/CycleTimers.h"
 #include "platform/Input.h"
+#include "support/SourcePaths.h"
 #include "tools/sim/CycleHarness.h"
 
 namespace zandrel {
@@ -21,7 +22,7 @@ class EndToEnd : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         std::string error;
-        screens = new std::vector<RecordedScreen>(sim::LoadRecordedScreens(ZANDREL_FIXTURES_DIR, "normal", error));
+        screens = new std::vector<RecordedScreen>(sim::LoadRecordedScreens(zandrel::testing::FixturesDir(), "normal", error));
         ASSERT_TRUE(error.empty()) << error;
     }
     static void TearDownTestSuite() {

@@ -14,6 +14,7 @@
 #include "desktop/ScreenMarkers.h"
 #include "imaging/Templates.h"
 #include "platform/sim/SimDesktop.h"
+#include "support/SourcePaths.h"
 #include "tools/common/PictureFile.h"
 
 namespace zandrel::testing {
@@ -28,7 +29,7 @@ struct Fixture {
 
 std::vector<Fixture> Fixtures() {
     std::vector<Fixture> out;
-    for (const auto& entry : fs::directory_iterator(ZANDREL_FIXTURES_DIR)) {
+    for (const auto& entry : fs::directory_iterator(zandrel::testing::FixturesDir())) {
         const fs::path p = entry.path();
         if (p.extension() != ".json" || !fs::exists(fs::path(p).replace_extension(".window.png"))) continue;
         std::ifstream in(p);
@@ -57,7 +58,7 @@ TEST(LocateOnReplicaCaptures, EveryScreenIsRecognisedFromTheStepsThatCoverItsMar
     for (const Fixture& f : fixtures) {
         SCOPED_TRACE(f.name);
         tools::PictureFileResult capture =
-            tools::LoadPictureFile((fs::path(ZANDREL_FIXTURES_DIR) / (f.name + ".window.png")).string());
+            tools::LoadPictureFile((fs::path(zandrel::testing::FixturesDir()) / (f.name + ".window.png")).string());
         ASSERT_TRUE(capture.picture) << capture.error;
         const int32_t w = capture.picture.width(), h = capture.picture.height();
         ASSERT_EQ(w, f.truth["window"]["width"].get<int32_t>());

@@ -9,7 +9,9 @@
 
 #include "DesktopTestSupport.h"
 #include "imaging/BmpFile.h"
+#include "support/SourcePaths.h"
 #include "support/TempDir.h"
+#include "support/ToolPaths.h"
 
 namespace zandrel::testing {
 namespace {
@@ -21,7 +23,7 @@ struct ToolRun {
 
 ToolRun RunTool(const std::string& arguments) {
     ToolRun run;
-    const std::string command = std::string(ZANDREL_INSPECT_TOOL) + " " + arguments + " 2>&1";
+    const std::string command = zandrel::testing::InspectTool() + " " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     char buffer[4096];
@@ -38,7 +40,7 @@ std::string Quoted(const std::filesystem::path& p) { return "'" + p.string() + "
 void ExpectJudgedCorrect(std::initializer_list<const char*> names) {
     for (const char* name : names) {
         SCOPED_TRACE(name);
-        const std::string fixture = std::string(ZANDREL_FIXTURES_DIR) + "/scaled/" + name;
+        const std::string fixture = zandrel::testing::FixturesDir() + "/scaled/" + name;
         const ToolRun run = RunTool(Quoted(fixture + ".window.png") + " --reading --truth " + Quoted(fixture + ".json"));
         ASSERT_EQ(run.exitCode, 0) << run.output;
         const nlohmann::json out = nlohmann::json::parse(run.output);
@@ -155,7 +157,7 @@ TEST_F(InspectToolOnCapture, ACaptureTooSmallForABrowserWindowIsSearchedToo) {
 // A page drawn at a display's scale is not read, but its scale is told with the zoom
 // each browser needs to read it (Firefox has no level that draws it one to one).
 TEST(InspectTool, APageDrawnAtADisplaysScaleIsNamedWithTheZoomItNeeds) {
-    const ToolRun run = RunTool(std::string(ZANDREL_FIXTURES_DIR) + "/unzoomed/code08-arith-a-unzoomed150.window.png");
+    const ToolRun run = RunTool(zandrel::testing::FixturesDir() + "/unzoomed/code08-arith-a-unzoomed150.window.png");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const nlohmann::json out = nlohmann::json::parse(run.output);
     EXPECT_EQ(out["recognised"], false);
@@ -183,7 +185,7 @@ TEST(InspectTool, AScreenOnAPageDrawnAtAnotherScaleIsNotActedOn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.fixture) + c.options);
-        const std::string fixture = std::string(ZANDREL_FIXTURES_DIR) + "/unzoomed/" + c.fixture;
+        const std::string fixture = zandrel::testing::FixturesDir() + "/unzoomed/" + c.fixture;
         const ToolRun run = RunTool(Quoted(fixture + ".window.png") + " --reading" + c.options);
         ASSERT_EQ(run.exitCode, 0) << run.output;
         const nlohmann::json out = nlohmann::json::parse(run.output);
@@ -218,7 +220,7 @@ TEST(InspectTool, FirefoxsStartScreenAt150PercentIsPressedThoughItsRowsArePlaced
 // The results card's counters are judged with the press: a number read that is not
 // the card's makes the screen wrong.
 TEST(InspectTool, ACounterReadOtherThanTheCardShowsIsJudgedWrong) {
-    const std::string fixture = std::string(ZANDREL_FIXTURES_DIR) + "/code12-results-998";
+    const std::string fixture = zandrel::testing::FixturesDir() + "/code12-results-998";
     nlohmann::json truth;
     std::ifstream(fixture + ".json") >> truth;
     TempDir dir;
@@ -259,7 +261,7 @@ TEST(InspectTool, ScreensBetweenRoundsAt175PercentArePressedInsideTheirControls)
 // a doubled column a pixel off the even spacing (it went unanswered), and results cards
 // at the end of a game.
 TEST(InspectTool, LiveCapturesAt175PercentAreReadOrLeftUnread) {
-    const std::string live = std::string(ZANDREL_FIXTURES_DIR) + "/live/";
+    const std::string live = zandrel::testing::FixturesDir() + "/live/";
     {
         const ToolRun run = RunTool(live + "arith-chromium175.window.png --reading --display-scale 175");
         ASSERT_EQ(run.exitCode, 0) << run.output;

@@ -11,6 +11,7 @@
 #include "imaging/Capture.h"
 #include "platform/Input.h"
 #include "platform/sim/SimDesktop.h"
+#include "support/SourcePaths.h"
 #include "tools/common/PictureFile.h"
 
 namespace zandrel {
@@ -19,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 Picture Capture(const std::string& name) {
-    tools::PictureFileResult file = tools::LoadPictureFile((fs::path(ZANDREL_FIXTURES_DIR) / name).string());
+    tools::PictureFileResult file = tools::LoadPictureFile((fs::path(zandrel::testing::FixturesDir()) / name).string());
     EXPECT_TRUE(file.picture) << file.error;
     return std::move(file.picture);
 }

@@ -20,7 +20,9 @@
 #include "play/GameTypes.h"
 #include "reliability/ToolRun.h"
 #include "support/Pictures.h"
+#include "support/SourcePaths.h"
 #include "support/TempDir.h"
+#include "support/ToolPaths.h"
 #include "TextRecogPictures.h"
 
 namespace zandrel::learn {
@@ -443,7 +445,7 @@ TEST_F(LearnToolTest, ThePlayerTypesTheTextOfAKeptScreenOnce) {
     std::ofstream(dir.path() / "nothing.txt") << "";
     const auto run = [&](const char* input) {
         return zandrel::testing::RunTool(
-            ZANDREL_LEARN_TOOL,
+            zandrel::testing::LearnGlyphsTool(),
             "--player --ask --frames " + zandrel::testing::Quoted(frames) + " --glyphs " +
                 zandrel::testing::Quoted(glyphs) + " --work " + zandrel::testing::Quoted(dir.path() / "work") +
                 " < " + zandrel::testing::Quoted(dir.path() / input),
@@ -541,7 +543,7 @@ TEST(GlyphFile, KeepsTheRulesOfTheBuild) {
 
 TEST(GlyphFile, ItsTableIsTheBuiltInTable) {
     std::string error;
-    const std::optional<GlyphFile> file = GlyphFile::Load(fs::path(ZANDREL_SOURCE_DIR) / "imaging" / "glyphs.txt", error);
+    const std::optional<GlyphFile> file = GlyphFile::Load(fs::path(zandrel::testing::SourceDir()) / "imaging" / "glyphs.txt", error);
     ASSERT_TRUE(file) << error;
     const std::span<const int32_t> builtIn = GlyphTable();
     EXPECT_EQ(file->Table(), std::vector<int32_t>(builtIn.begin(), builtIn.end()));

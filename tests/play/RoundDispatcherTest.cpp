@@ -21,6 +21,7 @@
 #include "play/Engine.h"
 #include "play/ScalesSolver.h"
 #include "play/RoundReaders.h"
+#include "support/SourcePaths.h"
 #include "tools/common/PictureFile.h"
 
 namespace zandrel {
@@ -32,9 +33,9 @@ namespace fs = std::filesystem;
 class OnReplicaScreen : public ::testing::Test {
 protected:
     void show(const std::string& name) {
-        tools::PictureFileResult capture = tools::LoadPictureFile((fs::path(ZANDREL_FIXTURES_DIR) / (name + ".window.png")).string());
+        tools::PictureFileResult capture = tools::LoadPictureFile((fs::path(zandrel::testing::FixturesDir()) / (name + ".window.png")).string());
         ASSERT_TRUE(capture.picture) << capture.error;
-        std::ifstream in(fs::path(ZANDREL_FIXTURES_DIR) / (name + ".json"));
+        std::ifstream in(fs::path(zandrel::testing::FixturesDir()) / (name + ".json"));
         truth = nlohmann::json::parse(in);
         const int32_t w = capture.picture.width(), h = capture.picture.height();
         if (window == 0) {
@@ -157,7 +158,7 @@ TEST_F(OnReplicaScreen, ACandidateRowWithSomethingBesidesTheCardsIsNotAnswered) 
         {(card.left + card.right) / 2, card.top + 20, card.right + 30, card.bottom + 4},  // its marker left in sight
     };
     for (const Rect& r : cases) {
-        SCOPED_TRACE(testing::Message() << "window over " << r.left << "," << r.top << " to " << r.right << "," << r.bottom);
+        SCOPED_TRACE(::testing::Message() << "window over " << r.left << "," << r.top << " to " << r.right << "," << r.bottom);
         show("code07-scales-rescaled");
         windowOver(r);
         RoundData fresh;

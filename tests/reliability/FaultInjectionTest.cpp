@@ -21,6 +21,7 @@
 #include "play/Engine.h"
 #include "play/RoundDispatcher.h"
 #include "play/RoundReaders.h"
+#include "support/SourcePaths.h"
 #include "tools/common/PictureFile.h"
 
 namespace zandrel {
@@ -56,10 +57,10 @@ struct PlayedScreen {
         desktop.makeCurrent();
         platform::SetCurrentRandom(&random);
         tools::PictureFileResult capture =
-            tools::LoadPictureFile((fs::path(ZANDREL_FIXTURES_DIR) / "code08-arith-a.window.png").string());
+            tools::LoadPictureFile((fs::path(zandrel::testing::FixturesDir()) / "code08-arith-a.window.png").string());
         EXPECT_TRUE(capture.picture) << capture.error;
         picture = capture.picture.clone();
-        std::ifstream in(fs::path(ZANDREL_FIXTURES_DIR) / "code08-arith-a.json");
+        std::ifstream in(fs::path(zandrel::testing::FixturesDir()) / "code08-arith-a.json");
         truth = nlohmann::json::parse(in);
         game = desktop.addWindow(Rect{At.x, At.y, At.x + picture.width(), At.y + picture.height()},
                                  std::move(capture.picture), "Chrome_WidgetWin_1", "Brain game - Browser");

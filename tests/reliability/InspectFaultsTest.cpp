@@ -11,7 +11,9 @@
 
 #include "ToolRun.h"
 #include "imaging/BmpFile.h"
+#include "support/SourcePaths.h"
 #include "support/TempDir.h"
+#include "support/ToolPaths.h"
 #include "tools/common/PictureFile.h"
 
 namespace zandrel::testing {
@@ -20,13 +22,13 @@ namespace {
 namespace fs = std::filesystem;
 using json = nlohmann::json;
 
-const fs::path Fixtures = ZANDREL_FIXTURES_DIR;
+const fs::path Fixtures = zandrel::testing::FixturesDir();
 const fs::path Capture = Fixtures / "code08-arith-a.window.png";
 
 class InspectFaults : public ::testing::Test {
 protected:
     ToolRun Run(const std::string& arguments) {
-        return RunTool(ZANDREL_INSPECT_TOOL, arguments, dir.path() / "stderr.txt");
+        return RunTool(zandrel::testing::InspectTool(), arguments, dir.path() / "stderr.txt");
     }
     json Truth() {
         std::ifstream in(Fixtures / "code08-arith-a.json");

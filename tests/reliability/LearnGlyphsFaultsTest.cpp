@@ -13,6 +13,7 @@
 #include "ToolRun.h"
 #include "support/Pictures.h"
 #include "support/TempDir.h"
+#include "support/ToolPaths.h"
 
 namespace zandrel::learn {
 namespace {
@@ -72,7 +73,7 @@ TEST_F(LearnGlyphsFaults, AnUnwritableWorkFolderIsAnErrorNotAQuietSuccess) {
 
     std::ofstream(dir.path() / "glyphs.txt") << "set 2001,2,0\nset 2004,8,0\n";
     const zandrel::testing::ToolRun run = zandrel::testing::RunTool(
-        ZANDREL_LEARN_TOOL,
+        zandrel::testing::LearnGlyphsTool(),
         "--frames " + zandrel::testing::Quoted(frames) + " --glyphs " +
             zandrel::testing::Quoted(dir.path() / "glyphs.txt") + " --work " +
             zandrel::testing::Quoted(dir.path() / "plain-file"),

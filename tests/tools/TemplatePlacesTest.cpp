@@ -13,13 +13,14 @@
 
 #include "TemplateTable.h"
 #include "imaging/TemplateSearch.h"
+#include "support/SourcePaths.h"
 #include "tools/common/PictureFile.h"
 
 using namespace zandrel;
 
 namespace {
 
-const std::string kFixtures = ZANDREL_FIXTURES_DIR;
+const std::string kFixtures = zandrel::testing::FixturesDir();
 
 // Sizes the program expects, by id.
 const std::map<int32_t, std::pair<int32_t, int32_t>> kSizes = {

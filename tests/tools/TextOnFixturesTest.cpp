@@ -10,6 +10,7 @@
 
 #include "imaging/Capture.h"
 #include "imaging/TextRecog.h"
+#include "support/SourcePaths.h"
 #include "tools/common/PictureFile.h"
 
 namespace zandrel {
@@ -43,7 +44,7 @@ std::string Shown(const nlohmann::json& j, const char* field) {
 // name a line first): their texts are not asserted.
 std::set<std::string> KnownWrong() {
     std::set<std::string> names;
-    std::ifstream in(std::filesystem::path(ZANDREL_FIXTURES_DIR) / "known-wrong.txt");
+    std::ifstream in(std::filesystem::path(zandrel::testing::FixturesDir()) / "known-wrong.txt");
     for (std::string line; std::getline(in, line);)
         if (!line.empty() && line[0] != '#') names.insert(line.substr(0, line.find_first_of(" \t")));
     return names;
@@ -52,7 +53,7 @@ std::set<std::string> KnownWrong() {
 TEST(BuiltInTable, ReadsEveryTextOfTheRecordedScreens) {
     int read = 0;
     const std::set<std::string> knownWrong = KnownWrong();
-    for (const auto& entry : std::filesystem::directory_iterator(ZANDREL_FIXTURES_DIR)) {
+    for (const auto& entry : std::filesystem::directory_iterator(zandrel::testing::FixturesDir())) {
         if (entry.path().extension() != ".json" || entry.path().filename() == "index.json") continue;
         if (knownWrong.count(entry.path().stem().string())) continue;
         std::ifstream in(entry.path());
@@ -75,7 +76,7 @@ TEST(BuiltInTable, ReadsEveryTextOfTheRecordedScreens) {
         }
     }
     WindowSnapshot.reset();
-    EXPECT_GT(read, 0) << "no recorded screen with text in " << ZANDREL_FIXTURES_DIR;
+    EXPECT_GT(read, 0) << "no recorded screen with text in " << zandrel::testing::FixturesDir();
 }
 
 }  // namespace

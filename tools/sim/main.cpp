@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "support/SourcePaths.h"
 #include "tools/sim/CycleHarness.h"
 #include "tools/sim/FrameRecorder.h"
 
@@ -24,7 +25,7 @@ int Run(int argc, char** argv) {
     uint32_t roundTimeMs = 8000;
     int32_t speed = 1;
     uint32_t plannerDelayMs = 0;
-    std::string fixtures = ZANDREL_FIXTURES_DIR;
+    std::string fixtures = zandrel::testing::FixturesDir();
     bool listMissed = false;
     bool trace = false;
     std::string framesFolder;
