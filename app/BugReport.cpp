@@ -8,7 +8,6 @@
 #include "app/AboutText.h"
 #include "app/JsonString.h"
 #include "imaging/BmpFile.h"
-#include "imaging/Capture.h"
 
 namespace zandrel {
 
@@ -45,24 +44,28 @@ std::string PercentEncoded(const std::string& text) {
 
 }  // namespace
 
-BugReportContents LastCaptureReport(const std::string& source, const std::function<std::string()>& reading) {
+BugReportContents LastCaptureReport(const std::string& source, const std::function<LastReading()>& last) {
     BugReportContents report;
     report.source = source;
-    report.capture = WindowSnapshot.clone();
-    report.reading = reading ? reading() : "{}";
+    LastReading reading = last ? last() : LastReading{Picture(), "{}"};
+    report.capture = std::move(reading.capture);
+    report.reading = std::move(reading.json);
     return report;
 }
 
-std::string ReadingJson(const GameScreen& screen, const RoundData& round) {
+LastReading LastReadingOf(const LiveGame& game) {
+    const RoundData& round = game.round;
+    const Point origin = game.screen.locator().origin();
     std::ostringstream out;
-    out << "{\"gameType\": " << screen.gameType << ", \"origin\": [" << screen.originX << ", " << screen.originY
-        << "], \"gameWindowFound\": " << (screen.hasWindow() ? "true" : "false") << ", \"scanStep\": " << screen.scanStep
-        << ", \"roundChecksum\": " << round.roundChecksum << ", \"clickList\": [";
+    out << "{\"gameType\": " << CodeOf(game.currentScreen()) << ", \"origin\": [" << origin.x << ", " << origin.y
+        << "], \"gameWindowFound\": " << (game.hasWindow() ? "true" : "false")
+        << ", \"scanStep\": " << game.screen.locator().scanStep() << ", \"roundChecksum\": " << round.roundChecksum
+        << ", \"clickList\": [";
     for (size_t i = 0; i < round.clickList.size(); ++i)
         out << (i ? ", " : "") << "[" << round.clickList[i].x << ", " << round.clickList[i].y << "]";
     out << "], \"scalesItems\": " << round.scalesItems.size() << ", \"noAnswer\": " << JsonString(round.noAnswer)
         << ", \"unknownGlyphText\": " << JsonString(round.unknownGlyphText) << "}";
-    return out.str();
+    return LastReading{game.latest() ? game.latest()->frame.pixels().clone() : Picture(), out.str()};
 }
 
 bool SaveBugReport(const BugReportContents& report, const std::string& base, std::string& error) {

@@ -6,9 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "desktop/GameScreen.h"
+#include "app/LiveGame.h"
 #include "platform/Picture.h"
-#include "play/RoundData.h"
 
 namespace zandrel {
 
@@ -19,13 +18,18 @@ struct BugReportContents {
     std::string reading;  // what was read of it, as JSON
 };
 
-// A report of what the last monitoring pass captured of the game window, with the
-// reading the given source makes of it (an empty JSON object without a source).
-BugReportContents LastCaptureReport(const std::string& source, const std::function<std::string()>& reading);
+// What Zandrel last saw of the game and made of it: the frame of its latest locate
+// pass, and as JSON the screen it found (game-type code, origin, window), the round's
+// planned clicks and why a round went unanswered.
+struct LastReading {
+    Picture capture;
+    std::string json;
+};
+LastReading LastReadingOf(const LiveGame& game);
 
-// What Zandrel last saw and made of it: the screen it found (game-type code, origin,
-// window), the round's planned clicks and why a round went unanswered, as JSON.
-std::string ReadingJson(const GameScreen& screen, const RoundData& round);
+// A report of what the last monitoring pass captured of the game window and read
+// there, from the source (no picture and an empty JSON object without a source).
+BugReportContents LastCaptureReport(const std::string& source, const std::function<LastReading()>& last);
 
 // Writes <base>.txt (the words, where they were asked for and the reading),
 // <base>.json (the reading) and <base>.bmp (the capture, when there is one). False

@@ -1,6 +1,6 @@
-// The game as the play cycle sees it: the game screen model's locate pass and flags,
-// the round dispatcher's reading, the planner and the action executor. LiveGame
-// joins the program's own; tests script one.
+// The game as the play cycle sees it: the locate pass and what it found, the round
+// dispatcher's reading, the planner and the action executor. LiveGame joins the
+// program's own; tests script one.
 #pragma once
 
 #include <array>
@@ -9,7 +9,8 @@
 #include "desktop/BrowserZoom.h"
 #include "desktop/PlayState.h"
 #include "platform/Desktop.h"
-#include "play/GameTypes.h"
+#include "game/Action.h"
+#include "game/Status.h"
 
 namespace zandrel {
 
@@ -33,12 +34,12 @@ public:
     // The game window; 0 when none is known.
     virtual platform::WindowHandle gameWindow() const = 0;
 
-    // One reading: the status string of the screen showing.
-    virtual StatusString readRound() = 0;
-    // The status string the reading starts from is blank again.
+    // One reading: the status of the screen showing.
+    virtual Status readRound() = 0;
+    // The status the reading starts from is blank again.
     virtual void resetStatus() = 0;
 
-    virtual ActionList plan(const StatusString& status) = 0;
+    virtual ActionList plan(const Status& status) = 0;
     virtual bool plannerBusy() const = 0;
     // Point 0 of the solution has both coordinates above -1.
     virtual bool solutionValid() const = 0;

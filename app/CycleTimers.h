@@ -22,7 +22,6 @@ constexpr TimerId TIMER_STEP_WAIT = 112;       // periodic until the planner is 
 constexpr uint32_t TrayHideMs = 100;
 constexpr uint32_t MonitorMs = 500;
 constexpr uint32_t FirstStepMs = 500;
-constexpr uint32_t SpeedUnitMs = 301;  // one unit of PlaySpeed
 constexpr uint32_t ElapsedMs = 1000;
 constexpr uint32_t ElapsedEnableMs = 60000;
 constexpr uint32_t KeepFrontMs = 500;

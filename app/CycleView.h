@@ -8,7 +8,8 @@
 #include <string>
 
 #include "platform/Desktop.h"
-#include "play/GameTypes.h"
+#include "game/Action.h"
+#include "game/Status.h"
 
 namespace zandrel {
 
@@ -22,7 +23,7 @@ public:
     // "Play Hint" enabled, "Show Hint" enabled while the dialog is expanded.
     virtual void SetAutoPlayLook(bool on) = 0;
     // The hint display.
-    virtual void SetStatus(const StatusString& status) = 0;
+    virtual void SetStatus(const Status& status) = 0;
     virtual void ShowActions(const ActionList& actions) = 0;
     // The "AutoPlay" button's window (control 1003); a hold over it never stops
     // automatic play.

@@ -16,7 +16,7 @@ public:
         return dialog_.SetStatusText(index, text, redraw);
     }
     void SetAutoPlayLook(bool on) override { dialog_.SetAutoPlayLook(on); }
-    void SetStatus(const StatusString& status) override { display_.SetStatus(status); }
+    void SetStatus(const Status& status) override { display_.SetStatus(status); }
     void ShowActions(const ActionList& actions) override { display_.ShowActions(actions); }
     platform::WindowHandle autoPlayButton() const override { return button_; }
 

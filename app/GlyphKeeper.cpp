@@ -6,15 +6,13 @@
 
 #include "app/JsonString.h"
 #include "imaging/BmpFile.h"
-#include "imaging/Capture.h"
-#include "play/GameTypes.h"
 
 namespace zandrel {
 
-bool GlyphKeeper::keep(const GameScreen& screen, const RoundData& round) {
-    const int32_t code = screen.gameType;
-    if (code != GameType::Arithmetic && code != GameType::MissingOperator) return false;
-    if (round.unknownGlyphText.empty() || WindowSnapshot.isNull()) return false;
+bool GlyphKeeper::keep(const LocatedScreen& screen, const RoundData& round) {
+    if (screen.screen != Screen::Arithmetic && screen.screen != Screen::MissingOperator) return false;
+    const int32_t code = CodeOf(screen.screen);
+    if (round.unknownGlyphText.empty() || !screen.frame) return false;
     if (any_ && round.roundChecksum == lastChecksum_) return false;
     if (kept_ >= MaxKeptScreens) return false;
     any_ = true;
@@ -27,12 +25,12 @@ bool GlyphKeeper::keep(const GameScreen& screen, const RoundData& round) {
     std::error_code ec;
     if (std::filesystem::exists(json, ec)) return false;  // kept on an earlier run
     std::filesystem::create_directories(folder_, ec);
-    if (!SaveBitmapFile(WindowSnapshot, picture.string().c_str())) {
+    if (!SaveBitmapFile(screen.frame.pixels(), picture.string().c_str())) {
         error_ = picture.string() + ": cannot be written";
         return false;
     }
     std::ofstream out(json, std::ios::binary | std::ios::trunc);
-    out << "{\"code\": " << code << ", \"origin\": [" << screen.originX << ", " << screen.originY
+    out << "{\"code\": " << code << ", \"origin\": [" << screen.origin.x << ", " << screen.origin.y
         << "], \"read\": " << JsonString(round.unknownGlyphText) << ", \"text\": \"\", \"files\": {\"window\": "
         << JsonString(picture.filename().string()) << "}}\n";
     if (!out.flush()) {

@@ -1,6 +1,6 @@
 // Keeps the screens whose puzzle text held glyphs the glyph tables do not know, for the
 // player to teach the program their browser's font (zandrel-learn-glyphs --player):
-// the window capture as <name>.bmp and what is known of the screen as <name>.json (the
+// the frame's pixels as <name>.bmp and what is known of the screen as <name>.json (the
 // game-type code, the origin, the text as read with "." for each unknown glyph, and an
 // empty "text" for the player to fill in). One file pair per puzzle, named by its
 // checksum, and at most MaxKeptScreens of them a run.
@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "desktop/GameScreen.h"
+#include "desktop/LocatedScreen.h"
 #include "play/RoundData.h"
 
 namespace zandrel {
@@ -23,7 +23,7 @@ public:
 
     // After a reading of the screen: keeps it when its text had unknown glyphs and its
     // puzzle was not kept before. False when nothing was kept.
-    bool keep(const GameScreen& screen, const RoundData& round);
+    bool keep(const LocatedScreen& screen, const RoundData& round);
 
     int32_t kept() const { return kept_; }
     // Why the last screen could not be kept ("" when it could).

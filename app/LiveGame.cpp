@@ -1,20 +1,50 @@
 #include "app/LiveGame.h"
 
+#include "desktop/InputDriver.h"
+#include "play/ResultCounters.h"
 #include "play/RoundDispatcher.h"
 
 namespace zandrel {
 
 LiveGame::LiveGame(Engine::WorkerStarter starter)
-    : engine(round, [this] { return screen.gameType; }, std::move(starter)) {}
+    : engine(round, [this] { return current_; }, std::move(starter)) {}
 
-StatusString LiveGame::readRound() {
-    const StatusString status = zandrel::readRound(screen, round);
-    if (keeper) keeper->keep(screen, round);
-    return status;
+bool LiveGame::locate() {
+    current_ = Screen::Unrecognised;
+    // The player's own clicks win: nothing is captured while the button is held.
+    if (isPrimaryButtonDown()) return screen.locator().locked();
+    latest_ = screen.locate();
+    if (!latest_) return false;
+    current_ = latest_->screen;
+    targets_ = ClickTargets{screen.window().handle(), latest_->frame.mapping(), ControlRectsAt(latest_->origin)};
+    return true;
+}
+
+Status LiveGame::readRound() {
+    if (!locate()) return Status();
+    if (isPrimaryButtonDown() || !latest_) return round.rememberedStatus;
+    const ScreenReading reading = ReadScreen(*latest_, round, tables());
+    targets_.controls = reading.controls;
+    if (keeper) keeper->keep(*latest_, round);
+    return reading.status;
+}
+
+int32_t LiveGame::readResultTokens() {
+    return latest_ ? ReadResultTokens(latest_->frame, latest_->origin, glyphs_.index()) : -1;
+}
+
+int32_t LiveGame::readResultScore() {
+    return latest_ ? ReadResultScore(latest_->frame, latest_->origin, glyphs_.index()) : -1;
 }
 
 std::array<Point, 3> LiveGame::solutionPoints() const {
     return {engine.solutionPoint(0), engine.solutionPoint(1), engine.solutionPoint(2)};
+}
+
+bool LiveGame::performActions(const ActionList& actions, PlayState& play) {
+    if (!screen.hasGameArea()) return true;
+    PerformActions(actions, targets_, play, [this] { return screen.isGameInFront(); });
+    return true;
 }
 
 }  // namespace zandrel

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/CycleTimers.h"
+#include "game/Pace.h"
 #include "desktop/InputDriver.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
@@ -20,7 +21,6 @@ constexpr int32_t GamesSlot = 2;
 constexpr int32_t HiScoreSlot = 3;
 constexpr int32_t TokensSlot = 4;
 
-constexpr size_t GameOverIndex = 4;
 // Switching automatic play on moves the pointer up off the "AutoPlay" button.
 constexpr int32_t PointerLift = 25;
 // A hold of the primary button this long, within HoldRadius pixels, stops automatic play.
@@ -29,9 +29,7 @@ constexpr double HoldRadius = 15.0;
 // "Play Hint" with nothing to play gives up after this long.
 constexpr uint32_t PlayHintPatienceMs = 3000;
 
-bool GameOverShowing(const StatusString& status) {
-    return status.size() > GameOverIndex && status[GameOverIndex] == 'X';
-}
+bool GameOverShowing(const Status& status) { return status.shows(Control::PlayAgain); }
 
 std::string Counter(const char* format, int32_t value) {
     char text[32];
@@ -134,7 +132,7 @@ void PlayCycle::OnPlayHint() {
 
 void PlayCycle::OnShowHint() {
     if (!game_.hasGameArea() || state_.autoPlayOn || !state_.stepReady) return;
-    const StatusString status = game_.readRound();
+    const Status status = game_.readRound();
     view_.SetStatus(status);
     UpdateStatistics(status);
     const ActionList actions = game_.plan(status);
@@ -144,7 +142,7 @@ void PlayCycle::OnShowHint() {
         view_.ShowActions(actions);
 }
 
-void PlayCycle::UpdateStatistics(const StatusString& status) {
+void PlayCycle::UpdateStatistics(const Status& status) {
     if (GameOverShowing(status)) {
         if (!state_.gameInProgress) return;
         state_.gameInProgress = false;
@@ -164,7 +162,7 @@ void PlayCycle::UpdateStatistics(const StatusString& status) {
 
 void PlayCycle::WatchGame() {
     if (!state_.autoPlayOn) {
-        const StatusString status = game_.readRound();
+        const Status status = game_.readRound();
         UpdateStatistics(status);
         view_.SetStatus(status);
         if (settings_.AlwaysHint) {
@@ -199,7 +197,7 @@ void PlayCycle::onMonitorTick() {
 }
 
 void PlayCycle::AutoPlayStep() {
-    const StatusString status = game_.readRound();
+    const Status status = game_.readRound();
     UpdateStatistics(status);
     view_.SetStatus(status);
     if (!settings_.AlwaysPlayAgain && GameOverShowing(status)) {
@@ -251,7 +249,7 @@ void PlayCycle::applyHoldToStop() {
 void PlayCycle::onStepWaitTick() {
     if (game_.plannerBusy()) return;
     killTimer(TIMER_STEP_WAIT);
-    const ActionList actions{ClickSolution};
+    const ActionList actions{Action::ClickAnswer()};
     game_.readRound();  // a fresh reading before the clicks
     if (game_.solutionValid()) {
         if (state_.autoPlayOn) game_.performActions(actions, *this);
@@ -264,8 +262,8 @@ void PlayCycle::onStepWaitTick() {
 void PlayCycle::onHintWaitTick() {
     if (game_.plannerBusy()) return;
     killTimer(TIMER_HINT_WAIT);
-    const ActionList actions{ClickSolution};
-    const StatusString status = game_.readRound();
+    const ActionList actions{Action::ClickAnswer()};
+    const Status status = game_.readRound();
     if (game_.solutionValid()) {
         view_.SetStatus(status);
         view_.ShowActions(actions);

@@ -67,7 +67,7 @@ public:
     void onTimer(TimerId id) override { OnTimer(id); }
 
     void WatchGame();
-    void UpdateStatistics(const StatusString& status);
+    void UpdateStatistics(const Status& status);
     void AutoPlayStep();
     void ArmPlayTimeLimit();
 

@@ -9,7 +9,7 @@ ProgramGlyphs::ProgramGlyphs() : learning_(LoadGlyphLearning(CConfig())) {
     PlayerGlyphs player = LoadPlayerGlyphs(learning_.glyphFile);
     if (!player.error.empty()) error_ = player.error + "; reading with the built-in glyphs only";
     if (!player.table.empty()) {
-        table_.emplace(std::move(player.table));
+        tables_ = GlyphTables(std::move(player.table));
         notes_.push_back(std::to_string(player.entries) + " glyphs of your own from " + learning_.glyphFile.string());
     }
     if (learning_.keepUnknown)
@@ -17,6 +17,7 @@ ProgramGlyphs::ProgramGlyphs() : learning_(LoadGlyphLearning(CConfig())) {
 }
 
 void ProgramGlyphs::applyTo(LiveGame& game) const {
+    game.useGlyphs(tables_);
     if (learning_.keepUnknown) game.keeper = std::make_unique<GlyphKeeper>(learning_.folder);
 }
 

@@ -8,18 +8,18 @@
 #include <vector>
 
 #include "app/LiveGame.h"
-#include "imaging/ActiveGlyphTable.h"
+#include "imaging/GlyphTables.h"
 #include "settings/GlyphLearning.h"
 
 namespace zandrel {
 
 class ProgramGlyphs {
 public:
-    // Reads the settings' learning keys and the player's glyph file; the joined table
-    // is in use for the object's lifetime.
+    // Reads the settings' learning keys and the player's glyph file.
     ProgramGlyphs();
 
-    // Lets the game keep the screens with unknown glyphs when learning is on.
+    // Has the game read with the player's glyphs beside the built-in ones, and keep the
+    // screens with unknown glyphs when learning is on.
     void applyTo(LiveGame& game) const;
 
     // What a front end tells the player: lines about the table and the kept screens,
@@ -29,7 +29,7 @@ public:
 
 private:
     GlyphLearning learning_;
-    std::optional<UseGlyphTable> table_;
+    GlyphTables tables_;
     std::vector<std::string> notes_;
     std::string error_;
 };

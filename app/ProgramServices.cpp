@@ -32,7 +32,9 @@ CurrentServices::~CurrentServices() {
 }
 
 ProgramParts::ProgramParts(const char* programName)
-    : feed(game.round, game.screen, game.engine, settings), display(feed), skin(DialogTemplate, SkinBitmap) {
+    : feed(game.round, [this] { return game.currentScreen(); }, game.engine, settings),
+      display(feed),
+      skin(DialogTemplate, SkinBitmap) {
     platform::CurrentRandom().seed(uint32_t(std::time(nullptr)));
     const ProgramGlyphs glyphs;
     if (!glyphs.error().empty()) std::fprintf(stderr, "%s: %s\n", programName, glyphs.error().c_str());

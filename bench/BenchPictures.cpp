@@ -3,7 +3,7 @@
 #include <map>
 #include <random>
 
-#include "imaging/Capture.h"
+#include "imaging/Frame.h"
 
 namespace zandrel::bench {
 
@@ -89,9 +89,7 @@ const Picture& FlatCapture(size_t i) {
 }
 
 Picture Quarter(const Picture& capture) {
-    Picture q;
-    CropBitmap(capture, Rect{0, 0, capture.width() / 2, capture.height() / 2}, q);  // scan step 1
-    return q;
+    return Crop(capture, Rect{0, 0, capture.width() / 2, capture.height() / 2});  // scan step 1
 }
 
 }  // namespace zandrel::bench

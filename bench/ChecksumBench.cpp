@@ -5,15 +5,14 @@
 
 #include "BenchPictures.h"
 #include "imaging/Checksum.h"
+#include "imaging/Frame.h"
 
 namespace zandrel::bench {
 namespace {
 
 const Picture& Region() {
     static const Picture region = [] {
-        Picture q;
-        CropBitmap(NoisyCapture(), Rect{300, 200, 399, 299}, q);
-        return q;
+        return Crop(NoisyCapture(), Rect{300, 200, 399, 299});
     }();
     return region;
 }

@@ -12,7 +12,6 @@
 
 #include "app/CycleTimers.h"
 #include "bench/TickParts.h"
-#include "imaging/Templates.h"
 #include "platform/sim/SimDesktop.h"
 #include "support/SourcePaths.h"
 #include "tools/common/PictureFile.h"
@@ -23,7 +22,6 @@ namespace {
 // A desktop with the capture in a browser window.
 struct DesktopWithCapture {
     explicit DesktopWithCapture(Picture capture) : desktop(1366, 768, Rgb(0, 0, 0)) {
-        ClearTemplateOverrides();  // the program's own templates, whatever ran before
         desktop.makeCurrent();
         const int32_t w = capture.width(), h = capture.height();
         window = desktop.addWindow(Rect{0, 0, w, h}, std::move(capture), "Chrome_WidgetWin_1", "Game");
@@ -38,8 +36,8 @@ struct DesktopWithCapture {
 // ... a game located in it, and a cycle.
 struct TickSetup : DesktopWithCapture, TickParts {
     explicit TickSetup(Picture capture) : DesktopWithCapture(std::move(capture)) {
-        game.screen.rememberedWindow = window;
-        for (int pass = 0; pass < 6 && !game.screen.locate(); ++pass) {
+        game.screen.window().remember(window);
+        for (int pass = 0; pass < 6 && !game.locate(); ++pass) {
         }
     }
 
@@ -61,7 +59,7 @@ void RunTicks(benchmark::State& state, const char* fixture, bool showsMarkers, S
     Picture capture = LoadCapture(state, fixture);
     if (!capture) return;
     TickSetup s(std::move(capture));
-    if (s.game.screen.gameType == 0) {
+    if (s.game.currentScreen() == Screen::Unrecognised) {
         state.SkipWithError("the replica screen was not recognised");
         return;
     }
@@ -69,7 +67,7 @@ void RunTicks(benchmark::State& state, const char* fixture, bool showsMarkers, S
         s.newPuzzle();
         step(s);
     }
-    state.counters["code"] = s.game.screen.gameType;
+    state.counters["code"] = CodeOf(s.game.currentScreen());
     if (showsMarkers) state.counters["markers"] = double(std::count_if(
         s.display.markers().begin(), s.display.markers().end(), [](Point p) { return p.x > -1 && p.y > -1; }));
 }

@@ -31,13 +31,13 @@ void PaintThumbnailWithMarkers(benchmark::State& state) {
     feed.hint = HintPicture(w, h);
     feed.rect = Rect{300, 200, 300 + w - 1, 200 + h - 1};
     feed.points = {Point{320, 230}, Point{300 + w / 2, 200 + h / 2}, Point{300 + w - 10, 200 + h - 10}};
-    feed.code = 8;
+    feed.shown = Screen::Arithmetic;
     PellamDisplay display(feed);
     SimTextPainter text;
     Picture client;
-    display.SetStatus("........");
+    display.SetStatus(Status());
     for (auto _ : state) {
-        display.ShowActions({7});  // markers drawn on this paint
+        display.ShowActions({Action::ClickAnswer()});  // markers drawn on this paint
         display.Paint(client, text);
         benchmark::DoNotOptimize(client.row(0));
     }

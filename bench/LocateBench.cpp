@@ -17,8 +17,7 @@
 #include "desktop/GameScreen.h"
 #include "desktop/ScanTable.h"
 #include "desktop/ScreenMarkers.h"
-#include "imaging/Capture.h"
-#include "imaging/Templates.h"
+#include "game/Templates.h"
 #include "platform/sim/SimDesktop.h"
 #if defined(ZANDREL_WITH_FIXTURES)
 #include "support/SourcePaths.h"
@@ -29,7 +28,7 @@ namespace zandrel::bench {
 namespace {
 
 constexpr int32_t W = 1366, H = 768;
-constexpr int32_t LastMarker = 174;
+constexpr Template LastMarker = Template::YellowBarFlat;
 
 Picture Strip(int32_t w, int32_t h, ColorRef body, ColorRef edge) {
     Picture p = Picture::create(w, h, 24);
@@ -48,13 +47,18 @@ Picture PageMarker() {
 }
 
 // The synthetic templates in place of the program's.
-void InstallTemplates() {
-    const auto markers = ScreenMarkers();
-    for (size_t i = 0; i < markers.size(); ++i) SetTemplateOverride(markers[i].templateId, MarkerTemplates()[i].clone());
-    SetTemplateOverride(998, Strip(7, 23, Rgb(254, 226, 2), Rgb(238, 145, 12)));
-    SetTemplateOverride(997, Strip(6, 25, Rgb(242, 225, 78), Rgb(255, 150, 0)));
-    SetTemplateOverride(996, Strip(7, 25, Rgb(254, 226, 2), Rgb(255, 150, 0)));
-    SetTemplateOverride(988, PageMarker());
+const TemplateSet& SyntheticTemplates() {
+    static const TemplateSet set = [] {
+        TemplateSet t;
+        const auto markers = ScreenMarkers();
+        for (size_t i = 0; i < markers.size(); ++i) t.replace(markers[i].marker, MarkerTemplates()[i].clone());
+        t.replace(Template::ResultsStripOrangeLeft, Strip(7, 23, Rgb(254, 226, 2), Rgb(238, 145, 12)));
+        t.replace(Template::ResultsStripPale, Strip(6, 25, Rgb(242, 225, 78), Rgb(255, 150, 0)));
+        t.replace(Template::ResultsStripYellow, Strip(7, 25, Rgb(254, 226, 2), Rgb(255, 150, 0)));
+        t.replace(Template::PageMarker, PageMarker());
+        return t;
+    }();
+    return set;
 }
 
 // Flat page content; with the last marker drawn at the centre of a free step's
@@ -65,7 +69,7 @@ const Picture& Capture(int32_t step) {
     Picture p = FlatCapture(15).clone();
     if (step > 0) {
         const Rect r = ScanRect(step, W, H, {});
-        const Picture t = LoadTemplateBitmap(LastMarker);
+        const Picture& t = SyntheticTemplates()[LastMarker].picture();
         const int32_t cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
         for (int32_t y = 0; y < t.height(); ++y)
             for (int32_t x = 0; x < t.width(); ++x) p.setPixel(cx - t.width() / 2 + x, cy - t.height() / 2 + y, t.pixel(x, y));
@@ -75,7 +79,6 @@ const Picture& Capture(int32_t step) {
 
 struct OnSimDesktop {
     explicit OnSimDesktop(int32_t content) : desktop(W + 200, H + 200) {
-        InstallTemplates();
         desktop.makeCurrent();
         window = desktop.addWindow(Rect{50, 40, 50 + W, 40 + H}, Capture(content).clone(), "Chrome_WidgetWin_1", "Game");
         desktop.setForegroundWindow(window);
@@ -91,44 +94,44 @@ void LocatePass(benchmark::State& state, bool withSnapshot) {
     const bool game = state.range(1) != 0;
     const int32_t content = game ? (step == LockedScanStep ? 4 : step) : 0;
     OnSimDesktop sim(content);
-    GameScreen screen;
+    GameScreen screen(SyntheticTemplates());
     const Rect lockedOn = ScanRect(4, W, H, {});
     const Point centre{(lockedOn.left + lockedOn.right) / 2, (lockedOn.top + lockedOn.bottom) / 2};
     // One pass first, so that the window is known and no pass of the loop sees it change.
     screen.locate();
-    if (!withSnapshot) TakeWindowSnapshot(sim.window, WindowSnapshot);
-    bool found = false;
+    const Frame frame(CaptureOfWindowPicture(Capture(content)));
+    std::optional<Screen> found;
     for (auto _ : state) {
-        if (step == LockedScanStep) {
-            screen.areaLocked = true;
-            screen.lastHit = centre;
+        if (step == LockedScanStep) screen.locator().lockOn(centre);
+        else screen.locator().restartFreeSearch(step);
+        if (withSnapshot) {
+            const std::optional<LocatedScreen> located = screen.locate();
+            found = located ? std::optional(located->screen) : std::nullopt;
         } else {
-            screen.restartFreeSearch(step);
+            const auto searched = screen.locator().search(frame, W, H, ZoomState{});
+            found = searched ? std::optional(searched->screen) : std::nullopt;
         }
-        found = withSnapshot ? screen.locate() : screen.locateInSnapshot(W, H);
         benchmark::DoNotOptimize(found);
     }
-    if (found != game) state.SkipWithError("the pass did not see what the capture shows");
-    if (game && screen.gameType != 14) state.SkipWithError("the last marker was not the one found");
+    if (found.has_value() != game) state.SkipWithError("the pass did not see what the capture shows");
+    if (game && found != Screen::YellowBar) state.SkipWithError("the last marker was not the one found");
 }
 
 // A free pass over uniform noise, where every colour is present and no marker search
 // can be skipped: the pass's worst case.
 void NoisyFreePass(benchmark::State& state) {
-    InstallTemplates();
-    GameScreen screen;
-    static const Picture noise = [] {
+    ScreenLocator locator(SyntheticTemplates());
+    static const Frame noise = [] {
         Picture p = Picture::create(W, H, 32);
         std::mt19937 rng(11);
         for (int32_t y = 0; y < H; ++y)
             for (int32_t x = 0; x < W; ++x) p.setPixel(x, y, ColorRef(rng() & 0xFFFFFF));
-        return p;
+        return Frame(std::move(p));
     }();
-    WindowSnapshot = noise.clone();
     bool found = false;
     for (auto _ : state) {
-        screen.restartFreeSearch(int32_t(state.range(0)));
-        found = screen.locateInSnapshot(W, H);
+        locator.restartFreeSearch(int32_t(state.range(0)));
+        found = locator.search(noise, W, H, ZoomState{}).has_value();
         benchmark::DoNotOptimize(found);
     }
     if (found) state.SkipWithError("a marker was found in noise");
@@ -150,11 +153,13 @@ bool OpenCvFind(const cv::Mat& image, const Rect& r, const cv::Mat& templ, int32
 void OpenCvPass(benchmark::State& state) {
     const int32_t step = int32_t(state.range(0));
     const bool game = state.range(1) != 0;
-    InstallTemplates();
+
     const cv::Mat image = ToMat(Capture(game ? (step == LockedScanStep ? 4 : step) : 0));
     std::map<int32_t, cv::Mat> templs;
-    for (int32_t id : {988, 998, 997, 996}) templs[id] = ToMat(LoadTemplateBitmap(id));
-    for (const ScreenMarker& m : ScreenMarkers()) templs[m.templateId] = ToMat(LoadTemplateBitmap(m.templateId));
+    for (Template t : {Template::PageMarker, Template::ResultsStripOrangeLeft, Template::ResultsStripPale,
+                       Template::ResultsStripYellow})
+        templs[IdOf(t)] = ToMat(SyntheticTemplates()[t].picture());
+    for (const ScreenMarker& m : ScreenMarkers()) templs[IdOf(m.marker)] = ToMat(SyntheticTemplates()[m.marker].picture());
     const Rect lockedOn = ScanRect(4, W, H, {});
     const Rect scan = ScanRect(step, W, H, {(lockedOn.left + lockedOn.right) / 2, (lockedOn.top + lockedOn.bottom) / 2});
     cv::setNumThreads(1);
@@ -166,8 +171,8 @@ void OpenCvPass(benchmark::State& state) {
         for (int32_t id : {998, 997, 996})
             if (OpenCvFind(image, scan, templs[id], 35, result)) break;
         for (const ScreenMarker& m : ScreenMarkers())
-            if (OpenCvFind(image, scan, templs[m.templateId], m.tolerance, result)) {
-                code = m.gameType;
+            if (OpenCvFind(image, scan, templs[IdOf(m.marker)], m.tolerance, result)) {
+                code = CodeOf(m.screen);
                 break;
             }
         benchmark::DoNotOptimize(code);
@@ -186,39 +191,34 @@ Picture ReplicaCapture(int64_t index) {
 
 // range(0): the capture; range(1): step 1..6 free, 7 locked on the screen's marker.
 void ReplicaPass(benchmark::State& state) {
-    ClearTemplateOverrides();
-    WindowSnapshot = ReplicaCapture(state.range(0));
-    if (!WindowSnapshot) {
+    const Frame frame(ReplicaCapture(state.range(0)));
+    if (!frame) {
         state.SkipWithError("replica capture missing");
         return;
     }
-    const int32_t w = WindowSnapshot.width(), h = WindowSnapshot.height();
+    const int32_t w = frame.pixels().width(), h = frame.pixels().height();
     const int32_t step = int32_t(state.range(1));
-    GameScreen screen;
+    ScreenLocator locator;
     // Find the screen first, for the locked pass and to know the expected answer.
-    bool seen = false;
+    std::optional<ScreenLocator::Found> seen;
     for (int32_t s = FirstFreeScanStep; s <= LastFreeScanStep && !seen; ++s) {
-        screen.restartFreeSearch(s);
-        seen = screen.locateInSnapshot(w, h);
+        locator.restartFreeSearch(s);
+        seen = locator.search(frame, w, h, ZoomState{});
     }
-    const Point hit = screen.lastHit;
-    const int32_t code = screen.gameType;
+    const Point hit = locator.lastHit();
+    std::optional<ScreenLocator::Found> found;
     for (auto _ : state) {
-        if (step == LockedScanStep) {
-            screen.areaLocked = true;
-            screen.lastHit = hit;
-        } else {
-            screen.restartFreeSearch(step);
-        }
-        benchmark::DoNotOptimize(screen.locateInSnapshot(w, h));
+        if (step == LockedScanStep) locator.lockOn(hit);
+        else locator.restartFreeSearch(step);
+        found = locator.search(frame, w, h, ZoomState{});
+        benchmark::DoNotOptimize(found);
     }
-    if (!seen || (step == LockedScanStep && screen.gameType != code))
+    if (!seen || (step == LockedScanStep && (!found || found->screen != seen->screen)))
         state.SkipWithError("the replica screen was not recognised");
     state.SetLabel(ReplicaCaptures[state.range(0)]);
 }
 
 void OpenCvReplicaPass(benchmark::State& state) {
-    ClearTemplateOverrides();
     const Picture capture = ReplicaCapture(state.range(0));
     if (!capture) {
         state.SkipWithError("replica capture missing");
@@ -226,8 +226,10 @@ void OpenCvReplicaPass(benchmark::State& state) {
     }
     const cv::Mat image = ToMat(capture);
     std::map<int32_t, cv::Mat> templs;
-    for (int32_t id : {988, 998, 997, 996}) templs[id] = ToMat(LoadTemplateBitmap(id));
-    for (const ScreenMarker& m : ScreenMarkers()) templs[m.templateId] = ToMat(LoadTemplateBitmap(m.templateId));
+    for (Template t : {Template::PageMarker, Template::ResultsStripOrangeLeft, Template::ResultsStripPale,
+                       Template::ResultsStripYellow})
+        templs[IdOf(t)] = ToMat(TemplateSet::Builtin()[t].picture());
+    for (const ScreenMarker& m : ScreenMarkers()) templs[IdOf(m.marker)] = ToMat(TemplateSet::Builtin()[m.marker].picture());
     const int32_t w = capture.width(), h = capture.height();
     const Rect scan = ScanRect(int32_t(state.range(1)), w, h, {});
     cv::setNumThreads(1);
@@ -238,8 +240,8 @@ void OpenCvReplicaPass(benchmark::State& state) {
             if (OpenCvFind(image, scan, templs[id], 35, result)) break;
         int32_t code = 0;
         for (const ScreenMarker& m : ScreenMarkers())
-            if (OpenCvFind(image, scan, templs[m.templateId], m.tolerance, result)) {
-                code = m.gameType;
+            if (OpenCvFind(image, scan, templs[IdOf(m.marker)], m.tolerance, result)) {
+                code = CodeOf(m.screen);
                 break;
             }
         benchmark::DoNotOptimize(code);

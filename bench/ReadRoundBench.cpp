@@ -6,11 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "desktop/GameScreen.h"
-#include "imaging/Templates.h"
+#include "app/LiveGame.h"
 #include "platform/sim/SimDesktop.h"
-#include "play/Engine.h"
-#include "play/RoundDispatcher.h"
 #include "support/SourcePaths.h"
 #include "tools/common/PictureFile.h"
 
@@ -18,7 +15,6 @@ namespace zandrel::bench {
 namespace {
 
 void ReadAndPlan(benchmark::State& state, const char* fixture) {
-    ClearTemplateOverrides();  // the program's own templates, whatever ran before
     tools::PictureFileResult capture =
         tools::LoadPictureFile((std::filesystem::path(zandrel::testing::FixturesDir()) / (std::string(fixture) + ".window.png")).string());
     if (!capture.picture) {
@@ -30,26 +26,25 @@ void ReadAndPlan(benchmark::State& state, const char* fixture) {
     const int32_t w = capture.picture.width(), h = capture.picture.height();
     const platform::WindowHandle window = desktop.addWindow(Rect{0, 0, w, h}, std::move(capture.picture), "Chrome_WidgetWin_1", "Game");
     desktop.setForegroundWindow(window);
-    GameScreen screen;
-    screen.rememberedWindow = window;
-    for (int pass = 0; pass < 6 && !screen.locate(); ++pass) {
-    }
-    if (screen.gameType == 0) {
-        state.SkipWithError("the replica screen was not recognised");
-        return;
-    }
-    RoundData round;
-    Engine engine(round, [&] { return screen.gameType; }, [](std::function<void()> work) {
+    LiveGame game([](std::function<void()> work) {
         work();
         return true;
     });
+    game.screen.window().remember(window);
+    for (int pass = 0; pass < 6 && !game.locate(); ++pass) {
+    }
+    if (game.currentScreen() == Screen::Unrecognised) {
+        state.SkipWithError("the replica screen was not recognised");
+        return;
+    }
+    RoundData& round = game.round;
     uint32_t k = 0;
     for (auto _ : state) {
         round.lastChecksumArithmetic = round.lastChecksumCubes = round.lastChecksumScales = ++k;  // a new puzzle each time
-        engine.requestReplan();
-        benchmark::DoNotOptimize(engine.plan(readRound(screen, round)));
+        game.engine.requestReplan();
+        benchmark::DoNotOptimize(game.engine.plan(game.readRound()));
     }
-    state.counters["code"] = screen.gameType;
+    state.counters["code"] = CodeOf(game.currentScreen());
     platform::SimDesktop(1, 1).makeCurrent();
 }
 

@@ -35,20 +35,22 @@ const std::vector<Picture>& Quarters(Content content) {
 
 constexpr int32_t Budget = 15;
 
+std::vector<SearchTemplate> Prepared(const std::vector<Picture>& pictures) {
+    std::vector<SearchTemplate> out;
+    for (const Picture& p : pictures) out.emplace_back(p.clone());
+    return out;
+}
+
 void Pass(benchmark::State& state, Content content, bool budget) {
-    const auto& templates = MarkerTemplates();
+    const std::vector<SearchTemplate> templates = Prepared(MarkerTemplates());
     const auto& quarters = Quarters(content);
     for (auto _ : state) {
         int found = 0;
-        for (size_t i = 0; i < 16; ++i) {
-            Point p;
-            ColorTolerance = MarkerTolerance(i);
-            found += budget ? FindTemplateWithBudget(quarters[i], templates[i], p, Budget) : FindTemplate(quarters[i], templates[i], p);
-        }
+        for (size_t i = 0; i < 16; ++i)
+            found += FindTemplate(quarters[i], templates[i], MatchRule{MarkerTolerance(i), budget ? Budget : 0}) ? 1 : 0;
         if (found) state.SkipWithError("a marker was found where none is");
         benchmark::DoNotOptimize(found);
     }
-    ColorTolerance = 0;
 }
 
 void NaivePass(benchmark::State& state, Content content, bool budget) {
@@ -65,23 +67,17 @@ void NaivePass(benchmark::State& state, Content content, bool budget) {
     }
 }
 
-// Locate in the window snapshot: the crop of the quarter included.
+// A search in a frame: the cut of the quarter included.
 void LocatePass(benchmark::State& state, Content content) {
-    const auto& templates = MarkerTemplates();
-    std::vector<Picture> snapshots;
-    for (size_t i = 0; i < 16; ++i) snapshots.push_back(CaptureFor(content, i).clone());
+    const std::vector<SearchTemplate> templates = Prepared(MarkerTemplates());
+    std::vector<Frame> frames;
+    for (size_t i = 0; i < 16; ++i) frames.emplace_back(CaptureFor(content, i).clone());
     for (auto _ : state) {
         int found = 0;
-        for (size_t i = 0; i < 16; ++i) {
-            std::swap(WindowSnapshot, snapshots[i]);
-            Point p;
-            ColorTolerance = MarkerTolerance(i);
-            found += LocateTemplate(0x100, templates[i], p, Rect{0, 0, 683, 384}, false, false);
-            std::swap(WindowSnapshot, snapshots[i]);
-        }
+        for (size_t i = 0; i < 16; ++i)
+            found += FindInFrame(frames[i], templates[i], Rect{0, 0, 683, 384}, MatchRule{MarkerTolerance(i), 0}) ? 1 : 0;
         benchmark::DoNotOptimize(found);
     }
-    ColorTolerance = 0;
 }
 
 void OpenCvPass(benchmark::State& state, Content content) {

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "imaging/Capture.h"
+#include "imaging/Frame.h"
 #include "imaging/DibImage.h"
 #include "imaging/GlyphIndex.h"
 #include "imaging/GlyphSignature.h"
 #include "imaging/GlyphTable.h"
-#include "imaging/TextRecog.h"
+#include "imaging/TextReader.h"
 #include "imaging/TextRecogPictures.h"  // tests/imaging
 
 namespace zandrel::bench {
@@ -143,25 +143,22 @@ const Puzzle& MakePuzzle() {
     return p;
 }
 
-void ReadExpression(benchmark::State& state, TextRecog::Lookup lookup) {
+void ReadExpression(benchmark::State& state, TextReader::Lookup lookup) {
     const Puzzle& p = MakePuzzle();
     const GlyphIndex index(p.table);
-    WindowSnapshot = p.window.clone();
-    TextRecog recog;
-    recog.UseGlyphIndex(index, lookup);
-    recog.Setup(0x200, PuzzleGlyphSet);
+    const Frame frame(p.window.clone());
+    const TextReader reader(index, PuzzleGlyphSet, lookup);
     std::string text;
     for (auto _ : state) {
-        text = recog.ReadText(p.rect, Rgb(0, 0, 0), White, false, 20, 1, true);
+        text = reader.read(frame, p.rect, TextStyle{Rgb(0, 0, 0), White, 20, 1, true});
         benchmark::DoNotOptimize(text);
     }
     if (text != Expression) state.SkipWithError(("read \"" + text + "\"").c_str());
     state.counters["glyphs"] = double(Expression.size());
     state.counters["tableValues"] = double(p.values);
-    WindowSnapshot.reset();
 }
-BENCHMARK_CAPTURE(ReadExpression, indexed, TextRecog::Lookup::Indexed)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(ReadExpression, linear, TextRecog::Lookup::Linear)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ReadExpression, indexed, TextReader::Lookup::Indexed)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ReadExpression, linear, TextReader::Lookup::Linear)->Unit(benchmark::kMicrosecond);
 
 // The lookups alone, for the glyphs of the line.
 void MatchExpressionGlyphs(benchmark::State& state, bool indexed) {

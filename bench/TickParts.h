@@ -24,7 +24,7 @@ struct TickParts {
     }};
     Settings settings;
     CSkinDialog dialog{DialogTemplate, SkinBitmap};
-    GameFeed feed{game.round, game.screen, game.engine, settings};
+    GameFeed feed{game.round, [this] { return game.currentScreen(); }, game.engine, settings};
     PellamDisplay display{feed};
     DialogView view{dialog, display, 0};
     PlayCycle cycle{game, settings, view};

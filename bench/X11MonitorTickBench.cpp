@@ -62,7 +62,7 @@ void LiveMonitorTick(benchmark::State& state) {
     {
         TickParts s;
         for (int pass = 0; pass < 12 && !s.game.hasGameArea(); ++pass) s.cycle.OnTimer(TIMER_MONITOR);
-        if (s.game.screen.gameType == 0) {
+        if (s.game.currentScreen() == Screen::Unrecognised) {
             state.SkipWithError("the replica screen was not found on the display");
         } else {
             for (auto _ : state) {
@@ -71,7 +71,7 @@ void LiveMonitorTick(benchmark::State& state) {
                 s.display.Paint(s.frame, s.text);
                 benchmark::DoNotOptimize(s.frame.row(0));
             }
-            state.counters["code"] = s.game.screen.gameType;
+            state.counters["code"] = CodeOf(s.game.currentScreen());
         }
     }
     platform::SetCurrentInput(nullptr);

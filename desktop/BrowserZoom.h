@@ -35,6 +35,14 @@ struct ZoomPlan {
     bool readable() const { return oneToOne || sampled(); }
 };
 
+// Where the browser's zoom stands for the game window.
+struct ZoomState {
+    ZoomPlan plan;
+    bool resetPending = false;  // a new window's zoom reset is due, not yet sent
+    bool pageZoomSent = false;  // the zoom was stepped for the scale the page showed
+    uint32_t resetTick = 0;     // when the reset was sent
+};
+
 // The plan for a display scale in a browser family. A scale of 100 % needs no step in
 // any browser; any other scale is matched only by the levels of Chromium and Firefox,
 // one to one where a level meets it, else by the level that enlarges the page least

@@ -1,16 +1,18 @@
-// The game's three on-screen keypads, named by the game-type code whose rounds are
-// answered on them: the offset of each digit key from the origin.
+// The game's three on-screen keypads, of the rounds answered on them: the offset of
+// each digit key from the origin.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 
+#include "game/Screen.h"
 #include "platform/Geometry.h"
 
 namespace zandrel {
 
-// The offset (dx, dy) from the origin of the key for the character on the keypad of
-// the game-type code (9, 8 or 6); nothing for another code or a key the keypad lacks.
-std::optional<Point> KeypadOffset(int32_t keypad, char key);
+// The offset (dx, dy) from the origin of the key for the character on the keypad of the
+// round (cube count, arithmetic or missing operator); nothing for another screen or a
+// key the keypad lacks.
+std::optional<Point> KeypadOffset(Screen round, char key);
 
 }  // namespace zandrel

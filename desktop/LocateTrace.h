@@ -37,6 +37,8 @@ struct LocateTrace {
     Point resultsStripPoint;
     bool resultsTextPassed = false;
     bool resultsOrangePassed = false;
+    // Whether the results screen found stands in the left third of the window.
+    bool resultsPanelLeft = false;
 };
 
 }  // namespace zandrel

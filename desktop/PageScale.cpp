@@ -4,9 +4,7 @@
 #include <cmath>
 
 #include "desktop/ScreenMarkers.h"
-#include "imaging/Capture.h"
-#include "imaging/TemplateSearch.h"
-#include "imaging/Templates.h"
+#include "imaging/Frame.h"
 
 namespace zandrel {
 
@@ -37,11 +35,8 @@ Picture EnlargePicture(const Picture& picture, int32_t scalePercent) {
     return out;
 }
 
-std::optional<int32_t> FindPageScale(const Picture& window) {
-    if (!window) return std::nullopt;
-    const Picture templ = LoadTemplateBitmap(PageMarkerTemplate);
-    if (!templ) return std::nullopt;
-    const ScopedColorTolerance tolerance(PageMarkerTolerance);
+std::optional<int32_t> FindPageScale(const Picture& window, const Picture& pageMarker) {
+    if (!window || !pageMarker) return std::nullopt;
     const int32_t w = window.width();
     for (int32_t scale : PageScalesTried) {
         // The strip an unscaled page shows the marker in, its width and bottom grown by
@@ -49,10 +44,9 @@ std::optional<int32_t> FindPageScale(const Picture& window) {
         // window, a kiosk) shows the marker higher than the strip's top.
         const auto grown = [scale](int32_t v) { return int32_t((int64_t(v) * scale + 50) / 100); };
         const Rect strip{w - grown(PageMarkerStripWidth), 0, w, grown(PageMarkerStripBottom)};
-        Picture cut;
-        CropBitmap(window, strip, cut);
-        Point at;
-        if (FindTemplateWithBudget(cut, EnlargePicture(templ, scale), at, PageMarkerBudgetPercent)) return scale;
+        if (FindTemplate(Crop(window, strip), EnlargePicture(pageMarker, scale),
+                         MatchRule{PageMarkerTolerance, PageMarkerBudgetPercent}))
+            return scale;
     }
     return std::nullopt;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "imaging/TemplateSearch.h"
 #include "platform/Picture.h"
 
 namespace zandrel {
@@ -23,6 +24,6 @@ Picture EnlargePicture(const Picture& picture, int32_t scalePercent);
 // The first scale tried at which the window capture shows the page marker, enlarged
 // as the browser enlarges it, where a page drawn at that scale shows it; nothing when
 // none does (a page drawn one to one included).
-std::optional<int32_t> FindPageScale(const Picture& window);
+std::optional<int32_t> FindPageScale(const Picture& window, const Picture& pageMarker);
 
 }  // namespace zandrel

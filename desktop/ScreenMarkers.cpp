@@ -5,28 +5,28 @@ namespace zandrel {
 namespace {
 
 constexpr ScreenMarker Markers[] = {
-    {994, 25, 1, {0, 0}},     // 23 x 23 bright blue frame corner, lighter blue rounded inner edge, white inside
-    {217, 10, 2, {0, 0}},     // pale blue with darker blue vertical stripes
-    {216, 10, 3, {0, 0}},     // pale blue with a mid-blue wedge
-    {214, 10, 4, {0, 0}},     // pale green with a mid-green Y-shaped line
-    {211, 10, 5, {0, 0}},     // green with a lighter green rounded area
-    {210, 10, 6, {0, 0}},     // cream shading into light yellow
-    {205, 10, 7, {0, 0}},     // salmon with lighter pink shapes
-    {209, 10, 7, {67, -13}},  // light salmon with a darker salmon wedge, off to the lower left of the origin
-    {203, 25, 8, {0, 0}},     // cream with a golden diagonal band
-    {183, 10, 9, {0, 0}},     // pale pink with a darker pink chevron
-    {176, 25, 10, {0, 0}},    // grey with two pale yellow half discs at the sides
-    {157, 25, 11, {0, 0}},    // 12 x 10 small dark round object on a yellow background
-    {180, 25, 12, {0, 0}},    // greys with pale yellow spots (results screen without the strip test)
-    {171, 25, 13, {0, 0}},    // grey with pale yellow spots and a pink corner
-    {173, 25, 14, {0, 0}},    // 12 x 27 vertical yellow gradient bar with orange end caps
-    {174, 25, 14, {0, 0}},    // 12 x 27 flat yellow bar with orange end caps
+    {Template::YellowButtonScreen, 25, Screen::YellowButton, {0, 0}},
+    {Template::UnplayedRound2, 10, Screen::UnplayedRound2, {0, 0}},
+    {Template::UnplayedRound3, 10, Screen::UnplayedRound3, {0, 0}},
+    {Template::UnplayedRound4, 10, Screen::UnplayedRound4, {0, 0}},
+    {Template::UnplayedRound5, 10, Screen::UnplayedRound5, {0, 0}},
+    {Template::MissingOperatorRound, 10, Screen::MissingOperator, {0, 0}},
+    {Template::ScalesRound, 10, Screen::Scales, {0, 0}},
+    {Template::ScalesRoundLower, 10, Screen::Scales, {67, -13}},  // off to the lower left of the origin
+    {Template::ArithmeticRound, 25, Screen::Arithmetic, {0, 0}},
+    {Template::CubeCountRound, 10, Screen::CubeCount, {0, 0}},
+    {Template::CheckMarkScreen, 25, Screen::CheckMark, {0, 0}},
+    {Template::RecognisedOnlyRound, 25, Screen::RecognisedOnly, {0, 0}},
+    {Template::ResultsScreen, 25, Screen::Results, {0, 0}},  // the results screen when its strip test fails
+    {Template::GreenStripScreen, 25, Screen::GreenStrip, {0, 0}},
+    {Template::YellowBarShaded, 25, Screen::YellowBar, {0, 0}},
+    {Template::YellowBarFlat, 25, Screen::YellowBar, {0, 0}},
 };
 
-constexpr int32_t StripTemplates[] = {
-    998,  // 7 x 23 yellow strip with an orange left edge
-    997,  // 6 x 25 pale yellow strip with an orange edge
-    996,  // 7 x 25 yellow strip with an orange edge
+constexpr Template StripTemplates[] = {
+    Template::ResultsStripOrangeLeft,
+    Template::ResultsStripPale,
+    Template::ResultsStripYellow,
 };
 
 constexpr ColorCountTest TextTests[] = {
@@ -42,7 +42,7 @@ constexpr ColorCountTest OrangeTests[] = {
 }  // namespace
 
 std::span<const ScreenMarker> ScreenMarkers() { return Markers; }
-std::span<const int32_t> ResultsStripTemplates() { return StripTemplates; }
+std::span<const Template> ResultsStripTemplates() { return StripTemplates; }
 std::span<const ColorCountTest> ResultsTextTests() { return TextTests; }
 std::span<const ColorCountTest> ResultsOrangeTests() { return OrangeTests; }
 

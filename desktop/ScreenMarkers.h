@@ -5,16 +5,18 @@
 #include <cstdint>
 #include <span>
 
+#include "game/Screen.h"
+#include "game/Templates.h"
 #include "platform/Geometry.h"
 
 namespace zandrel {
 
 // One screen marker: the template, the per-channel tolerance it is searched with, the
-// game-type code it stands for, and the shift from its match point to the origin.
+// screen it stands for, and the shift from its match point to the origin.
 struct ScreenMarker {
-    int32_t templateId;
+    Template marker;
     int32_t tolerance;
-    int32_t gameType;
+    Screen screen;
     Point originShift;
 };
 
@@ -23,7 +25,6 @@ std::span<const ScreenMarker> ScreenMarkers();
 
 // The page marker of the game site (a white house on dark navy, 23 x 23), searched
 // in a strip at the window's right edge, with a budget of mismatching pixels.
-constexpr int32_t PageMarkerTemplate = 988;
 constexpr int32_t PageMarkerTolerance = 25;
 constexpr int32_t PageMarkerBudgetPercent = 15;
 // The strip: (w - 55, 70, w, 375) for a window of width w.
@@ -31,11 +32,10 @@ constexpr int32_t PageMarkerStripWidth = 55;
 constexpr int32_t PageMarkerStripTop = 70;
 constexpr int32_t PageMarkerStripBottom = 375;
 
-// The results screen (game-type code 12): an orange-edged yellow strip beside the
-// results panel's text, found by one of three templates.
-constexpr int32_t ResultsScreenGameType = 12;
+// The results screen: an orange-edged yellow strip beside the results panel's text,
+// found by one of three templates.
 constexpr int32_t ResultsStripTolerance = 35;
-std::span<const int32_t> ResultsStripTemplates();
+std::span<const Template> ResultsStripTemplates();
 
 // A colour count of the results-screen test: pixels within `tolerance` of `color` in
 // the rectangle at these offsets from the strip's match point; it passes with at

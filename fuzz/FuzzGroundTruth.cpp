@@ -16,17 +16,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (error.empty()) std::abort();
         return 0;
     }
-    static GameScreen* screen = new GameScreen;
-    Reading reading;
-    screen->gameType = truth["code"].get<int32_t>();
+    Seen seen;
+    seen.screen = Screen(truth["code"].get<int32_t>());
     // The screen's origin is the truth's, so the judge goes on to the answer.
-    screen->originX = truth["origin"]["window"][0].get<int32_t>();
-    screen->originY = truth["origin"]["window"][1].get<int32_t>();
+    seen.origin = Point{truth["origin"]["window"][0].get<int32_t>(), truth["origin"]["window"][1].get<int32_t>()};
+    seen.regions.fill(NoControlRect);
+    Reading reading;
     // Every kind of reading the judge looks at: none, a control, the solution points.
-    for (const ActionList& actions : {ActionList{}, ActionList{1}, ActionList{ClickSolution}}) {
+    for (const ActionList& actions :
+         {ActionList{}, ActionList{Action::Press(Control::YellowButton)}, ActionList{Action::ClickAnswer()}}) {
         reading.actions = actions;
         reading.solution = {Point{int32_t(size % 700), 300}, Point{-1, -1}, Point{5, 5}};
-        const json verdict = Judge(reading, *screen, truth);
+        const json verdict = Judge(reading, seen, truth);
         if (!verdict.contains("verdict")) std::abort();
     }
     return 0;

@@ -1,8 +1,10 @@
-// readRound on random captures shown by a simulated browser window: a recorded replica
-// screen, picked and altered by the input (rectangles painted over, filled with noise
-// or shifted), read twice and planned as the program does. No crash, and everything the
-// plan would click (the keypad clicks, the solution points, the controls it presses)
-// lies inside the game window.
+// The program's whole reading through the desktop on random captures shown by a
+// simulated browser window: a recorded replica screen, picked and altered by the input
+// (rectangles painted over, filled with noise or shifted), found, captured, read twice
+// and planned as the program does. No crash, and everything the plan would click (the
+// keypad clicks, the solution points, the controls it presses) lies inside the game
+// window. ReadFrame fuzzes the reading itself many times faster; this target keeps the
+// window's discovery and capture in the path.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -10,11 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "desktop/GameScreen.h"
+#include "app/LiveGame.h"
 #include "platform/sim/SimDesktop.h"
-#include "play/Engine.h"
-#include "play/RoundDispatcher.h"
-#include "play/RoundReaders.h"
 #include "support/SourcePaths.h"
 #include "tools/common/PictureFile.h"
 
@@ -73,29 +72,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const platform::WindowHandle window =
         desktop.addWindow(Rect{left, top, left + w, top + h}, std::move(capture), "Chrome_WidgetWin_1", "Game");
     desktop.setForegroundWindow(window);
-    GameScreen screen;
-    screen.rememberedWindow = window;
-    RoundData round;
-    Engine engine(round, [&] { return screen.gameType; }, [](std::function<void()> work) {
+    LiveGame game([](std::function<void()> work) {
         work();
         return true;
     });
-    for (int pass = 0; pass < 6 && !screen.locate(); ++pass) {
+    game.screen.window().remember(window);
+    for (int pass = 0; pass < 6 && !game.locate(); ++pass) {
     }
     ActionList actions;
-    for (int reading = 0; reading < 2; ++reading) actions = engine.plan(readRound(screen, round));
+    for (int reading = 0; reading < 2; ++reading) actions = game.plan(game.readRound());
 
-    for (Point p : round.clickList)
+    for (Point p : game.round.clickList)
         if (!Inside(p, w, h)) std::abort();
-    for (int i = 0; i < 3; ++i) {
-        const Point p = engine.solutionPoint(i);
+    for (const Point p : game.solutionPoints())
         if ((p.x > -1 && p.y > -1) && !Inside(p, w, h)) std::abort();
-    }
-    for (int32_t a : actions)
-        if (a >= 0 && a <= 4) {
-            const Rect r = screen.region(a);
+    for (const Action& a : actions)
+        if (a.isPress()) {
+            const Rect r = game.clickTargets().controls[size_t(IndexOf(a.control()))];
             if (!Inside(Point{r.left, r.top}, w, h) || !Inside(Point{r.right, r.bottom}, w, h)) std::abort();
         }
-    WindowSnapshot.reset();
     return 0;
 }

@@ -10,22 +10,6 @@
 #include "imaging/TemplateSearch.h"
 #include "support/NaiveSearch.h"
 
-namespace {
-
-// The process-wide tolerance for the searches of one input, set back afterwards.
-class ToleranceGuard {
-public:
-    explicit ToleranceGuard(int32_t tolerance) : saved_(zandrel::ColorTolerance) { zandrel::ColorTolerance = tolerance; }
-    ~ToleranceGuard() { zandrel::ColorTolerance = saved_; }
-    ToleranceGuard(const ToleranceGuard&) = delete;
-    ToleranceGuard& operator=(const ToleranceGuard&) = delete;
-
-private:
-    int32_t saved_;
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace zandrel;
     FuzzedDataProvider in(data, size);
@@ -49,11 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
         templ = fuzz::FuzzPicture(in, 12, 12, true);
     }
-    const ToleranceGuard guard(tolerance);
-    Point fast{-7, -7}, plain{-7, -7};
-    const bool found = percent < 0 ? FindTemplate(picture, templ, fast) : FindTemplateWithBudget(picture, templ, fast, percent);
+    const std::optional<Point> fast = FindTemplate(picture, templ, MatchRule{tolerance, percent < 0 ? 0 : percent});
     const int64_t budget = percent < 0 ? -1 : MismatchBudget(percent, templ.width(), templ.height());
+    Point plain{-7, -7};
     const bool expected = testing::NaiveFindTemplate(picture, templ, plain, budget, tolerance);
-    if (found != expected || !(fast == plain)) std::abort();
+    if (fast.has_value() != expected || (fast && !(*fast == plain))) std::abort();
     return 0;
 }

@@ -1,4 +1,4 @@
-// ReadText and RecognizeGlyph on random pictures and rectangles, in both glyph sets of
+// The text reader on random pictures and rectangles, in both glyph sets of
 // the built-in table: every character read is one the set's entries stand for, or "."
 // for a glyph that matches nothing; rectangles that leave the picture read black there.
 #include <fuzzer/FuzzedDataProvider.h>
@@ -9,9 +9,8 @@
 #include <string>
 
 #include "FuzzPictures.h"
-#include "imaging/Capture.h"
 #include "imaging/GlyphTable.h"
-#include "imaging/TextRecog.h"
+#include "imaging/TextReader.h"
 
 namespace {
 
@@ -46,13 +45,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     rect.bottom = rect.top + in.ConsumeIntegralInRange<int32_t>(-3, 40);
     Picture picture = fuzz::FuzzPicture(in, 72, 36, true);
 
-    TextRecog recog;
-    recog.Setup(0x4242, setId);  // any window but the desktop reads the snapshot
-    if (!alphabets[which].count(recog.RecognizeGlyph(picture, ink, background, tolerance))) std::abort();
-    WindowSnapshot = std::move(picture);
-    const std::string text = recog.ReadText(rect, ink, background, false, tolerance, gap, trim);
+    const TextReader reader(BuiltInGlyphIndex(), setId);
+    const TextStyle style{ink, background, tolerance, gap, trim};
+    if (!alphabets[which].count(reader.recognize(picture, style))) std::abort();
+    const std::string text = reader.read(Frame(std::move(picture)), rect, style);
     for (char c : text)
         if (!alphabets[which].count(c)) std::abort();
-    WindowSnapshot.reset();
     return 0;
 }

@@ -7,7 +7,6 @@
 #include <cstring>
 #include <vector>
 
-#include "imaging/Drawing.h"
 
 namespace zandrel {
 
@@ -74,12 +73,9 @@ bool PictureChecksum(const Picture& picture, uint32_t& out) {
     return true;
 }
 
-uint32_t RegionChecksum(WindowHandle window, const Rect& rect, bool drawFrame) {
-    Picture capture;
-    CaptureRect(window, rect, capture, false);
+uint32_t ChecksumOf(const Picture& picture) {
     uint32_t checksum = 0xFFFFFFFF;
-    PictureChecksum(capture, checksum);
-    if (drawFrame) DrawFrame(window, rect, SearchAreaPen);
+    PictureChecksum(picture, checksum);
     return checksum;
 }
 

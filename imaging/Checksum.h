@@ -7,12 +7,13 @@
 
 #include <cstdint>
 
-#include "imaging/Capture.h"
+#include "platform/Picture.h"
 
 namespace zandrel {
 
 // False (out 0xFFFFFFFF) for a missing picture; true and 0xFFFFFFFF for a paletted one.
 bool PictureChecksum(const Picture& picture, uint32_t& out);
-uint32_t RegionChecksum(WindowHandle window, const Rect& rect, bool drawFrame);
+// The checksum of the picture; 0xFFFFFFFF for a missing one.
+uint32_t ChecksumOf(const Picture& picture);
 
 }  // namespace zandrel

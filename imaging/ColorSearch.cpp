@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "imaging/DibImage.h"
-#include "imaging/TemplateSearch.h"
+#include "imaging/Frame.h"
 
 namespace zandrel {
 
@@ -25,8 +25,8 @@ bool PixelMatches(const Picture& p, int32_t x, int32_t y, ColorRef c, int32_t to
 
 }  // namespace
 
-bool FindColorPixel(const Picture& picture, ColorRef color, Point& out, int32_t x0, int32_t y0, int32_t x1,
-                    int32_t y1, int32_t mode, int32_t direction, bool inclusive) {
+bool FindColorPixel(const Picture& picture, ColorRef color, int32_t tolerance, Point& out, int32_t x0, int32_t y0,
+                    int32_t x1, int32_t y1, int32_t mode, int32_t direction, bool inclusive) {
     const int32_t W = picture.width(), H = picture.height();
     int64_t xEnd = int64_t(x1) + (inclusive ? 1 : 0), yEnd = int64_t(y1) + (inclusive ? 1 : 0);
     xEnd = std::min<int64_t>(xEnd, W);
@@ -34,7 +34,6 @@ bool FindColorPixel(const Picture& picture, ColorRef color, Point& out, int32_t 
     if (x0 >= W || y0 >= H) return false;
     out = Point{-1, -1};
     const int32_t xs = std::max(x0, 0), ys = std::max(y0, 0);  // nothing lies left of or above the picture
-    const int32_t tolerance = ColorTolerance;
     const auto match = [&](int32_t x, int32_t y) { return PixelMatches(picture, x, y, color, tolerance); };
     const bool modeOk = mode == 0 || mode == 1, directionOk = direction == 0 || direction == 1;
     if (!modeOk || !directionOk) return false;
@@ -62,16 +61,8 @@ int32_t CountColorPixels(const Picture& picture, ColorRef color, int32_t toleran
     return count;
 }
 
-int32_t CountColorInWindow(WindowHandle window, ColorRef color, const Rect& rect, int32_t tolerance) {
-    Picture capture;
-    CaptureRect(window, rect, capture, false);
-    return CountColorPixels(capture, color, tolerance);
-}
-
-int32_t CountColorInBitmapRect(const Picture& source, ColorRef color, const Rect& rect, int32_t tolerance) {
-    Picture crop;
-    CropBitmap(source, rect, crop);
-    return CountColorPixels(crop, color, tolerance);
+int32_t CountColorIn(const Picture& source, const Rect& rect, ColorRef color, int32_t tolerance) {
+    return CountColorPixels(Crop(source, rect), color, tolerance);
 }
 
 bool IsolateColor(const Picture& picture, ColorRef ink, ColorRef background, Picture& result, int32_t tolerance) {

@@ -7,18 +7,8 @@
 
 namespace zandrel {
 
-namespace {
-
-bool& LineWritten() {
-    static bool written = false;
-    return written;
-}
-
-}  // namespace
-
-void WriteDebugLogLine(const std::filesystem::path& path, const std::string& line) {
-    if (!LineWritten()) {
-        LineWritten() = true;
+void WriteDebugLogLine(const std::filesystem::path& path, const std::string& line, bool startOver) {
+    if (startOver) {
         std::error_code ec;
         std::filesystem::remove(path, ec);
     }
@@ -28,7 +18,5 @@ void WriteDebugLogLine(const std::filesystem::path& path, const std::string& lin
     std::fprintf(file, "%.*s\n", int(length), line.c_str());
     std::fclose(file);
 }
-
-void ResetDebugLog() { LineWritten() = false; }
 
 }  // namespace zandrel

@@ -16,10 +16,6 @@ void DrawFrame(Picture& picture, const Rect& rect, ColorRef pen) {
     }
 }
 
-void DrawFrame(WindowHandle window, const Rect& rect, ColorRef pen) {
-    platform::CurrentDesktop().drawFrame(window, rect, pen);
-}
-
-void DrawFrameOnBitmap(Picture& picture, const Rect& rect) { DrawFrame(picture, rect, SearchAreaPen); }
+void CrossOut(Picture& picture, const Rect& rect) { DrawFrame(picture, rect, SearchAreaPen); }
 
 }  // namespace zandrel

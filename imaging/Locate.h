@@ -1,22 +1,22 @@
-// Searching a template in a rectangle of a window capture (the screen, or the game
-// window's snapshot), reporting the match centre in the source's coordinates.
+// Searching a template in a rectangle of a frame, with the match reported in the
+// frame's coordinates.
 #pragma once
 
-#include <cstdint>
+#include <optional>
 
-#include "imaging/Capture.h"
+#include "imaging/Frame.h"
+#include "imaging/TemplateSearch.h"
 
 namespace zandrel {
 
-bool LocateTemplate(WindowHandle window, const Picture& templ, Point& out, const Rect& rect, bool drawMatch,
-                    bool drawArea);
-bool LocateTemplateWithBudget(WindowHandle window, const Picture& templ, Point& out, const Rect& rect,
-                              bool drawMatch, bool drawArea, int32_t percent);
-bool LocateResource(WindowHandle window, int32_t resourceId, Point& out, const Rect& rect, bool drawMatch,
-                    bool drawArea);
-bool LocateResourceWithBudget(WindowHandle window, int32_t resourceId, Point& out, const Rect& rect,
-                              bool drawMatch, bool drawArea, int32_t percent);
-bool LocateResourceInBitmapRect(const Picture& source, int32_t resourceId, Point& out, const Rect& rect);
-bool LocateResourceInBitmap(const Picture& source, int32_t resourceId, Point& out);
+// The centre of the first match of the template in the rectangle of the frame. On a
+// sampled page the rectangle is searched as sampled, and a match counts where the
+// capture bears the sampling out under the match itself, or where every placement of
+// the doubled pixels the capture allows would match the template there too.
+std::optional<Point> FindInFrame(const Frame& frame, const SearchTemplate& templ, const Rect& rect, MatchRule rule);
+
+// The centre of the first match in the rectangle of a picture, in the picture's
+// coordinates.
+std::optional<Point> FindInPicture(const Picture& picture, const SearchTemplate& templ, const Rect& rect, MatchRule rule);
 
 }  // namespace zandrel

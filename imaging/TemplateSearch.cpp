@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -20,8 +21,6 @@
 #endif
 
 namespace zandrel {
-
-int32_t ColorTolerance = 0;
 
 namespace {
 
@@ -113,18 +112,23 @@ std::vector<TemplatePixel> ByDistinctiveness(const Grid& t) {
     return pixels;
 }
 
-// Ordering a template's pixels costs more than searching a small area with it, and
-// the game's templates are few and searched over and over: the order is kept per
-// template content (per thread, a bounded number of templates).
-struct PreparedTemplate {
+}  // namespace
+
+// Ordering a template's pixels costs more than searching a small area with it.
+struct SearchTemplate::Prepared {
+    Picture picture;
     std::vector<TemplatePixel> order;   // most distinctive first
     std::vector<TemplatePixel> verify;  // the exact search's order: the pivot, then the pixel least like it
     uint32_t common = 0;                // the template's most frequent colour
     int64_t commonCount = 0;            // how many of its pixels have it
 };
 
+namespace {
+
+using PreparedTemplate = SearchTemplate::Prepared;
+
 PreparedTemplate Prepare(const Grid& t) {
-    PreparedTemplate prepared{ByDistinctiveness(t), {}, 0, 0};
+    PreparedTemplate prepared{Picture(), ByDistinctiveness(t), {}, 0, 0};
     std::map<uint32_t, int64_t> counts;
     for (int32_t r = 0; r < t.height; ++r)
         for (int32_t i = 0; i < t.width; ++i) ++counts[t.at(i, r)];
@@ -140,20 +144,6 @@ PreparedTemplate Prepare(const Grid& t) {
     });
     if (unlike != verify.end()) std::rotate(verify.begin() + 1, unlike, unlike + 1);
     return prepared;
-}
-
-const PreparedTemplate& PreparedFor(const Grid& t) {
-    constexpr size_t MaxKept = 512;
-    thread_local std::map<std::vector<uint32_t>, PreparedTemplate> kept;
-    std::vector<uint32_t> key;
-    key.reserve(2 + size_t(t.width) * size_t(t.height));
-    key.push_back(uint32_t(t.width));
-    key.push_back(uint32_t(t.height));
-    for (int32_t r = 0; r < t.height; ++r)
-        for (int32_t i = 0; i < t.width; ++i) key.push_back(t.at(i, r));
-    if (const auto it = kept.find(key); it != kept.end()) return it->second;
-    if (kept.size() >= MaxKept) kept.clear();
-    return kept.emplace(std::move(key), Prepare(t)).first->second;
 }
 
 #if defined(__SSE2__)
@@ -282,25 +272,21 @@ bool WithinBudget(const Grid& p, const std::vector<TemplatePixel>& order, size_t
     return true;
 }
 
-bool Search(const Picture& picture, const Picture& templ, Point& out, int64_t budget) {
-    if (!picture || !templ) return false;
+std::optional<Point> Search(const Picture& picture, const SearchTemplate& templ, int32_t ruleTolerance, int64_t budget) {
+    if (!picture || !templ || !templ.prepared()) return std::nullopt;
     const int32_t W = picture.width(), H = picture.height(), w = templ.width(), h = templ.height();
-    if (w > W || h > H) return false;
+    if (w > W || h > H) return std::nullopt;
     // Paletted pictures compare colours for equality.
-    int tolerance = (picture.isPaletted() || templ.isPaletted()) ? 0 : ColorTolerance;
+    int tolerance = (picture.isPaletted() || templ.picture().isPaletted()) ? 0 : ruleTolerance;
     if (tolerance > 255) tolerance = 255;
     const int64_t pixels = int64_t(w) * h;
-    const auto found = [&](int32_t x, int32_t y) {
-        out = Point{x + w / 2, y + h / 2};
-        return true;
-    };
-    if (budget < 0) return false;
+    const auto found = [&](int32_t x, int32_t y) { return std::optional<Point>(Point{x + w / 2, y + h / 2}); };
+    if (budget < 0) return std::nullopt;
     if (budget >= pixels) return found(0, 0);  // every candidate is within budget
-    if (tolerance < 0) return false;  // nothing matches, and the budget is too small for that
+    if (tolerance < 0) return std::nullopt;  // nothing matches, and the budget is too small for that
 
     const Grid p = MakeGrid(picture);
-    const Grid t = MakeGrid(templ);
-    const PreparedTemplate& prepared = PreparedFor(t);
+    const PreparedTemplate& prepared = *templ.prepared();
     const std::vector<TemplatePixel>& order = prepared.order;
     const int32_t positions = W - w + 1;
 
@@ -317,7 +303,7 @@ bool Search(const Picture& picture, const Picture& templ, Point& out, int64_t bu
                                  candidate(hit, y)))
                     return found(hit, y);
             }
-            return false;
+            return std::nullopt;
         }
         // Busy pictures match the pivot often: the pixel least like it is tested at once
         // for eight candidates wherever the pivot matches one of them.
@@ -329,7 +315,7 @@ bool Search(const Picture& picture, const Picture& templ, Point& out, int64_t bu
                                    candidate(hit, y)))
                 return found(hit, y);
         }
-        return false;
+        return std::nullopt;
     }
 
     // An accepted candidate matches at least commonCount - budget of the template's
@@ -378,10 +364,22 @@ bool Search(const Picture& picture, const Picture& templ, Point& out, int64_t bu
                 WithinBudget(p, order, pivots, x, y, tolerance, counts[size_t(x)], budget))
                 return found(x, y);
     }
-    return false;
+    return std::nullopt;
 }
 
 }  // namespace
+
+SearchTemplate::SearchTemplate(Picture picture) {
+    if (!picture) return;
+    Prepared prepared = Prepare(MakeGrid(picture));
+    prepared.picture = std::move(picture);
+    prepared_ = std::make_shared<const Prepared>(std::move(prepared));
+}
+
+const Picture& SearchTemplate::picture() const {
+    static const Picture none;
+    return prepared_ ? prepared_->picture : none;
+}
 
 int64_t MismatchBudget(int32_t percent, int32_t width, int32_t height) {
     const double exact = double(percent) / 100.0 * (double(width) * double(height));
@@ -389,13 +387,13 @@ int64_t MismatchBudget(int32_t percent, int32_t width, int32_t height) {
     return int64_t(single);
 }
 
-bool FindTemplate(const Picture& picture, const Picture& templ, Point& out) {
-    return Search(picture, templ, out, 0);
+std::optional<Point> FindTemplate(const Picture& picture, const SearchTemplate& templ, MatchRule rule) {
+    return Search(picture, templ, rule.tolerance, MismatchBudget(rule.budgetPercent, templ.width(), templ.height()));
 }
 
-bool FindTemplateWithBudget(const Picture& picture, const Picture& templ, Point& out, int32_t percent) {
-    if (!picture || !templ) return false;
-    return Search(picture, templ, out, MismatchBudget(percent, templ.width(), templ.height()));
+std::optional<Point> FindTemplate(const Picture& picture, const Picture& templ, MatchRule rule) {
+    if (!picture || !templ) return std::nullopt;
+    return FindTemplate(picture, SearchTemplate(templ.clone()), rule);
 }
 
 }  // namespace zandrel

@@ -1,41 +1,51 @@
 // Finding a small template picture inside a picture.
 //
 // Candidates are the template's top-left corners, tried row by row from the top and
-// within a row from the left; the first candidate whose pixels all lie within
-// ColorTolerance of the template's (per channel) is the result, reported as the centre
-// of the match: (x + w / 2, y + h / 2). When either picture is paletted, colours must
-// be equal and the tolerance is not applied.
+// within a row from the left; the first candidate whose pixels lie within the rule's
+// tolerance of the template's (per channel), but for as many as its budget allows, is
+// the result, reported as the centre of the match: (x + w / 2, y + h / 2). When either
+// picture is paletted, colours must be equal and the tolerance is not applied.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 
 #include "platform/Geometry.h"
 #include "platform/Picture.h"
 
 namespace zandrel {
 
-// Per-channel tolerance of FindTemplate, FindTemplateWithBudget and FindColorPixel.
-// A caller sets it immediately before its searches and back to 0 after them, through
-// a ScopedColorTolerance so that no early return leaves it changed.
-extern int32_t ColorTolerance;
-
-// Sets ColorTolerance for the searches of one scope and back to 0 when the scope ends,
-// however it ends. Scopes do not nest: the inner one's end would reset the outer's.
-class ScopedColorTolerance {
-public:
-    explicit ScopedColorTolerance(int32_t tolerance) { ColorTolerance = tolerance; }
-    ~ScopedColorTolerance() { ColorTolerance = 0; }
-    ScopedColorTolerance(const ScopedColorTolerance&) = delete;
-    ScopedColorTolerance& operator=(const ScopedColorTolerance&) = delete;
+// How closely a template must match.
+struct MatchRule {
+    int32_t tolerance = 0;      // per channel, 0 to 255
+    int32_t budgetPercent = 0;  // pixels that may mismatch, in percent of the template's
 };
 
-// True and `out` = centre of the first match; false (out unchanged) when the template
-// is nowhere, larger than the picture, or either picture is missing.
-bool FindTemplate(const Picture& picture, const Picture& templ, Point& out);
+// A template with the order its pixels are compared in, worked out once: the game's
+// templates are searched over and over. Immutable; copies share the pixels.
+class SearchTemplate {
+public:
+    SearchTemplate() = default;
+    explicit SearchTemplate(Picture picture);
 
-// As FindTemplate, but a candidate may have up to MismatchBudget(percent, w, h)
-// mismatching pixels.
-bool FindTemplateWithBudget(const Picture& picture, const Picture& templ, Point& out, int32_t percent);
+    const Picture& picture() const;
+    int32_t width() const { return picture().width(); }
+    int32_t height() const { return picture().height(); }
+    explicit operator bool() const { return bool(picture()); }
+
+    struct Prepared;
+    const Prepared* prepared() const { return prepared_.get(); }
+
+private:
+    std::shared_ptr<const Prepared> prepared_;
+};
+
+// The centre of the first match; nothing when the template is nowhere, larger than the
+// picture, or either picture is missing.
+std::optional<Point> FindTemplate(const Picture& picture, const SearchTemplate& templ, MatchRule rule);
+// The same for a template made on the spot (prepared for this one search).
+std::optional<Point> FindTemplate(const Picture& picture, const Picture& templ, MatchRule rule);
 
 // percent / 100 x (w x h), computed in floating point, rounded to single precision,
 // truncated toward zero: 15 % of a 23 x 23 template is 79.

@@ -1,4 +1,4 @@
-// The cube-count round (code 9): every visible cube top is found by the front corner
+// The cube-count round: every visible cube top is found by the front corner
 // of its top face; each is the top of a stack standing on the floor, whose height
 // follows from how far above the floor the corner lies. The stacks found must draw the
 // pile as it shows, or nothing is answered.
@@ -11,20 +11,16 @@
 #include <vector>
 #include <string>
 
-#include "desktop/GameScreen.h"
 #include "imaging/Checksum.h"
-#include "imaging/ColorSearch.h"
 #include "imaging/Drawing.h"
-#include "imaging/Locate.h"
 #include "imaging/TemplateSearch.h"
-#include "imaging/Templates.h"
 #include "play/RoundReaders.h"
 
 namespace zandrel {
 
 namespace {
 
-// Relative to the origin (X, Y).
+// Relative to the origin.
 constexpr Rect PuzzleArea{-620, 41, -300, 300};   // checksum of the pile
 constexpr Rect WorkingArea{-655, -37, -269, 338}; // where the pile stands
 constexpr Rect HintArea{-246, 14, -67, 247};      // the keypad
@@ -36,16 +32,25 @@ constexpr int32_t MarkerTolerance = 5;
 
 // Front corners of cube tops, in search order; the half-corner pictures sit 10 pixels
 // beside the corner they stand for. The game's pictures have no right half of the
-// grey scheme's corner; 1202 is one of our own, searched last.
+// grey cubes' corner; ours is searched last.
 struct CubeMarker {
-    int32_t id;
+    Template corner;
     int32_t shift;
 };
+constexpr int32_t RightHalf = -10;
+constexpr int32_t LeftHalf = 10;
 constexpr CubeMarker Markers[] = {
-    {184, 0},   {185, 0},  {186, 0},   {187, 0},  {188, 0},   {189, 0},  {190, 0},  // whole corners
-    {191, -10}, {192, 10}, {193, -10}, {196, 10}, {194, -10}, {195, 10},            // half corners
-    {198, -10}, {197, 10}, {199, -10}, {200, 10}, {204, -10}, {201, 10}, {202, 10},
-    {1202, -10},
+    {Template::CubeCornerBlue, 0},   {Template::CubeCornerGreen, 0}, {Template::CubeCornerOrange, 0},
+    {Template::CubeCornerPurple, 0}, {Template::CubeCornerTeal, 0},  {Template::CubeCornerRed, 0},
+    {Template::CubeCornerGrey, 0},
+    {Template::CubeRightHalfBlue, RightHalf},   {Template::CubeLeftHalfBlue, LeftHalf},
+    {Template::CubeRightHalfGreen, RightHalf},  {Template::CubeLeftHalfGreen, LeftHalf},
+    {Template::CubeRightHalfOrange, RightHalf}, {Template::CubeLeftHalfOrange, LeftHalf},
+    {Template::CubeRightHalfPurple, RightHalf}, {Template::CubeLeftHalfPurple, LeftHalf},
+    {Template::CubeRightHalfTeal, RightHalf},   {Template::CubeLeftHalfTeal, LeftHalf},
+    {Template::CubeRightHalfRed, RightHalf},    {Template::CubeLeftHalfRed, LeftHalf},
+    {Template::CubeLeftHalfGrey, LeftHalf},
+    {Template::CubeRightHalfGrey, RightHalf},
 };
 
 // Corners of two different tops lie at least half a top apart (about 33 pixels across
@@ -129,26 +134,24 @@ private:
 };
 
 // Whether the template's centre fits exactly at p.
-bool MarkerAt(const Picture& picture, const Picture& templ, Point p) {
+bool MarkerAt(const Picture& picture, const SearchTemplate& templ, Point p) {
     const Rect place{p.x - templ.width() / 2, p.y - templ.height() / 2, p.x - templ.width() / 2 + templ.width() - 1,
                      p.y - templ.height() / 2 + templ.height() - 1};
-    Picture crop;
-    CropBitmap(picture, place, crop);
-    Point at;
-    return FindTemplate(crop, templ, at);
+    return FindTemplate(Crop(picture, place), templ, MatchRule{MarkerTolerance, 0}).has_value();
 }
 
 // The first marker found in the picture, shifted onto its corner. A half corner shows
 // one top edge, whose shading looks alike along its length, so the search's first
 // match may lie a step or two up the edge: the match is slid down the edge as long as
 // the picture still fits, to the corner where the edge turns.
-bool FindMarker(const Picture& picture, Point& at, int32_t& shift) {
+bool FindMarker(const Picture& picture, const TemplateSet& templates, Point& at, int32_t& shift) {
     constexpr int32_t MaxSlide = 4;
     for (const CubeMarker& m : Markers) {
-        Point p;
-        if (!LocateResourceInBitmap(picture, m.id, p)) continue;
+        const SearchTemplate& templ = templates[m.corner];
+        const std::optional<Point> found = FindTemplate(picture, templ, MatchRule{MarkerTolerance, 0});
+        if (!found) continue;
+        Point p = *found;
         if (m.shift != 0) {
-            const Picture templ = LoadTemplateBitmap(m.id);
             const Point down{m.shift < 0 ? -2 : 2, 1};
             for (int32_t t = 0; t < MaxSlide; ++t) {
                 const Point next{p.x + down.x, p.y + down.y};
@@ -591,16 +594,15 @@ Inference InferHiddenTop(const PileView& u, int32_t phase, std::vector<Column>& 
 // cannot be drawn again from the stacks found (a hidden top, a stack taller than
 // the picture, stray corners), or more corners than MaxMarkers show: a wrong count
 // would be typed as a wrong answer.
-std::optional<int32_t> CountCubes(Picture& w, const Picture& unmarked) {
+std::optional<int32_t> CountCubes(Picture& w, const Picture& unmarked, const TemplateSet& templates) {
     const PileView u(unmarked);
-    const ScopedColorTolerance tolerance(MarkerTolerance);
     std::vector<Point> corners;
     std::vector<int32_t> shifts;
     Point m;
     int32_t shift = 0;
-    for (int32_t found = 0; FindMarker(w, m, shift); ++found) {
+    for (int32_t found = 0; FindMarker(w, templates, m, shift); ++found) {
         if (found == MaxMarkers) return std::nullopt;
-        DrawFrameOnBitmap(w, Rect{m.x - 5, m.y - 1, m.x + 5, m.y + 1});
+        CrossOut(w, Rect{m.x - 5, m.y - 1, m.x + 5, m.y + 1});
         // A shaded top's edge looks alike along its length: a half-corner picture also
         // matches a few pixels from the corner. Such a match is the same top again.
         const bool seen = std::any_of(corners.begin(), corners.end(), [&](Point c) { return SameCorner(c, m); });
@@ -656,23 +658,18 @@ std::optional<int32_t> CountCubes(Picture& w, const Picture& unmarked) {
 
 }  // namespace
 
-void readCubeCountRound(GameScreen& screen, RoundData& round) {
-    const Point o{screen.originX, screen.originY};
-    const WindowHandle window = screen.gameWindow;
-    round.clickList.clear();
-    round.noAnswer.clear();
-    round.roundChecksum = RegionChecksum(window, Offset(PuzzleArea, o), false);
-    Picture w;
-    CaptureRect(window, Offset(WorkingArea, o), w, false);
+RoundReading ReadCubeCountRound(const Frame& frame, Point origin, const ReadingTables& tables) {
+    RoundReading reading;
+    reading.checksum = ChecksumOf(frame.cut(Offset(PuzzleArea, origin)));
+    Picture w = frame.cut(Offset(WorkingArea, origin));
     const Picture u = w.clone();
-    const std::optional<int32_t> count = CountCubes(w, u);
+    const std::optional<int32_t> count = CountCubes(w, u, tables.templates);
     // No corner found, or a pile the stacks found do not explain: no answer.
-    if (!count) round.noAnswer = "a pile the count cannot follow: a hidden top, or stacks that do not draw the pile as it shows";
-    else if (*count <= 0) round.noAnswer = "no cube found";
-    else enterKeys(screen, round, std::to_string(*count), GameType::CubeCount);
-    screen.captureSnapshot(Offset(HintArea, o));
-    if (round.roundChecksum != round.lastChecksumCubes) round.clickList.clear();
-    round.lastChecksumCubes = round.roundChecksum;
+    if (!count) reading.noAnswer = "a pile the count cannot follow: a hidden top, or stacks that do not draw the pile as it shows";
+    else if (*count <= 0) reading.noAnswer = "no cube found";
+    else reading.clicks = KeyClicks(Screen::CubeCount, origin, std::to_string(*count));
+    reading.hint = Offset(HintArea, origin);
+    return reading;
 }
 
 }  // namespace zandrel

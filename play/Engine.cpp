@@ -15,8 +15,8 @@ constexpr Point NoPoint{-1, -1};
 
 }  // namespace
 
-Engine::Engine(const RoundData& round, CodeSource currentCode, WorkerStarter starter)
-    : round_(round), currentCode_(std::move(currentCode)), starter_(std::move(starter)) {
+Engine::Engine(const RoundData& round, ScreenSource currentScreen, WorkerStarter starter)
+    : round_(round), currentScreen_(std::move(currentScreen)), starter_(std::move(starter)) {
     for (auto& p : points_) p.store(Pack(NoPoint), std::memory_order_relaxed);
 }
 
@@ -32,8 +32,8 @@ Point Engine::solutionPoint(int index) const {
 bool Engine::solutionValid() const {
     const Point p = solutionPoint(0);
     if (p.x <= -1 || p.y <= -1) return false;
-    const int32_t code = currentCode_ ? currentCode_() : 0;
-    return code == solutionCode_ && round_.roundChecksum == solutionChecksum_;
+    const Screen screen = currentScreen_ ? currentScreen_() : Screen::Unrecognised;
+    return screen == solutionScreen_ && round_.roundChecksum == solutionChecksum_;
 }
 
 void Engine::setPoint(int index, Point p) { points_[size_t(index)].store(Pack(p), std::memory_order_release); }
@@ -42,49 +42,48 @@ void Engine::clearSolution() {
     for (int i = 0; i < 3; ++i) setPoint(i, NoPoint);
 }
 
-ActionList Engine::plan(const StatusString& status) {
+ActionList Engine::plan(const Status& status) {
     if (!plannerBusy()) {
         lastStatus_ = status;
         scalesCopy_ = round_.scalesItems;
     }
-    bool changed = plannedStatus_ != lastStatus_;
+    bool changed = !plannedStatus_ || *plannedStatus_ != lastStatus_;
     if (replanRequested_) {
         changed = true;
         replanRequested_ = false;
     }
-    const int32_t code = currentCode_ ? currentCode_() : 0;
+    const Screen screen = currentScreen_ ? currentScreen_() : Screen::Unrecognised;
     const uint32_t checksum = round_.roundChecksum;
-    const bool clicksReady = AnswersWithClicks(code) && (!round_.clickList.empty() || code == GameType::MissingOperator);
-    const bool scalesReady = code == GameType::Scales && !round_.scalesItems.empty();
+    const bool clicksReady =
+        AnswersWithClicks(screen) && (!round_.clickList.empty() || screen == Screen::MissingOperator);
+    const bool scalesReady = screen == Screen::Scales && !round_.scalesItems.empty();
     // Another screen recognised since the last round was planned (a prompt, a round
     // the program does not play, a new game): a puzzle like the one planned before is
     // a new round, even with the same checksum.
-    if (code != GameType::None && code != solutionCode_) roundLeft_ = true;
+    if (screen != Screen::Unrecognised && screen != solutionScreen_) roundLeft_ = true;
     if ((clicksReady || scalesReady) && (checksum != plannedChecksum_ || roundLeft_)) changed = true;
 
-    for (int i = 0; i <= 4 && size_t(i) < status.size(); ++i) {
-        if (status[size_t(i)] == 'X') {
-            plannedStatus_.clear();
-            clearSolution();
-            return ActionList{i};
-        }
+    if (const std::optional<Control> shown = status.firstShown()) {
+        plannedStatus_.reset();
+        clearSolution();
+        return ActionList{Action::Press(*shown)};
     }
 
     if (!plannerBusy() && changed) {
         if (clicksReady || scalesReady) plannedChecksum_ = checksum;
         plannedStatus_ = lastStatus_;
         clearSolution();
-        solutionCode_ = code;
+        solutionScreen_ = screen;
         solutionChecksum_ = checksum;
         roundLeft_ = false;
-        input_.code = code;
+        input_.screen = screen;
         input_.clicks.assign(round_.clickList.begin(),
                              round_.clickList.begin() + std::min<ptrdiff_t>(3, ptrdiff_t(round_.clickList.size())));
         input_.scales = scalesCopy_;
         busy_.store(true, std::memory_order_release);
         if (!startWorker()) busy_.store(false, std::memory_order_release);
     }
-    return solutionValid() ? ActionList{ClickSolution} : ActionList{};
+    return solutionValid() ? ActionList{Action::ClickAnswer()} : ActionList{};
 }
 
 bool Engine::startWorker() {
@@ -103,11 +102,11 @@ bool Engine::startWorker() {
 
 void Engine::solveRound(const WorkerInput& input) {
     Point result = NoPoint;
-    if (AnswersWithClicks(input.code)) {
+    if (AnswersWithClicks(input.screen)) {
         if (!input.clicks.empty()) result = input.clicks[0];
         if (input.clicks.size() > 1) setPoint(1, input.clicks[1]);
         if (input.clicks.size() > 2) setPoint(2, input.clicks[2]);
-    } else if (input.code == GameType::Scales) {
+    } else if (input.screen == Screen::Scales) {
         result = chooseScalesAnswer(input.scales);
     }
     setPoint(0, result);

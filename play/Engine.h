@@ -1,4 +1,4 @@
-// The move planner: turns the status string of a reading into an action list, and
+// The move planner: turns the status of a reading into an action list, and
 // computes the round's solution points on a worker thread.
 //
 // Threads: plan() and everything else here run on the user-interface thread; at most
@@ -11,36 +11,40 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <thread>
 #include <vector>
 
-#include "play/GameTypes.h"
+#include "game/Action.h"
+#include "game/Screen.h"
+#include "game/Status.h"
 #include "play/RoundData.h"
 
 namespace zandrel {
 
 class Engine {
 public:
-    // The game-type code of the latest reading.
-    using CodeSource = std::function<int32_t()>;
+    // The screen of the latest reading.
+    using ScreenSource = std::function<Screen()>;
     // Runs `work` on a new thread; false when no thread could be started. Tests replace
     // it to run the work when they choose.
     using WorkerStarter = std::function<bool(std::function<void()> work)>;
 
-    Engine(const RoundData& round, CodeSource currentCode, WorkerStarter starter = {});
+    Engine(const RoundData& round, ScreenSource currentScreen, WorkerStarter starter = {});
     virtual ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // At most one action: [i] for the first control showing, [7] once point 0 is valid.
-    ActionList plan(const StatusString& status);
+    // At most one action: the press of the first control showing, or the answer's
+    // clicks once point 0 is valid.
+    ActionList plan(const Status& status);
 
     bool plannerBusy() const { return busy_.load(std::memory_order_acquire); }
     // Point i (0 to 2); (-1, -1) is none.
     Point solutionPoint(int index) const;
     // Point 0 is set, and was computed for the round the latest reading shows (its
-    // game-type code and puzzle checksum): a result for an earlier round is never
-    // offered for clicking, whenever its worker finished.
+    // screen and puzzle checksum): a result for an earlier round is never offered for
+    // clicking, whenever its worker finished.
     bool solutionValid() const;
     void clearSolution();
 
@@ -50,7 +54,7 @@ public:
 
 private:
     struct WorkerInput {
-        int32_t code = 0;
+        Screen screen = Screen::Unrecognised;
         std::vector<Point> clicks;  // at most three
         ScalesItems scales;
     };
@@ -60,22 +64,23 @@ private:
     bool startWorker();
 
     const RoundData& round_;
-    CodeSource currentCode_;
+    ScreenSource currentScreen_;
     WorkerStarter starter_;
     std::thread thread_;  // the default starter's worker
 
     std::array<std::atomic<uint64_t>, 3> points_;
     std::atomic<bool> busy_{false};
-    StatusString lastStatus_;
-    StatusString plannedStatus_;
+    Status lastStatus_;
+    // The status of the latest plan that started a worker; none after a press.
+    std::optional<Status> plannedStatus_;
     uint32_t plannedChecksum_ = 0;
     bool replanRequested_ = false;
     ScalesItems scalesCopy_;
     WorkerInput input_;
     // The round the latest worker was started for.
-    int32_t solutionCode_ = 0;
+    Screen solutionScreen_ = Screen::Unrecognised;
     uint32_t solutionChecksum_ = 0;
-    // A screen of another code was read since the latest worker started.
+    // Another screen was read since the latest worker started.
     bool roundLeft_ = false;
 };
 

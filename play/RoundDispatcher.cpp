@@ -1,112 +1,136 @@
 #include "play/RoundDispatcher.h"
 
 #include <array>
+#include <optional>
 #include <span>
 
-#include "desktop/GameScreen.h"
-#include "desktop/InputDriver.h"
 #include "desktop/ScreenMarkers.h"
 #include "imaging/ColorSearch.h"
 #include "imaging/Locate.h"
-#include "imaging/TemplateSearch.h"
 #include "play/RoundReaders.h"
 
 namespace zandrel {
 
 namespace {
 
-// Controls the player presses between rounds, by status index.
+// How each control between rounds is found: its templates, searched in order in its
+// rectangle, and where its rectangle moves once found (relative to the match).
 struct Detector {
-    int32_t code;                 // the screen it belongs to
-    std::array<int32_t, 2> templates;  // searched in order; 0 ends the list
+    Control control;
+    std::array<Template, 2> templates;
+    size_t count;  // of the templates
     int32_t tolerance;
-    Rect moveTo;                  // region after a match, relative to the match; empty: unchanged
+    std::optional<Rect> moveTo;
+
+    std::span<const Template> searched() const { return std::span(templates).first(count); }
 };
-constexpr Rect Unchanged{1, 1, 0, 0};
-constexpr Detector Detectors[4] = {
-    {GameType::Strip, {172, 175}, 25, Unchanged},              // 0: green strip
-    {GameType::ButtonScreen, {995, 0}, 25, {-20, -13, 101, 12}},  // 1: yellow button
-    {GameType::CheckMark, {177, 178}, 95, Unchanged},          // 2: check mark
-    {GameType::Bar, {173, 174}, 25, {-5, -9, 78, 11}},          // 3: yellow bar
+constexpr Detector Detectors[] = {
+    {Control::GreenStrip, {Template::GreenStrip, Template::GreenStripShort}, 2, 25, std::nullopt},
+    {Control::YellowButton, {Template::YellowButton}, 1, 25, Rect{-20, -13, 101, 12}},
+    {Control::CheckMark, {Template::CheckMark, Template::CheckMarkLight}, 2, 95, std::nullopt},
+    {Control::YellowBar, {Template::YellowBarShaded, Template::YellowBarFlat}, 2, 25, Rect{-5, -9, 78, 11}},
 };
 
 // The results screen's play-again control.
-constexpr int32_t Stars[] = {181, 182};
+constexpr Template Stars[] = {Template::Star, Template::StarOther};
 constexpr int32_t StarTolerance = 25;
-constexpr Rect ResultsArea{-82, -66, 216, 86};        // relative to the origin
-constexpr Rect PlayAgainButton{30, -12, 152, 15};     // relative to the matched strip
+constexpr Rect ResultsArea{-82, -66, 216, 86};     // relative to the origin
+constexpr Rect PlayAgainButton{30, -12, 152, 15};  // relative to the matched strip
+
+std::optional<Point> FindFirst(const Frame& frame, const TemplateSet& set, std::span<const Template> templates,
+                               const Rect& in, int32_t tolerance) {
+    for (Template t : templates)
+        if (const std::optional<Point> at = FindInFrame(frame, set[t], in, MatchRule{tolerance, 0})) return at;
+    return std::nullopt;
+}
 
 // Whether any of the results screen's colour tests passes beside the strip.
-bool AnyColorTest(WindowHandle window, std::span<const ColorCountTest> tests, Point strip) {
+bool AnyColorTest(const Frame& frame, std::span<const ColorCountTest> tests, Point strip) {
     for (const ColorCountTest& t : tests)
-        if (CountColorInWindow(window, t.color, Offset(t.offsets, strip), t.tolerance) >= t.minimum) return true;
+        if (CountColorPixels(frame.cut(Offset(t.offsets, strip)), t.color, t.tolerance) >= t.minimum) return true;
     return false;
 }
 
-bool FindFirst(WindowHandle window, std::span<const int32_t> ids, const Rect& in, Point& at) {
-    for (int32_t id : ids)
-        if (id != 0 && LocateResource(window, id, at, in, false, false)) return true;
-    return false;
-}
-
-char DetectControl(GameScreen& screen, int index) {
-    const Detector& d = Detectors[index];
-    Point c;
-    bool found = false;
-    {
-        const ScopedColorTolerance tolerance(d.tolerance);
-        found = FindFirst(screen.gameWindow, d.templates, screen.region(index), c);
-    }
-    if (!found) return '.';
-    if (!d.moveTo.empty()) screen.setRegion(index, Offset(d.moveTo, c));
-    return 'X';
+bool DetectControl(const Frame& frame, const TemplateSet& set, const Detector& d, ControlRects& controls) {
+    Rect& rect = controls[size_t(IndexOf(d.control))];
+    const std::optional<Point> at = FindFirst(frame, set, d.searched(), rect, d.tolerance);
+    if (!at) return false;
+    if (d.moveTo) rect = Offset(*d.moveTo, *at);
+    return true;
 }
 
 // The results screen: its stars, or else a strip with the panel beside it, which puts
-// region 4 onto the play-again button.
-char DetectPlayAgain(GameScreen& screen) {
-    const WindowHandle window = screen.gameWindow;
-    Point c;
-    {
-        const ScopedColorTolerance tolerance(StarTolerance);
-        if (FindFirst(window, Stars, screen.region(4), c)) return 'X';
+// the play-again rectangle onto the button.
+bool DetectPlayAgain(const Frame& frame, const TemplateSet& set, Point origin, ControlRects& controls) {
+    Rect& rect = controls[size_t(IndexOf(Control::PlayAgain))];
+    if (FindFirst(frame, set, Stars, rect, StarTolerance)) return true;
+    rect = Offset(ResultsArea, origin);
+    const std::optional<Point> strip = FindFirst(frame, set, ResultsStripTemplates(), rect, ResultsStripTolerance);
+    if (!strip || !AnyColorTest(frame, ResultsTextTests(), *strip) || !AnyColorTest(frame, ResultsOrangeTests(), *strip))
+        return false;
+    rect = Offset(PlayAgainButton, *strip);
+    return true;
+}
+
+std::optional<RoundReading> ReadRound(const LocatedScreen& located, const ReadingTables& tables) {
+    switch (located.screen) {
+    case Screen::MissingOperator: return ReadMissingOperatorRound(located.frame, located.origin, tables);
+    case Screen::Scales: return ReadScalesRound(located.frame, located.origin, tables);
+    case Screen::Arithmetic: return ReadArithmeticRound(located.frame, located.origin, tables);
+    case Screen::CubeCount: return ReadCubeCountRound(located.frame, located.origin, tables);
+    default: return std::nullopt;
     }
-    screen.setRegion(4, Offset(ResultsArea, Point{screen.originX, screen.originY}));
-    bool strip = false;
-    {
-        const ScopedColorTolerance tolerance(ResultsStripTolerance);
-        strip = FindFirst(window, ResultsStripTemplates(), screen.region(4), c);
+}
+
+// The checksum of the previous reading of a settling round; none for another round.
+uint32_t* LastChecksumOf(Screen round, RoundData& data) {
+    switch (round) {
+    case Screen::Scales: return &data.lastChecksumScales;
+    case Screen::Arithmetic: return &data.lastChecksumArithmetic;
+    case Screen::CubeCount: return &data.lastChecksumCubes;
+    default: return nullptr;
     }
-    if (!strip || !AnyColorTest(window, ResultsTextTests(), c) || !AnyColorTest(window, ResultsOrangeTests(), c))
-        return '.';
-    screen.setRegion(4, Offset(PlayAgainButton, c));
-    return 'X';
+}
+
+void ApplyRound(const LocatedScreen& located, RoundReading reading, RoundData& round) {
+    round.roundChecksum = reading.checksum;
+    round.noAnswer = std::move(reading.noAnswer);
+    round.unknownGlyphText = std::move(reading.unknownGlyphText);
+    round.hintRect = reading.hint;
+    round.hintPicture = located.frame.cut(reading.hint);
+    if (located.screen == Screen::Scales) round.scalesItems = std::move(reading.scalesItems);
+    else round.clickList = std::move(reading.clicks);
+    if (uint32_t* last = LastChecksumOf(located.screen, round)) {
+        if (reading.checksum != *last && !reading.settled) {
+            if (located.screen == Screen::Scales) round.scalesItems.clear();
+            else round.clickList.clear();
+        }
+        *last = reading.checksum;
+    }
 }
 
 }  // namespace
 
-StatusString readRound(GameScreen& screen, RoundData& round) {
-    if (!screen.locate()) return BlankStatus();
-    if (isPrimaryButtonDown()) return round.rememberedStatus;
-    StatusString status = BlankStatus();
-    const int32_t code = screen.gameType;
-    switch (code) {
-    case GameType::MissingOperator: readMissingOperatorRound(screen, round); break;
-    case GameType::Scales: readScalesRound(screen, round); break;
-    case GameType::Arithmetic: readArithmeticRound(screen, round); break;
-    case GameType::CubeCount: readCubeCountRound(screen, round); break;
-    default: break;
+ScreenReading ReadScreen(const LocatedScreen& located, RoundData& round, const ReadingTables& tables) {
+    ScreenReading out{Status(), ControlRectsAt(located.origin)};
+    round.noAnswer.clear();
+    round.unknownGlyphText.clear();
+    if (std::optional<RoundReading> reading = ReadRound(located, tables)) ApplyRound(located, std::move(*reading), round);
+    if (!AnswersWithClicks(located.screen)) round.clickList.clear();
+
+    const Frame& frame = located.frame;
+    for (const Detector& d : Detectors)
+        if (ControlOf(located.screen) == d.control && DetectControl(frame, tables.templates, d, out.controls))
+            out.status.setShown(d.control);
+    if (located.screen == Screen::Results && DetectPlayAgain(frame, tables.templates, located.origin, out.controls))
+        out.status.setShown(Control::PlayAgain);
+
+    for (int32_t i = 0; i < ControlCount; ++i) {
+        Picture& slot = round.slotPictures[size_t(i)];
+        if (out.status.shows(Control(i)) && slot.isNull()) slot = frame.cut(out.controls[size_t(i)]);
     }
-    if (!AnswersWithClicks(code)) round.clickList.clear();
-    for (int index = 0; index < 4; ++index)
-        if (Detectors[index].code == code) status[size_t(index)] = DetectControl(screen, index);
-    if (code == GameType::Results) status[4] = DetectPlayAgain(screen);
-    for (size_t i = 0; i < round.slotPictures.size(); ++i) {
-        if (status[i] != 'X' || !round.slotPictures[i].isNull()) continue;
-        CaptureRect(screen.gameWindow, screen.region(int(i)), round.slotPictures[i], false);
-    }
-    round.rememberedStatus = status;
-    return status;
+    round.rememberedStatus = out.status;
+    return out;
 }
 
 }  // namespace zandrel

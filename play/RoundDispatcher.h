@@ -1,16 +1,26 @@
-// One reading of the game: a locate pass, the reader of the recognised screen, and
-// the detector of the control the player has to press.
+// One reading of a located screen: the reader of its round, then the detector of the
+// control the player has to press.
 #pragma once
 
-#include "play/GameTypes.h"
+#include "desktop/ControlPlaces.h"
+#include "desktop/LocatedScreen.h"
+#include "game/ReadingTables.h"
+#include "game/Status.h"
 #include "play/RoundData.h"
 
 namespace zandrel {
 
-class GameScreen;
+// What a reading tells beside the round data: which control shows, and where each
+// control is pressed (page coordinates; a control found moves its own rectangle onto
+// itself).
+struct ScreenReading {
+    Status status;
+    ControlRects controls;
+};
 
-// The status string of the screen: blank when no game screen was recognised; the
-// previous one, with nothing read, while the primary mouse button is held.
-StatusString readRound(GameScreen& screen, RoundData& round);
+// Reads the located screen into the round data: a played round's answer (an answer of
+// a settling round stands once two readings in a row saw the same puzzle), its hint
+// picture and why it was not answered; each control the first time it shows.
+ScreenReading ReadScreen(const LocatedScreen& located, RoundData& round, const ReadingTables& tables);
 
 }  // namespace zandrel

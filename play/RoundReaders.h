@@ -1,33 +1,48 @@
-// The readers of the playable rounds. Each works on the capture of the latest locate
-// pass, in window coordinates relative to the origin, and leaves its answer in the
-// round data: clicks for codes 6, 8 and 9, observations for code 7.
+// The readers of the played rounds. Each is a function of the frame of one locate
+// pass, the origin (page coordinates) and the tables it reads with, and returns what
+// it read: the answer, the puzzle's checksum, the hint rectangle, and why it did not
+// answer. Rectangles below are relative to the origin.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "game/ReadingTables.h"
+#include "game/Screen.h"
+#include "imaging/Frame.h"
 #include "platform/Geometry.h"
-#include "play/RoundData.h"
+#include "play/ScalesItem.h"
 
 namespace zandrel {
 
-class GameScreen;
+struct RoundReading {
+    std::vector<Point> clicks;  // the keys or buttons that enter the answer, in order
+    ScalesItems scalesItems;    // the scales round's observations
+    uint32_t checksum = 0xFFFFFFFF;  // of the puzzle's area: a new puzzle has another
+    Rect hint;                  // the part of the frame the hint display shows
+    // The arithmetic round's "00" case: its answer stands from the first reading on.
+    bool settled = false;
+    std::string noAnswer;          // why nothing is answered, when so
+    std::string unknownGlyphText;  // the text as read, when a glyph of it was unknown
+};
 
-// Appends the key of each character of the answer on the keypad of that code; a
-// character without a key (a minus sign) is skipped.
-void enterKeys(const GameScreen& screen, RoundData& round, const std::string& answer, int32_t keypad);
+RoundReading ReadArithmeticRound(const Frame& frame, Point origin, const ReadingTables& tables);
+RoundReading ReadMissingOperatorRound(const Frame& frame, Point origin, const ReadingTables& tables);
+RoundReading ReadCubeCountRound(const Frame& frame, Point origin, const ReadingTables& tables);
+RoundReading ReadScalesRound(const Frame& frame, Point origin, const ReadingTables& tables);
 
-void readArithmeticRound(GameScreen& screen, RoundData& round);       // code 8
-void readMissingOperatorRound(GameScreen& screen, RoundData& round);  // code 6
-void readCubeCountRound(GameScreen& screen, RoundData& round);        // code 9
-void readScalesRound(GameScreen& screen, RoundData& round);           // code 7
+// The points of the keys for the characters of the answer on the keypad of the round;
+// a character without a key (a minus sign) is skipped.
+std::vector<Point> KeyClicks(Screen round, Point origin, const std::string& answer);
 
-// Where the arithmetic (code 8) and missing-operator (code 6) rounds show their text,
-// relative to the origin; an empty rectangle for any other code.
-Rect ExpressionRect(int32_t code);
+// Where the arithmetic and missing-operator rounds show their text, relative to the
+// origin; nothing for any other screen.
+std::optional<Rect> ExpressionRect(Screen round);
 
-// The click points of the scales round's candidates, in the order found; also takes
-// the hint picture.
-std::vector<Point> findCandidates(GameScreen& screen);
+// The puzzle text of the arithmetic and missing-operator rounds as read (an unknown
+// glyph reads as UnknownGlyph) in the rectangle of the frame.
+std::string ReadPuzzleText(const Frame& frame, const Rect& rect, const GlyphIndex& glyphs);
 
 }  // namespace zandrel

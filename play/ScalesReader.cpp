@@ -1,4 +1,4 @@
-// The scales round (code 7): the candidates in the row below the scales, then every
+// The scales round: the candidates in the row below the scales, then every
 // place where a candidate's picture lies on a pan, with how the pan is loaded and how
 // high it hangs above the scale's base.
 #include <algorithm>
@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "desktop/GameScreen.h"
 #include "imaging/Checksum.h"
 #include "imaging/ColorSearch.h"
 #include "imaging/Drawing.h"
@@ -20,15 +19,12 @@ namespace zandrel {
 
 namespace {
 
-// Relative to the origin (X, Y).
+// Relative to the origin.
 constexpr Rect CandidateRow{-451, 343, 234, 436};  // candidates, also the hint picture
 constexpr Rect RowChecksumArea{-439, 344, 207, 436};
 constexpr Rect ScalesArea{-448, -10, 235, 342};    // working image A
 constexpr Point CandidateClick{38, 5};             // click point beside a candidate marker
 
-constexpr int32_t BaseTemplate = 206;
-constexpr int32_t CandidateMarker = 207;
-constexpr int32_t PanTemplate = 208;
 constexpr ColorRef PanBackground = Rgb(245, 201, 194);
 constexpr int32_t PanBackgroundTolerance = 60;
 constexpr int32_t SlotTolerance = 35;
@@ -106,7 +102,7 @@ Pan BuildPan(const Picture& a, Point q) {
     const Rect empty{q.x - 8, q.y - 50, q.x - 8, q.y - 50};
     const Rect lowerLeft{q.x - 35, q.y - 51, q.x - 27, q.y - 3};  // left of a single item
     const Rect upper{q.x - 24, q.y - 75, q.x + 37, q.y - 68};     // where a third item would sit
-    if (CountColorInBitmapRect(a, PanBackground, lowerLeft, PanBackgroundTolerance) == lowerLeft.width() * lowerLeft.height()) {
+    if (CountColorIn(a, lowerLeft, PanBackground, PanBackgroundTolerance) == lowerLeft.width() * lowerLeft.height()) {
         pan.single = true;
         pan.items = 1;
         pan.slots = {Rect{q.x - 8, q.y - 50, q.x + 23, q.y - 24}, empty, empty};
@@ -115,7 +111,7 @@ Pan BuildPan(const Picture& a, Point q) {
         pan.items = 2;
         pan.slots = {Rect{q.x - 33, q.y - 50, q.x - 2, q.y - 24}, Rect{q.x + 17, q.y - 50, q.x + 48, q.y - 24}, empty};
     }
-    if (CountColorInBitmapRect(a, PanBackground, upper, PanBackgroundTolerance) != upper.width() * upper.height()) {
+    if (CountColorIn(a, upper, PanBackground, PanBackgroundTolerance) != upper.width() * upper.height()) {
         pan.slots[2] = Rect{q.x - 8, q.y - 80, q.x + 23, q.y - 54};
         pan.pair = false;
         ++pan.items;
@@ -132,35 +128,34 @@ constexpr int32_t ResampleReach = 8;     // what a resampled patch is taken from
 
 // The pictures a candidate is looked for by on a pan, in the order they are tried: the
 // patch of its card and its mirror image, then both at each of the pan sprite sizes.
-std::vector<Picture> CandidatePatches(WindowHandle window, Point c) {
-    std::vector<Picture> patches(1);
-    CaptureRect(window, Rect{c.x - PatchReach, c.y - PatchReach, c.x + PatchReach, c.y + PatchReach}, patches[0],
-                false);
-    patches.push_back(patches[0].clone());
-    MirrorBitmap(patches[1], 2);
-    Picture wide;
-    CaptureRect(window, Rect{c.x - ResampleReach, c.y - ResampleReach, c.x + ResampleReach, c.y + ResampleReach},
-                wide, false);
+std::vector<SearchTemplate> CandidatePatches(const Frame& frame, Point c) {
+    std::vector<SearchTemplate> patches;
+    Picture patch = frame.cut(Rect{c.x - PatchReach, c.y - PatchReach, c.x + PatchReach, c.y + PatchReach});
+    Picture mirrored = patch.clone();
+    MirrorBitmap(mirrored, 2);
+    patches.emplace_back(std::move(patch));
+    patches.emplace_back(std::move(mirrored));
+    const Picture wide = frame.cut(Rect{c.x - ResampleReach, c.y - ResampleReach, c.x + ResampleReach, c.y + ResampleReach});
     const int32_t side = 2 * PatchReach + 1;
     for (double f : PanSpriteScales) {
         Picture scaled = RescaleAboutCentre(wide, f, side, side);
         if (!scaled) continue;
-        Picture mirrored = scaled.clone();
-        MirrorBitmap(mirrored, 2);
-        patches.push_back(std::move(scaled));
-        patches.push_back(std::move(mirrored));
+        Picture mirroredScaled = scaled.clone();
+        MirrorBitmap(mirroredScaled, 2);
+        patches.emplace_back(std::move(scaled));
+        patches.emplace_back(std::move(mirroredScaled));
     }
     return patches;
 }
 
 // The first of the card's patch and its mirror image found in the slot picture,
 // strictest first; failing those, the same with the resampled patches.
-bool MatchSlot(const Picture& slot, const std::vector<Picture>& patches, Point& m) {
+std::optional<Point> MatchSlot(const Picture& slot, const std::vector<SearchTemplate>& patches) {
     for (size_t first = 0; first < patches.size(); first += 2)
         for (int32_t percent : PercentSteps)
             for (size_t k = first; k < first + 2 && k < patches.size(); ++k)
-                if (FindTemplateWithBudget(slot, patches[k], m, percent)) return true;
-    return false;
+                if (const std::optional<Point> m = FindTemplate(slot, patches[k], MatchRule{SlotTolerance, percent})) return m;
+    return std::nullopt;
 }
 
 // The candidate row: the cards stand apart on a plain background, all alike. A column
@@ -226,104 +221,99 @@ bool CandidateRowFullyRead(const Picture& row, int32_t rowLeft, const std::vecto
     return *widest - *narrowest <= CardWidthSlack;
 }
 
-}  // namespace
-
-std::vector<Point> findCandidates(GameScreen& screen) {
-    const Point o{screen.originX, screen.originY};
-    const Rect row = Offset(CandidateRow, o);
+// The click points of the candidates, in the order their markers are found.
+std::vector<Point> FindCandidates(const Frame& frame, Point origin, const TemplateSet& templates) {
+    const Rect row = Offset(CandidateRow, origin);
     std::vector<Point> candidates;
-    Picture b;
-    CaptureRect(screen.gameWindow, row, b, false);
-    Point m;
-    while (candidates.size() < size_t(MaxFound) && LocateResourceInBitmap(b, CandidateMarker, m)) {
-        DrawFrameOnBitmap(b, Rect{m.x - 1, m.y - 1, m.x + 1, m.y + 1});
-        Point p{m.x + row.left + CandidateClick.x, m.y + row.top + CandidateClick.y};
-        const uint32_t checksum = RegionChecksum(screen.gameWindow, Rect{p.x - 5, p.y - 5, p.x + 5, p.y + 5}, false);
+    Picture b = frame.cut(row);
+    const SearchTemplate& marker = templates[Template::CandidateMarker];
+    std::optional<Point> m;
+    while (candidates.size() < size_t(MaxFound) && (m = FindTemplate(b, marker, MatchRule{}))) {
+        CrossOut(b, Rect{m->x - 1, m->y - 1, m->x + 1, m->y + 1});
+        Point p{m->x + row.left + CandidateClick.x, m->y + row.top + CandidateClick.y};
+        const uint32_t checksum = ChecksumOf(frame.cut(Rect{p.x - 5, p.y - 5, p.x + 5, p.y + 5}));
         for (const Correction& c : Corrections)
             if (c.checksum == checksum) p = Point{p.x + c.by.x, p.y + c.by.y};
         candidates.push_back(p);
     }
-    screen.captureSnapshot(row);
     return candidates;
 }
 
-void readScalesRound(GameScreen& screen, RoundData& round) {
-    const Point o{screen.originX, screen.originY};
-    const WindowHandle window = screen.gameWindow;
-    round.scalesItems.clear();
-    round.noAnswer.clear();
-    round.roundChecksum = RegionChecksum(window, Offset(RowChecksumArea, o), false);
-    const std::vector<Point> candidates = findCandidates(screen);
+}  // namespace
+
+RoundReading ReadScalesRound(const Frame& frame, Point origin, const ReadingTables& tables) {
+    RoundReading reading;
+    ScalesItems& items = reading.scalesItems;
+    reading.checksum = ChecksumOf(frame.cut(Offset(RowChecksumArea, origin)));
+    reading.hint = Offset(CandidateRow, origin);
+    const std::vector<Point> candidates = FindCandidates(frame, origin, tables.templates);
     bool rowRead = false;
     if (!candidates.empty()) {
-        const Rect rowRect = Offset(CandidateRow, o);
-        Picture row;
-        CaptureRect(window, rowRect, row, false);
-        rowRead = CandidateRowFullyRead(row, rowRect.left, candidates);
-        if (!rowRead) round.noAnswer = "the candidate row shows something besides the cards found: a card may be hidden";
+        const Rect rowRect = Offset(CandidateRow, origin);
+        rowRead = CandidateRowFullyRead(frame.cut(rowRect), rowRect.left, candidates);
+        if (!rowRead) reading.noAnswer = "the candidate row shows something besides the cards found: a card may be hidden";
     }
-    if (rowRead) {
-        Picture a, clean;  // A gets the outlines of what was found; the clean copy does not
-        CaptureRect(window, Offset(ScalesArea, o), a, false);
-        CaptureRect(window, Offset(ScalesArea, o), clean, false);
-        Point base;
-        for (int32_t scale = 0; scale < MaxFound && LocateResourceInBitmap(a, BaseTemplate, base); ++scale) {
-            DrawFrameOnBitmap(a, Rect{base.x - 1, base.y - 1, base.x + 1, base.y + 1});
-            Point ql, qr;
-            const bool left = LocateResourceInBitmapRect(a, PanTemplate, ql, Rect{base.x - 113, base.y - 137, base.x + 3, base.y - 6});
-            const bool right = LocateResourceInBitmapRect(a, PanTemplate, qr, Rect{base.x + 3, base.y - 137, base.x + 119, base.y - 6});
-            if (!left || !right) continue;
-            const std::array<Pan, 2> pans = {BuildPan(a, ql), BuildPan(a, qr)};
-            const ScaleTilt tilt = TiltOf(ql, qr);
-            const size_t firstOfScale = round.scalesItems.size();
-            for (size_t i = 0; i < candidates.size(); ++i) {
-                const Point c = candidates[i];
-                const std::vector<Picture> patches = CandidatePatches(window, c);
-                for (size_t s = 0; s < 3; ++s) {
-                    std::array<Picture, 2> slots;
-                    for (size_t side = 0; side < 2; ++side) CropBitmap(a, pans[side].slots[s], slots[side]);
-                    for (size_t side = 0; side < 2; ++side) DrawFrameOnBitmap(a, pans[side].slots[s]);
-                    const ScopedColorTolerance tolerance(SlotTolerance);
-                    for (size_t side = 0; side < 2; ++side) {
-                        Point m;
-                        if (!MatchSlot(slots[side], patches, m)) continue;
-                        const Rect& slot = pans[side].slots[s];
-                        DrawFrameOnBitmap(a, Rect{m.x + slot.left - 1, m.y + slot.top - 1, m.x + slot.left + 1, m.y + slot.top + 1});
-                        const int32_t height = base.y - (m.y + slot.top);
-                        ScalesItem item;
-                        item.candidateIndex = int32_t(i);
-                        item.clickX = c.x;
-                        item.clickY = c.y;
-                        item.alone = pans[side].single;
-                        item.inPair = pans[side].pair;
-                        item.atHigh = height > HighAbove;
-                        item.atLow = height < LowBelow;
-                        item.atMiddle = !item.atHigh && !item.atLow;
-                        item.candidateCount = int32_t(candidates.size());
-                        item.scaleIndex = scale;
-                        item.panSide = int32_t(side);
-                        item.slotIndex = int32_t(s);
-                        item.tilt = tilt;
-                        item.panItems = {pans[0].items, pans[1].items};
-                        round.scalesItems.push_back(item);
-                    }
+    if (!rowRead) return reading;
+    // A gets the outlines of what was found; the clean copy does not.
+    Picture a = frame.cut(Offset(ScalesArea, origin));
+    const Picture clean = a.clone();
+    const SearchTemplate& baseTemplate = tables.templates[Template::ScaleBase];
+    const SearchTemplate& panTemplate = tables.templates[Template::Pan];
+    std::optional<Point> found;
+    for (int32_t scale = 0; scale < MaxFound && (found = FindTemplate(a, baseTemplate, MatchRule{})); ++scale) {
+        const Point base = *found;
+        CrossOut(a, Rect{base.x - 1, base.y - 1, base.x + 1, base.y + 1});
+        const std::optional<Point> ql =
+            FindInPicture(a, panTemplate, Rect{base.x - 113, base.y - 137, base.x + 3, base.y - 6}, MatchRule{});
+        const std::optional<Point> qr =
+            FindInPicture(a, panTemplate, Rect{base.x + 3, base.y - 137, base.x + 119, base.y - 6}, MatchRule{});
+        if (!ql || !qr) continue;
+        const std::array<Point, 2> q = {*ql, *qr};
+        const std::array<Pan, 2> pans = {BuildPan(a, q[0]), BuildPan(a, q[1])};
+        const ScaleTilt tilt = TiltOf(q[0], q[1]);
+        const size_t firstOfScale = items.size();
+        for (size_t i = 0; i < candidates.size(); ++i) {
+            const Point c = candidates[i];
+            const std::vector<SearchTemplate> patches = CandidatePatches(frame, c);
+            for (size_t s = 0; s < 3; ++s) {
+                std::array<Picture, 2> slots;
+                for (size_t side = 0; side < 2; ++side) slots[side] = Crop(a, pans[side].slots[s]);
+                for (size_t side = 0; side < 2; ++side) CrossOut(a, pans[side].slots[s]);
+                for (size_t side = 0; side < 2; ++side) {
+                    const std::optional<Point> m = MatchSlot(slots[side], patches);
+                    if (!m) continue;
+                    const Rect& slot = pans[side].slots[s];
+                    CrossOut(a, Rect{m->x + slot.left - 1, m->y + slot.top - 1, m->x + slot.left + 1, m->y + slot.top + 1});
+                    const int32_t height = base.y - (m->y + slot.top);
+                    ScalesItem item;
+                    item.candidateIndex = int32_t(i);
+                    item.clickX = c.x;
+                    item.clickY = c.y;
+                    item.alone = pans[side].single;
+                    item.inPair = pans[side].pair;
+                    item.atHigh = height > HighAbove;
+                    item.atLow = height < LowBelow;
+                    item.atMiddle = !item.atHigh && !item.atLow;
+                    item.candidateCount = int32_t(candidates.size());
+                    item.scaleIndex = scale;
+                    item.panSide = int32_t(side);
+                    item.slotIndex = int32_t(s);
+                    item.tilt = tilt;
+                    item.panItems = {pans[0].items, pans[1].items};
+                    items.push_back(item);
                 }
             }
-            // A pan with an item no candidate explains weighs an unknown amount.
-            const std::array<Point, 2> q = {ql, qr};
-            for (size_t side = 0; side < 2; ++side) {
-                std::array<bool, 3> matched{};
-                for (size_t k = firstOfScale; k < round.scalesItems.size(); ++k)
-                    if (round.scalesItems[k].panSide == int32_t(side))
-                        matched[size_t(round.scalesItems[k].slotIndex)] = true;
-                if (PanFullyRead(clean, q[side], pans[side].slots, matched)) continue;
-                for (size_t k = firstOfScale; k < round.scalesItems.size(); ++k)
-                    round.scalesItems[k].panItems[side] = UnreadPan;
-            }
+        }
+        // A pan with an item no candidate explains weighs an unknown amount.
+        for (size_t side = 0; side < 2; ++side) {
+            std::array<bool, 3> matched{};
+            for (size_t k = firstOfScale; k < items.size(); ++k)
+                if (items[k].panSide == int32_t(side)) matched[size_t(items[k].slotIndex)] = true;
+            if (PanFullyRead(clean, q[side], pans[side].slots, matched)) continue;
+            for (size_t k = firstOfScale; k < items.size(); ++k) items[k].panItems[side] = UnreadPan;
         }
     }
-    if (round.roundChecksum != round.lastChecksumScales) round.scalesItems.clear();
-    round.lastChecksumScales = round.roundChecksum;
+    return reading;
 }
 
 }  // namespace zandrel

@@ -21,7 +21,7 @@ limit=(-max_total_time="$seconds")
 build=build/fuzz/fuzz
 targets=("$@")
 if ((${#targets[@]} == 0)); then
-  targets=(PictureFile GlyphData TextRecog Expression ReadRound GroundTruth TemplateSearch SettingsText)
+  targets=(PictureFile GlyphData TextRecog Expression ReadFrame ReadRound GroundTruth TemplateSearch SettingsText)
 fi
 
 # The sum of one of libFuzzer's final figures over the logs given.

@@ -37,7 +37,7 @@ PellamDisplay::PellamDisplay(const PellamFeed& feed, int32_t clientWidth, int32_
 
 PellamDisplay::~PellamDisplay() = default;
 
-void PellamDisplay::SetStatus(const StatusString& status) {
+void PellamDisplay::SetStatus(const Status& status) {
     status_ = status;
     invalidate();
 }
@@ -65,8 +65,8 @@ void PellamDisplay::ShowActions(const ActionList& actions) {
     paintCounter_ = 0;
     markers_.fill(NoMarker);
     if (!actions.empty()) {
-        const int32_t first = actions.front();
-        if (first == ClickSolution) {
+        const Action& first = actions.front();
+        if (!first.isPress()) {
             const Rect rect = feed_.hintRect();
             for (int32_t k = 0; k < 3; ++k) {
                 const Point p = feed_.solutionPoint(k);
@@ -74,8 +74,8 @@ void PellamDisplay::ShowActions(const ActionList& actions) {
                 Point at;
                 if (MapToThumbnail(rect, p, at)) markers_[size_t(k)] = at;
             }
-        } else if (first >= 0 && first <= 4) {
-            markers_[0] = SlotAnchors[size_t(first)];
+        } else {
+            markers_[0] = SlotAnchors[size_t(IndexOf(first.control()))];
         }
     }
     // New markers show on the next paint; the same ones keep their blink phase.
@@ -91,19 +91,12 @@ void PellamDisplay::Paint(Picture& client, TextPainter& text) {
     Picture& dc = buffer.surface();
     // The display lies over the skin's picture frame: continue the skin.
     CopyBlock(dc, Point{0, 0}, background_, DisplayOrigin, width_, height_);
-    if (status_.empty()) return;
+    if (!status_) return;
 
-    int32_t control = -1;
-    for (int32_t i = 0; i <= 4 && i < int32_t(status_.size()); ++i)
-        if (status_[size_t(i)] == 'X') {
-            control = i;
-            break;
-        }
-    const int32_t code = feed_.gameType();
-    if (control >= 0) {
-        if (const Picture* picture = feed_.slotPicture(control))
-            DrawTransparent(dc, *picture, SlotAnchors[size_t(control)].x, SlotAnchors[size_t(control)].y);
-    } else if (code >= GameType::UnplayedFirst && code <= GameType::UnplayedLast) {
+    if (const std::optional<Control> control = status_->firstShown()) {
+        const Point at = SlotAnchors[size_t(IndexOf(*control))];
+        if (const Picture* picture = feed_.slotPicture(*control)) DrawTransparent(dc, *picture, at.x, at.y);
+    } else if (IsUnplayedRound(feed_.screen())) {
         for (const NoticeLine& line : UnplayedNotice)
             text.DrawLine(dc, Rect{line.at.x, line.at.y, width_ - 1, height_ - 1}, line.text, NoticeFont, NoticeColor);
     } else if (const Picture* hint = feed_.hintPicture()) {

@@ -11,10 +11,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "platform/Geometry.h"
 #include "platform/Picture.h"
-#include "play/GameTypes.h"
+#include "game/Action.h"
+#include "game/Status.h"
 #include "ui/CTransBmp.h"
 #include "ui/Invalidation.h"
 #include "ui/PellamFeed.h"
@@ -77,7 +79,7 @@ public:
     PellamDisplay(const PellamDisplay&) = delete;
     PellamDisplay& operator=(const PellamDisplay&) = delete;
 
-    void SetStatus(const StatusString& status);
+    void SetStatus(const Status& status);
     // Markers from the first action: the solution points mapped into the thumbnail for
     // [7], the anchor of the control for [0] .. [4], none for an empty list.
     void ShowActions(const ActionList& actions);
@@ -95,7 +97,7 @@ public:
 
     int32_t clientWidth() const { return width_; }
     int32_t clientHeight() const { return height_; }
-    const StatusString& status() const { return status_; }
+    const std::optional<Status>& status() const { return status_; }
     const std::array<Point, MarkerCount>& markers() const { return markers_; }
     bool blink() const { return blink_; }
     int32_t paintCounter() const { return paintCounter_; }
@@ -110,7 +112,7 @@ private:
     int32_t height_;
     Picture background_;
     CTransBmp marker_;
-    StatusString status_;
+    std::optional<Status> status_;  // none until the first reading
     std::array<Point, MarkerCount> markers_;
     // The blink state of the one display: whether the next paint hides the markers,
     // the paints since the last ShowActions and the markers it set.

@@ -1,6 +1,6 @@
 // What the hint display reads from the layers that own it: the round dispatcher's
-// control pictures, the game screen model's hint picture with its rectangle and the
-// current game-type code, the planner's solution points and the AlwaysHint setting.
+// control pictures and hint picture with its rectangle, the screen of the latest
+// reading, the planner's solution points and the AlwaysHint setting.
 // The play cycle hands the display a feed over its own objects (GameFeed); tests and
 // benchmarks fill a PellamFeedData.
 #pragma once
@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 
+#include "game/Screen.h"
 #include "platform/Geometry.h"
 #include "platform/Picture.h"
 
@@ -16,38 +17,35 @@ namespace zandrel {
 class PellamFeed {
 public:
     virtual ~PellamFeed() = default;
-    // The picture of the control at status index i (0 to 7); null or empty when none
-    // was captured.
-    virtual const Picture* slotPicture(int32_t index) const = 0;
+    // The picture of the control as first seen; null or empty when none was captured.
+    virtual const Picture* slotPicture(Control control) const = 0;
     // The hint picture (null or empty when none) and its rectangle in the game
     // window's coordinates.
     virtual const Picture* hintPicture() const = 0;
     virtual Rect hintRect() const = 0;
     // Solution point k (0 to 2) in the game window's coordinates; (-1, -1) is none.
     virtual Point solutionPoint(int32_t k) const = 0;
-    // The game-type code of the latest locate pass.
-    virtual int32_t gameType() const = 0;
+    // The screen of the latest reading.
+    virtual Screen screen() const = 0;
     virtual bool alwaysHint() const = 0;
 };
 
 // A feed that holds its data itself.
 struct PellamFeedData : PellamFeed {
-    std::array<Picture, 8> slots;
+    std::array<Picture, ControlCount> slots;
     Picture hint;
     Rect rect{0, 0, -1, -1};
     std::array<Point, 3> points{Point{-1, -1}, Point{-1, -1}, Point{-1, -1}};
-    int32_t code = 0;
+    Screen shown = Screen::Unrecognised;
     bool always = true;
 
-    const Picture* slotPicture(int32_t index) const override {
-        return index >= 0 && index < int32_t(slots.size()) ? &slots[size_t(index)] : nullptr;
-    }
+    const Picture* slotPicture(Control control) const override { return &slots[size_t(IndexOf(control))]; }
     const Picture* hintPicture() const override { return &hint; }
     Rect hintRect() const override { return rect; }
     Point solutionPoint(int32_t k) const override {
         return k >= 0 && k < int32_t(points.size()) ? points[size_t(k)] : Point{-1, -1};
     }
-    int32_t gameType() const override { return code; }
+    Screen screen() const override { return shown; }
     bool alwaysHint() const override { return always; }
 };
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/BugReport.h"
 #include "platform/Shell.h"
 #include "platform/SupportLibrary.h"
 
@@ -28,7 +29,7 @@ public:
 
     void setTrayHandler(TrayHandler handler) { trayHandler_ = std::move(handler); }
     // What a bug report attaches as the reading of the game (JSON); "{}" without one.
-    void setReadingSource(std::function<std::string()> source) { readingSource_ = std::move(source); }
+    void setReadingSource(std::function<LastReading()> source) { readingSource_ = std::move(source); }
     // Told the bug-report form's window each time it comes up.
     void setBugReportShown(std::function<void(platform::WindowHandle)> shown) { bugReportShown_ = std::move(shown); }
     // The bug-report form, once the player asked for one.
@@ -50,7 +51,7 @@ public:
 private:
     std::unique_ptr<QSystemTrayIcon> tray_;
     TrayHandler trayHandler_;
-    std::function<std::string()> readingSource_;
+    std::function<LastReading()> readingSource_;
     std::function<void(platform::WindowHandle)> bugReportShown_;
     std::unique_ptr<BugReportDialog> bugReport_;
 };

@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
     DialogView view(skin, display, window.buttonHandle(control::AutoPlay));
     MainDialog dialog(window, view, game, settings, ProgramSettingsAccess());
     window.attach(dialog);
-    shell.setReadingSource([&game] { return ReadingJson(game.screen, game.round); });
+    shell.setReadingSource([&game] { return LastReadingOf(game); });
     // The form's window class is the one the play cycle looks for, as on Windows.
     shell.setBugReportShown([&desktop](platform::WindowHandle form) {
         desktop.setWindowClass(form, std::string(platform::BugReportFormClass));

@@ -16,7 +16,7 @@ Win32Program::Win32Program(HINSTANCE module, SettingsAccess settingsAccess)
       dialog(window, view, parts.game, parts.settings, std::move(settingsAccess)) {
     window.setTimers(timers);
     window.attach(dialog);
-    shell.setReadingSource([this] { return ReadingJson(parts.game.screen, parts.game.round); });
+    shell.setReadingSource([this] { return LastReadingOf(parts.game); });
 }
 
 void Win32Program::start() {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "app/BugReport.h"
 #include "platform/Shell.h"
 #include "platform/SupportLibrary.h"
 
@@ -25,7 +26,7 @@ public:
     Win32Shell& operator=(const Win32Shell&) = delete;
 
     // What a bug report attaches as the reading of the game (JSON); "{}" without one.
-    void setReadingSource(std::function<std::string()> source) { readingSource_ = std::move(source); }
+    void setReadingSource(std::function<LastReading()> source) { readingSource_ = std::move(source); }
     // The bug-report form, once the player asked for one (its window may be closed).
     BugReportForm* bugReportForm() const { return bugReport_.get(); }
 
@@ -42,7 +43,7 @@ public:
 
 private:
     HINSTANCE module_;
-    std::function<std::string()> readingSource_;
+    std::function<LastReading()> readingSource_;
     std::unique_ptr<BugReportForm> bugReport_;
 };
 

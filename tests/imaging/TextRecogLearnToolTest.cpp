@@ -93,10 +93,10 @@ protected:
         ASSERT_TRUE(SavePng(window, frames / (name + ".png")));
         std::ofstream(frames / (name + ".json")) << json;
     }
-    std::vector<Frame> Load() {
-        std::vector<Frame> loaded;
+    std::vector<Recording> Load() {
+        std::vector<Recording> loaded;
         for (const fs::path& json : FrameFiles(frames)) {
-            Frame f;
+            Recording f;
             std::string error;
             EXPECT_TRUE(LoadFrame(json, f, error)) << json << ": " << error;
             loaded.push_back(std::move(f));
@@ -104,7 +104,7 @@ protected:
         return loaded;
     }
     LearnReport Learn(GlyphFile& file) {
-        std::vector<Frame> loaded = Load();
+        std::vector<Recording> loaded = Load();
         return LearnFromFrames(file, loaded, dir.path() / "work");
     }
     // What the recogniser reads on a frame with the file's table.
@@ -115,7 +115,7 @@ protected:
     }
     // ... with the index, or with the active table when there is none.
     std::string Read(const std::string& name, const GlyphIndex* index) {
-        Frame f;
+        Recording f;
         std::string error;
         EXPECT_TRUE(LoadFrame(frames / (name + ".json"), f, error)) << error;
         WindowSnapshot = std::move(f.window);
@@ -201,13 +201,13 @@ TEST_F(LearnToolTest, AnEnlargedPageIsLearnedFromInPagePixels) {
           R"({"code": 12, "origin": [)" + at(300, left) + ", " + at(400, top) + "]" + enlarged + R"(, "score": 707, "tokens": "12"})");
 
     std::string error;
-    Frame alone;
+    Recording alone;
     ASSERT_TRUE(LoadFrame(frames / "b.json", alone, error)) << error;
     EXPECT_TRUE(alone.readings.empty()) << "a flat card places no sampling of its own";
     EXPECT_FALSE(alone.skipped.empty());
 
     KeptSampling kept;
-    std::vector<Frame> loaded(2);
+    std::vector<Recording> loaded(2);
     for (size_t i = 0; i < loaded.size(); ++i) {
         ASSERT_TRUE(LoadFrame(frames / (i == 0 ? "a.json" : "b.json"), loaded[i], error, &kept)) << error;
         EXPECT_TRUE(loaded[i].skipped.empty()) << loaded[i].skipped;
@@ -303,7 +303,7 @@ TEST_F(LearnToolTest, FramesThatCannotBeReadAreReported) {
     };
     for (const auto& c : cases) {
         std::ofstream(frames / "missing.json") << c.json;
-        Frame f;
+        Recording f;
         std::string error;
         EXPECT_FALSE(LoadFrame(frames / "missing.json", f, error)) << c.json;
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
@@ -346,7 +346,7 @@ TEST_F(LearnToolTest, APlayersFileLearnsWhatTheTableBesideItLacks) {
     std::string error;
     std::optional<GlyphFile> player = GlyphFile::Parse(NewPlayerGlyphText(), error);
     ASSERT_TRUE(player) << error;
-    std::vector<Frame> loaded = Load();
+    std::vector<Recording> loaded = Load();
     const LearnReport report = LearnFromFrames(*player, loaded, dir.path() / "work", beside);
     EXPECT_EQ(report.glyphsAdded, 2);  // "+" and "2"; "1" and "0" are read beside
     ASSERT_NE(player->Set(PuzzleGlyphSet), nullptr);
@@ -370,7 +370,7 @@ TEST_F(LearnToolTest, APlayersFileLearnsWhatTheTableBesideItLacks) {
 
 TEST_F(LearnToolTest, AKeptScreenIsAFrameThatWaitsForItsText) {
     Arithmetic("drawn", "10+2", "10+2");
-    Frame drawn;
+    Recording drawn;
     std::string error;
     ASSERT_TRUE(LoadFrame(frames / "drawn.json", drawn, error)) << error;
     fs::remove(frames / "drawn.json");
@@ -398,7 +398,7 @@ TEST_F(LearnToolTest, AKeptScreenIsAFrameThatWaitsForItsText) {
     EXPECT_EQ(keeper.kept(), 1);
 
     const fs::path json = frames / "screen-8-00c0ffee.json";
-    Frame kept;
+    Recording kept;
     ASSERT_TRUE(LoadFrame(json, kept, error)) << error;
     EXPECT_EQ(kept.read, "10..");
     ASSERT_EQ(kept.readings.size(), 1u);
@@ -461,7 +461,7 @@ TEST_F(LearnToolTest, ThePlayerTypesTheTextOfAKeptScreenOnce) {
     // Whatever of "10+2" the built-in table does not read already is now the player's.
     const size_t entries = learned->Set(PuzzleGlyphSet)->entries.size();
     EXPECT_GT(entries, 0u);
-    Frame kept;
+    Recording kept;
     ASSERT_TRUE(LoadFrame(frames / "kept.json", kept, error)) << error;
     EXPECT_EQ(kept.readings.at(0).text, "10+2");
 

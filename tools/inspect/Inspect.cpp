@@ -1,8 +1,6 @@
-// zandrel-inspect: runs locate passes over a window capture and tells what the game
-// screen model sees in it, as JSON.
-//
-// The capture is shown by a browser window of the simulated desktop whose rectangle
-// is the capture's size, so the window's width and height are the picture's.
+// zandrel-inspect: runs locate passes over a window capture and tells what the
+// program sees in it, as JSON. The capture is taken as a whole browser window: the
+// window's width and height are the picture's.
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
@@ -13,17 +11,14 @@
 #include <optional>
 #include <string>
 
-#include "desktop/GameScreen.h"
 #include "desktop/ScanTable.h"
 #include "desktop/ScreenMarkers.h"
-#include "imaging/ActiveGlyphTable.h"
+#include "game/Templates.h"
 #include "imaging/BmpFile.h"
-#include "imaging/Capture.h"
 #include "imaging/Drawing.h"
 #include "imaging/FileBytes.h"
+#include "imaging/GlyphTables.h"
 #include "imaging/PlayerGlyphs.h"
-#include "imaging/Templates.h"
-#include "platform/sim/SimDesktop.h"
 #include "tools/common/PictureFile.h"
 #include "tools/inspect/GroundTruth.h"
 #include "tools/inspect/Judge.h"
@@ -50,8 +45,8 @@ std::string WritePicture(const Picture& picture, const std::string& path) {
 json Pair(Point p) { return json::array({p.x, p.y}); }
 json Box(const Rect& r) { return json::array({r.left, r.top, r.right, r.bottom}); }
 
-// Installs every "<id>.bmp" of the folder as the template of that id.
-std::string LoadTemplates(const std::string& folder, int& loaded) {
+// Puts every "<id>.bmp" of the folder in the place of the template of that id.
+std::string LoadTemplates(const std::string& folder, TemplateSet& templates, int& loaded) {
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
         const std::filesystem::path& path = entry.path();
@@ -60,8 +55,10 @@ std::string LoadTemplates(const std::string& folder, int& loaded) {
         if (stem.empty() || stem.find_first_not_of("0123456789") != std::string::npos || stem.size() > 6) continue;
         tools::PictureFileResult t = tools::LoadPictureFile(path.string());
         if (!t.picture) return "cannot read template " + t.error;
-        SetTemplateOverride(std::stoi(stem), std::move(t.picture));
-        ++loaded;
+        if (const std::optional<Template> name = TemplateWithId(std::stoi(stem))) {
+            templates.replace(*name, std::move(t.picture));
+            ++loaded;
+        }
     }
     if (ec) return "cannot read the template folder " + folder + ": " + ec.message();
     return {};
@@ -72,28 +69,30 @@ struct PassReport {
     bool recognised = false;
 };
 
-PassReport DescribePass(const GameScreen& screen, const LocateTrace& trace, bool recognised, int32_t w, int32_t h) {
+PassReport DescribePass(const Replay& replay, const LocateTrace& trace, bool recognised) {
+    const ScreenLocator& locator = replay.locator();
+    const PageSeen& seen = locator.pageSeen();
     json pass;
-    pass["scanStep"] = screen.scanStep;
-    pass["scanRect"] = Box(ScanRect(screen.scanStep, w, h, screen.lastHit));
+    pass["scanStep"] = locator.scanStep();
+    pass["scanRect"] = Box(ScanRect(locator.scanStep(), replay.width(), replay.height(), locator.lastHit()));
     pass["recognised"] = recognised;
-    pass["gameType"] = screen.gameType;
-    pass["origin"] = Pair(Point{screen.originX, screen.originY});
+    pass["gameType"] = CodeOf(replay.screen());
+    pass["origin"] = Pair(locator.origin());
     json page;
-    page["found"] = screen.pageMarkerFound;
-    if (screen.pageMarkerFound) page["point"] = Pair(screen.pageMarkerPoint);
+    page["found"] = seen.markerFound;
+    if (seen.markerFound) page["point"] = Pair(seen.markerPoint);
     // A page drawn at a display's scale: the zoom each browser needs, one to one or least
     // enlarged.
-    if (screen.pageScaleSeen) {
-        page["scale"] = *screen.pageScaleSeen;
+    if (seen.scale) {
+        page["scale"] = *seen.scale;
         for (BrowserFamily family : {BrowserFamily::Chromium, BrowserFamily::Firefox}) {
-            const ZoomPlan plan = PlanZoom(family, *screen.pageScaleSeen);
+            const ZoomPlan plan = PlanZoom(family, *seen.scale);
             page[family == BrowserFamily::Chromium ? "zoomChromium" : "zoomFirefox"] =
                 plan.readable() ? json(plan.zoomPercent) : json(nullptr);
         }
     }
     // Drawn at a scale it is not read at: no screen is looked for.
-    if (screen.pageAtOtherScale()) page["otherScale"] = true;
+    if (PageAtOtherScale(seen, replay.zoom().plan)) page["otherScale"] = true;
     pass["pageMarker"] = page;
     json results;
     results["stripFound"] = trace.resultsStripFound;
@@ -104,13 +103,13 @@ PassReport DescribePass(const GameScreen& screen, const LocateTrace& trace, bool
     results["textPassed"] = trace.resultsTextPassed;
     results["orangePassed"] = trace.resultsOrangePassed;
     results["passed"] = trace.resultsOrangePassed;
-    results["resultsPanelLeft"] = screen.resultsPanelLeft;
+    results["resultsPanelLeft"] = trace.resultsPanelLeft;
     pass["resultsScreen"] = results;
     for (const TemplateSearchRecord& s : trace.searches)
-        if (s.pass == trace.passes && s.found && s.templateId != PageMarkerTemplate)
+        if (s.pass == trace.passes && s.found && s.templateId != IdOf(Template::PageMarker))
             pass["match"] = json{{"template", s.templateId}, {"point", Pair(s.match)}};
     json regions = json::array();
-    for (int32_t i = 0; i < RegionCount; ++i) regions.push_back(Box(screen.region(i)));
+    for (const Rect& region : replay.regions()) regions.push_back(Box(region));
     pass["regions"] = regions;
     return PassReport{pass, recognised};
 }
@@ -154,7 +153,7 @@ int Run(int argc, char** argv) {
                    "a player's glyph file (Glyphs.txt) read beside the built-in glyphs, as the program does");
     CLI11_PARSE(app, argc, argv);
 
-    std::optional<UseGlyphTable> playerTable;
+    GlyphTables glyphs;
     if (!playerGlyphPath.empty()) {
         PlayerGlyphs player = LoadPlayerGlyphs(playerGlyphPath);
         if (player.error.empty() && !std::filesystem::exists(playerGlyphPath)) player.error = playerGlyphPath + ": no such file";
@@ -162,7 +161,7 @@ int Run(int argc, char** argv) {
             std::cerr << "zandrel-inspect: " << player.error << "\n";
             return 1;
         }
-        if (!player.table.empty()) playerTable.emplace(std::move(player.table));
+        if (!player.table.empty()) glyphs = GlyphTables(std::move(player.table));
     }
 
     json truth;
@@ -176,9 +175,10 @@ int Run(int argc, char** argv) {
         }
     }
 
+    TemplateSet templates = TemplateSet::Builtin();
     if (!templateFolder.empty()) {
         int loaded = 0;
-        const std::string error = LoadTemplates(templateFolder, loaded);
+        const std::string error = LoadTemplates(templateFolder, templates, loaded);
         if (!error.empty()) {
             std::cerr << "zandrel-inspect: " << error << "\n";
             return 1;
@@ -186,7 +186,7 @@ int Run(int argc, char** argv) {
     }
 
     int missing = 0;
-    for (const ScreenMarker& m : ScreenMarkers()) missing += LoadTemplateBitmap(m.templateId).isNull() ? 1 : 0;
+    for (const ScreenMarker& m : ScreenMarkers()) missing += templates[m.marker] ? 0 : 1;
     if (missing > 0)
         std::cerr << "zandrel-inspect: note: " << missing << " of the " << ScreenMarkers().size()
                   << " screen marker templates are missing; use --templates\n";
@@ -198,17 +198,6 @@ int Run(int argc, char** argv) {
     }
     const int32_t w = capture.picture.width(), h = capture.picture.height();
 
-    // The desktop's window holds the only copy of the capture; memory stays a small
-    // multiple of the picture (the window, the reading's snapshot, the annotated copy).
-    platform::SimDesktop desktop(w, h, Rgb(0, 0, 0));
-    desktop.makeCurrent();
-    const platform::WindowHandle window =
-        desktop.addWindow(Rect{0, 0, w, h}, std::move(capture.picture), "Chrome_WidgetWin_1", "Window capture");
-    desktop.setForegroundWindow(window);
-
-    GameScreen screen;
-    // The capture's window is the game window whatever its size: no candidate search.
-    screen.rememberedWindow = window;
     // A recording of a scaled display shows the page after the program's zoom: one to
     // one, or enlarged and then sampled.
     if (displayScale == 0 && truth.is_object() && truth.contains("displayScale") &&
@@ -216,18 +205,18 @@ int Run(int argc, char** argv) {
         displayScale = truth["displayScale"].get<int32_t>();
         browserName = truth.value("browser", std::string("chromium"));
     }
+    ZoomPlan zoom;
     if (displayScale != 0)
-        screen.zoomPlan =
-            PlanZoom(browserName == "firefox" ? BrowserFamily::Firefox : BrowserFamily::Chromium, displayScale);
+        zoom = PlanZoom(browserName == "firefox" ? BrowserFamily::Firefox : BrowserFamily::Chromium, displayScale);
     LocateTrace trace;
-    screen.trace = &trace;
+    Replay replay(capture.picture, zoom, ReadingTables{templates, glyphs.index()}, &trace);
     json passes = json::array();
     json result;
     bool recognised = false;
     for (int32_t step = FirstFreeScanStep; step <= LastFreeScanStep; ++step) {
-        screen.restartFreeSearch(step);
-        const bool found = screen.locate();
-        PassReport report = DescribePass(screen, trace, found, w, h);
+        replay.locator().restartFreeSearch(step);
+        const bool found = replay.pass();
+        PassReport report = DescribePass(replay, trace, found);
         if (found && !recognised) result = report.description;
         recognised = recognised || found;
         passes.push_back(std::move(report.description));
@@ -244,19 +233,18 @@ int Run(int argc, char** argv) {
         if (it.key() != "recognised") out[it.key()] = it.value();
     // Where the doubled pixels of an enlarged page were placed (window pixel of the
     // first, and the period), as the last pass fitted them.
-    if (screen.pageSampling)
-        out["sampling"] = {{"x", {screen.pageSampling->x.first, screen.pageSampling->x.period}},
-                           {"y", {screen.pageSampling->y.first, screen.pageSampling->y.period}}};
+    if (const std::optional<PageSampling>& sampling = replay.locator().mapping().sampling())
+        out["sampling"] = {{"x", {sampling->x.first, sampling->x.period}}, {"y", {sampling->y.first, sampling->y.period}}};
     out["passes"] = passes;
     std::vector<std::string> writeErrors;
 
     if (wholeReading || !truthPath.empty() || !hintPath.empty()) {
-        const Reading reading = ReadAndPlan(screen);
+        const Reading reading = ReadAndPlan(replay);
         out["reading"] = reading.report;
-        if (!truthPath.empty()) out["judgement"] = Judge(reading, screen, truth);
+        if (!truthPath.empty()) out["judgement"] = Judge(reading, SeenBy(replay), truth);
         // Screens between rounds take no hint picture: nothing to write then.
-        if (!hintPath.empty() && !screen.hintPicture.isNull()) {
-            const std::string error = WritePicture(HintWithMarkers(screen, reading.solution), hintPath);
+        if (!hintPath.empty() && !reading.round.hintPicture.isNull()) {
+            const std::string error = WritePicture(HintWithMarkers(reading.round, reading.solution), hintPath);
             if (error.empty()) out["hint"] = hintPath;
             else writeErrors.push_back(error);
         }
@@ -264,14 +252,12 @@ int Run(int argc, char** argv) {
     if (!annotatePath.empty()) {
         // The capture is not needed any more: it becomes the annotated copy. A sampled
         // page is annotated as sampled, where its coordinates are.
-        Picture annotated = screen.pageSampling && WindowSnapshot ? std::move(WindowSnapshot)
-                                                                  : Drawable(std::move(desktop.window(window)->content));
+        Picture annotated = replay.locator().mapping().oneToOne() ? Drawable(std::move(capture.picture)) : replay.page();
         Annotate(annotated, trace);
         const std::string error = WritePicture(annotated, annotatePath);
         if (error.empty()) out["annotated"] = annotatePath;
         else writeErrors.push_back(error);
     }
-    WindowSnapshot.reset();
     // A picture that could not be written does not cost the reading: the JSON stands,
     // the reason goes to the error stream, and the exit status says it failed.
     std::cout << out.dump(2) << "\n";

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "play/GameTypes.h"
+#include "game/Screen.h"
 
 namespace zandrel::inspect {
 
@@ -25,27 +25,34 @@ json Verdict(bool correct, const std::string& why) { return json{{"verdict", cor
 
 }  // namespace
 
-json Judge(const Reading& reading, const GameScreen& screen, const json& truth) {
+Seen SeenBy(const Replay& replay) {
+    return Seen{replay.screen(), replay.locator().origin(), replay.locator().mapping(), replay.regions()};
+}
+
+json Judge(const Reading& reading, const Seen& seen, const json& truth) {
     const int32_t code = truth.value("code", 0);
-    if (screen.gameType != code)
-        return Verdict(false, "recognised code " + std::to_string(screen.gameType) + ", shown " + std::to_string(code));
-    const Point origin = screen.windowPoint(Point{screen.originX, screen.originY});
+    const int32_t recognised = CodeOf(seen.screen);
+    if (recognised != code)
+        return Verdict(false, "recognised code " + std::to_string(recognised) + ", shown " + std::to_string(code));
+    const PageMapping& mapping = seen.mapping;
+    const Point origin = mapping.windowPoint(seen.origin);
     const Point shown{truth["origin"]["window"][0].get<int32_t>(), truth["origin"]["window"][1].get<int32_t>()};
     // On a page drawn enlarged the replica's origin is its page pixel's place rounded,
     // the program's the first window pixel showing it.
-    const int32_t slack = screen.pageSampling ? 1 : 0;
+    const int32_t slack = mapping.oneToOne() ? 0 : 1;
     if (std::abs(origin.x - shown.x) > slack || std::abs(origin.y - shown.y) > slack)
         return Verdict(false, "origin differs from the replica's");
     // "expected" is optional: a screen between rounds has no answer.
     const std::string expected =
         truth.contains("expected") && truth["expected"].is_string() ? truth["expected"].get<std::string>() : "";
 
-    if (AnswersWithClicks(code) || code == GameType::Scales) {
+    const Screen truthScreen = Screen(code);
+    if (AnswersWithClicks(truthScreen) || truthScreen == Screen::Scales) {
         // The solution points click the answer's first three keys (or the one item), in order.
         const size_t clicks = std::min<size_t>(3, expected.size());
-        if (reading.actions != ActionList{ClickSolution}) return Verdict(false, "no solution to click");
+        if (reading.actions != ActionList{Action::ClickAnswer()}) return Verdict(false, "no solution to click");
         for (size_t i = 0; i < 3; ++i) {
-            const Point p = screen.windowPoint(reading.solution[i]);
+            const Point p = mapping.windowPoint(reading.solution[i]);
             const bool valid = reading.solution[i].x > -1 && reading.solution[i].y > -1;
             if (i >= clicks) {
                 if (valid) return Verdict(false, "clicks more than the answer");
@@ -58,13 +65,13 @@ json Judge(const Reading& reading, const GameScreen& screen, const json& truth) 
         }
         return Verdict(true, "clicks " + expected.substr(0, clicks));
     }
-    if (truth["targets"].empty() || code < 1 || (code >= 2 && code <= 5) || code == GameType::RecognisedOnly) {
+    if (truth["targets"].empty() || code < 1 || IsUnplayedRound(truthScreen) || truthScreen == Screen::RecognisedOnly) {
         const bool quiet = reading.actions.empty();
         return Verdict(quiet, quiet ? "nothing to press" : "presses something on a screen it does not play");
     }
     // The results card's counters feed the player's statistics: a number read that is
     // not the card's is wrong, one not read (-1) is left out of them.
-    if (code == GameType::Results)
+    if (truthScreen == Screen::Results)
         for (const char* counter : {"score", "tokens"}) {
             if (!reading.report.is_object() || !reading.report.contains(counter) || !truth.contains(counter)) continue;
             const json& read = reading.report[counter];
@@ -74,13 +81,14 @@ json Judge(const Reading& reading, const GameScreen& screen, const json& truth) 
                                           truth[counter].dump());
         }
     // A control: the action presses region i, at any point the input driver may pick.
-    if (reading.actions.size() != 1 || reading.actions[0] > 4) return Verdict(false, "presses no control");
-    const Rect r = screen.windowRect(screen.region(reading.actions[0]));
+    if (reading.actions.size() != 1 || !reading.actions[0].isPress()) return Verdict(false, "presses no control");
+    const int32_t pressed = reading.actions[0].code();
+    const Rect r = mapping.clickRect(seen.regions[size_t(pressed)]);
     const Point far{std::max(r.left, r.right - 1), std::max(r.top, r.bottom - 1)};
     for (const json& target : truth["targets"])
         if (Inside(Point{r.left, r.top}, target["rect"]) && Inside(far, target["rect"]))
             return Verdict(true, "presses " + target["name"].get<std::string>());
-    return Verdict(false, "region " + std::to_string(reading.actions[0]) + " leaves every button of the screen");
+    return Verdict(false, "region " + std::to_string(pressed) + " leaves every button of the screen");
 }
 
 }  // namespace zandrel::inspect

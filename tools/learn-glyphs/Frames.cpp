@@ -109,7 +109,7 @@ int32_t SampledAt(const std::vector<int32_t>& taken, int32_t window) {
 
 // An enlarged page's frame in page pixels, its lines only where the capture bears the
 // sampling out.
-void SampleFrame(Frame& frame, double ratio, int32_t code, Point origin, const std::string& text,
+void SampleFrame(Recording& frame, double ratio, int32_t code, Point origin, const std::string& text,
                  const std::string& score, const std::string& tokens, KeptSampling* kept) {
     const bool sameRecording = kept && kept->sampling && kept->ratio == ratio && kept->width == frame.window.width() &&
                                kept->height == frame.window.height();
@@ -131,8 +131,8 @@ void SampleFrame(Frame& frame, double ratio, int32_t code, Point origin, const s
 
 }  // namespace
 
-bool LoadFrame(const std::filesystem::path& jsonPath, Frame& frame, std::string& error, KeptSampling* kept) {
-    frame = Frame{};
+bool LoadFrame(const std::filesystem::path& jsonPath, Recording& frame, std::string& error, KeptSampling* kept) {
+    frame = Recording{};
     frame.name = jsonPath.stem().string();
     std::ifstream in(jsonPath);
     const Json j = Json::parse(in, nullptr, false);

@@ -33,7 +33,8 @@ struct Reading {
     std::string text;  // spaces removed
 };
 
-struct Frame {
+// A recorded screen and the lines of text to learn from it.
+struct Recording {
     std::string name;
     std::string read;  // the text as the program read it ("read", kept screens only)
     Picture window;    // page pixels where the page was drawn enlarged
@@ -64,7 +65,7 @@ struct KeptSampling {
 
 // The frame from its JSON file and the picture beside it; false and a reason when
 // either cannot be read.
-bool LoadFrame(const std::filesystem::path& json, Frame& frame, std::string& error, KeptSampling* kept = nullptr);
+bool LoadFrame(const std::filesystem::path& json, Recording& frame, std::string& error, KeptSampling* kept = nullptr);
 // Every <name>.json of the folder, sorted by name.
 std::vector<std::filesystem::path> FrameFiles(const std::filesystem::path& folder);
 

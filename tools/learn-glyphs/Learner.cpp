@@ -8,7 +8,6 @@
 #include <sstream>
 #include <system_error>
 
-#include "imaging/Capture.h"
 #include "imaging/Checksum.h"
 #include "imaging/ColorSearch.h"
 #include "imaging/ExecutablePath.h"
@@ -16,13 +15,13 @@
 #include "imaging/GlyphIndex.h"
 #include "imaging/GlyphSignature.h"
 #include "imaging/PlayerGlyphs.h"
-#include "imaging/TextRecog.h"
+#include "imaging/GlyphLearner.h"
+#include "imaging/TextReader.h"
 
 namespace zandrel::learn {
 
 namespace {
 
-constexpr WindowHandle FrameWindow = 0x7001;  // any window but the desktop reads WindowSnapshot
 constexpr ColorRef White = Rgb(255, 255, 255);
 
 // The signature texts the recogniser logged, by checksum, read from the log as it grows.
@@ -71,7 +70,7 @@ std::string Quoted(char c) { return std::string("\"") + c + "\""; }
 
 }  // namespace
 
-LearnReport LearnFromFrames(GlyphFile& glyphs, std::vector<Frame>& frames, const std::filesystem::path& work,
+LearnReport LearnFromFrames(GlyphFile& glyphs, std::vector<Recording>& frames, const std::filesystem::path& work,
                             std::span<const int32_t> readBeside) {
     LearnReport report;
     // The recogniser saves unknown glyphs and logs their signatures there; without it
@@ -87,8 +86,8 @@ LearnReport LearnFromFrames(GlyphFile& glyphs, std::vector<Frame>& frames, const
     // The recogniser derives its folder from the executable's path, cut before its
     // last capital R.
     SetExecutablePath(work / "R");
-    ResetLearningState();
     const std::string prefix = LearningPrefix();
+    GlyphLearner learner(prefix);
     // The log of an earlier run in the same folder goes now, not at this run's first
     // line: read before that, its lines would be counted as read in the new log.
     std::filesystem::remove(LearningLogPath(prefix), ec);
@@ -97,11 +96,9 @@ LearnReport LearnFromFrames(GlyphFile& glyphs, std::vector<Frame>& frames, const
     const auto tableOf = [&] { return readBeside.empty() ? glyphs.Table() : JoinGlyphTables(readBeside, glyphs); };
     std::vector<int32_t> table = tableOf();
     auto index = std::make_unique<GlyphIndex>(table);
-    TextRecog recog;
-
-    for (Frame& frame : frames) {
+    for (Recording& frame : frames) {
         ++report.framesRead;
-        WindowSnapshot = std::move(frame.window);
+        const Frame page(std::move(frame.window));
         for (const Reading& reading : frame.readings) {
             const std::string where = frame.name + " (" + reading.what + ")";
             if (!glyphs.Set(reading.glyphSet)) {
@@ -113,10 +110,9 @@ LearnReport LearnFromFrames(GlyphFile& glyphs, std::vector<Frame>& frames, const
                 report.problems.push_back(where + ": no text given (\"text\" of the frame, or --ask); not used");
                 continue;
             }
-            recog.UseGlyphIndex(*index);
-            recog.Setup(FrameWindow, reading.glyphSet);
-            const std::string read =
-                recog.ReadText(reading.rect, reading.ink, White, true, reading.tolerance, 1, true);
+            const TextReader reader(*index, reading.glyphSet);
+            const TextStyle style{reading.ink, White, reading.tolerance, 1, true};
+            const std::string read = reader.read(page, reading.rect, style, &learner);
             log.Update();
             if (read.size() != reading.text.size()) {
                 report.problems.push_back(where + ": " + std::to_string(read.size()) + " glyphs read (\"" + read +
@@ -125,8 +121,7 @@ LearnReport LearnFromFrames(GlyphFile& glyphs, std::vector<Frame>& frames, const
                 continue;
             }
             ++report.readingsUsed;
-            const std::vector<Rect> boxes =
-                recog.CutGlyphs(reading.rect, reading.ink, White, reading.tolerance, 1, true);
+            const std::vector<Rect> boxes = reader.cutGlyphs(page, reading.rect, style);
             bool grown = false;
             for (size_t p = 0; p < read.size() && p < boxes.size(); ++p) {
                 const char shown = reading.text[p];
@@ -142,9 +137,8 @@ LearnReport LearnFromFrames(GlyphFile& glyphs, std::vector<Frame>& frames, const
                 if (read[p] != UnknownGlyph)
                     report.problems.push_back(at + ": read as " + Quoted(read[p]) +
                                               " by an entry of that character");
-                Picture glyph, twoColour;
-                CaptureRect(FrameWindow, boxes[p], glyph, false);
-                IsolateColor(glyph, reading.ink, White, twoColour, reading.tolerance);
+                Picture twoColour;
+                IsolateColor(page.cut(boxes[p]), reading.ink, White, twoColour, reading.tolerance);
                 uint32_t checksum = 0xFFFFFFFF;
                 PictureChecksum(twoColour, checksum);
                 const std::string* text = log.Find(checksum);
@@ -195,7 +189,6 @@ LearnReport LearnFromFrames(GlyphFile& glyphs, std::vector<Frame>& frames, const
                 index = std::make_unique<GlyphIndex>(table);
             }
         }
-        WindowSnapshot.reset();
     }
     SetExecutablePath({});
     return report;

@@ -34,7 +34,7 @@ struct LearnReport {
 // error says so. With `readBeside` (a player's file beside the built-in table) the
 // glyphs are read with that table joined with the file, so only what neither knows is
 // learned.
-LearnReport LearnFromFrames(GlyphFile& glyphs, std::vector<Frame>& frames, const std::filesystem::path& work,
+LearnReport LearnFromFrames(GlyphFile& glyphs, std::vector<Recording>& frames, const std::filesystem::path& work,
                             std::span<const int32_t> readBeside = {});
 
 }  // namespace zandrel::learn

@@ -39,7 +39,7 @@ int Usage() {
 }
 
 // The text the player types for a frame: spaces dropped; empty to skip the frame.
-std::string AskText(const zandrel::learn::Frame& frame) {
+std::string AskText(const zandrel::learn::Recording& frame) {
     std::printf("%s: read as \"%s\". Type the text the game shows (Enter skips): ", frame.name.c_str(),
                 frame.read.c_str());
     std::fflush(stdout);
@@ -92,11 +92,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    std::vector<Frame> loaded;
+    std::vector<Recording> loaded;
     int unreadable = 0;
     KeptSampling kept;
     for (const fs::path& json : FrameFiles(frames)) {
-        Frame frame;
+        Recording frame;
         if (!LoadFrame(json, frame, error, &kept)) {
             std::fprintf(stderr, "%s: %s\n", json.string().c_str(), error.c_str());
             ++unreadable;

@@ -67,12 +67,12 @@ public:
         std::printf("[%s] AutoPlay %s\n", Now().c_str(), on ? "on" : "off");
         std::fflush(stdout);
     }
-    void SetStatus(const StatusString&) override {}
+    void SetStatus(const Status&) override {}
     void ShowActions(const ActionList& actions) override {
         if (actions == lastActions_) return;
         lastActions_ = actions;
         if (actions.empty()) return;
-        std::printf("[%s] planned action %d\n", Now().c_str(), actions.front());
+        std::printf("[%s] planned action %d\n", Now().c_str(), int(actions.front().code()));
         std::fflush(stdout);
     }
     platform::WindowHandle autoPlayButton() const override { return 0; }

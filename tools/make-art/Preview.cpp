@@ -16,16 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "desktop/GameScreen.h"
 #include "desktop/ScanTable.h"
-#include "platform/sim/SimDesktop.h"
-#include "play/Engine.h"
-#include "play/RoundData.h"
-#include "play/RoundDispatcher.h"
-#include "settings/Settings.h"
 #include "tools/common/PictureFile.h"
+#include "tools/inspect/Reading.h"
 #include "ui/Blit.h"
-#include "ui/GameFeed.h"
 #include "ui/PellamDisplay.h"
 #include "ui/SimTextPainter.h"
 #include "ui/SkinDialog.h"
@@ -84,46 +78,31 @@ bool PreviewCapture(const std::string& path, const std::filesystem::path& out, i
         std::cerr << "zandrel-ui-preview: cannot read " << capture.error << "\n";
         return false;
     }
-    const int32_t w = capture.picture.width(), h = capture.picture.height();
-    platform::SimDesktop desktop(w, h, Rgb(0, 0, 0));
-    desktop.makeCurrent();
-    const platform::WindowHandle window =
-        desktop.addWindow(Rect{0, 0, w, h}, std::move(capture.picture), "Chrome_WidgetWin_1", "Window capture");
-    desktop.setForegroundWindow(window);
-
-    GameScreen screen;
-    screen.rememberedWindow = window;
+    inspect::Replay replay(capture.picture, ZoomPlan{}, ReadingTables{}, nullptr);
     for (int32_t step = FirstFreeScanStep; step <= LastFreeScanStep; ++step) {
-        screen.restartFreeSearch(step);
-        if (screen.locate()) break;
+        replay.locator().restartFreeSearch(step);
+        if (replay.pass()) break;
     }
-    RoundData round;
-    Engine engine(round, [&] { return screen.gameType; }, [](std::function<void()> work) {
-        work();
-        return true;
-    });
-    StatusString status;
-    ActionList actions;
-    for (int reading = 0; reading < 2; ++reading) {
-        status = readRound(screen, round);
-        actions = engine.plan(status);
-    }
-
-    Settings settings;
-    GameFeed feed(round, screen, engine, settings);
+    const inspect::Reading reading = inspect::ReadAndPlan(replay);
+    PellamFeedData feed;
+    for (int32_t i = 0; i < ControlCount; ++i) feed.slots[size_t(i)] = reading.round.slotPictures[size_t(i)].clone();
+    feed.hint = reading.round.hintPicture.clone();
+    feed.rect = reading.round.hintRect;
+    feed.points = reading.solution;
+    feed.shown = replay.screen();
     PellamDisplay display(feed);
-    display.SetStatus(status);
-    display.ShowActions(actions);
+    display.SetStatus(reading.status);
+    display.ShowActions(reading.actions);
     Picture shown;
     display.Paint(shown, text);
 
     CSkinDialog dialog(102, SkinBitmap);
     dialog.OnInitDialog(SkinWidth, SkinHeight);
-    FillTexts(dialog, actions.empty() ? "Thinking..." : "Monitoring game...");
+    FillTexts(dialog, reading.actions.empty() ? "Thinking..." : "Monitoring game...");
     const std::string stem = std::filesystem::path(path).filename().string();
     const std::string name = stem.substr(0, stem.find('.'));
-    std::cout << name << ": code " << screen.gameType << ", status " << status << ", actions";
-    for (int32_t a : actions) std::cout << " " << a;
+    std::cout << name << ": code " << CodeOf(replay.screen()) << ", status " << reading.status.text() << ", actions";
+    for (const Action& a : reading.actions) std::cout << " " << a.code();
     std::cout << "\n";
     return Write(PaintDialog(dialog, &shown, text), scale, out / (name + ".dialog.png"));
 }
@@ -144,7 +123,7 @@ bool PreviewLooks(const std::filesystem::path& out, int32_t scale, SimTextPainte
     dialog.collapseButton().OnMouseMove(MouseMove{});
     PellamFeedData feed;
     PellamDisplay display(feed);
-    display.SetStatus(BlankStatus());
+    display.SetStatus(Status());
     Picture shown;
     display.Paint(shown, text);
     ok = Write(PaintDialog(dialog, &shown, text), scale, out / "autoplay.png") && ok;

@@ -43,7 +43,7 @@ void HarnessView::SetAutoPlayLook(bool on) {
     if (next) next->SetAutoPlayLook(on);
 }
 
-void HarnessView::SetStatus(const StatusString& status) {
+void HarnessView::SetStatus(const Status& status) {
     lastStatus = status;
     ++statusCalls;
     if (next) next->SetStatus(status);
@@ -76,11 +76,11 @@ CycleHarness::CycleHarness(const std::vector<RecordedScreen>& screens, HarnessOp
       settings(options.settings),
       live(Starter(desktop, options.plannerDelayMs)),
       skin(DialogTemplate, SkinBitmap),
-      feed(live.round, live.screen, live.engine, settings),
+      feed(live.round, [this] { return live.currentScreen(); }, live.engine, settings),
       display(feed),
       dialogView(skin, display, autoPlayButton),
       cycle(live, settings, view) {
-    live.screen.ownWindow = dialog;
+    live.screen.window().setOwnWindow(dialog);
     view.button = autoPlayButton;
     view.next = &dialogView;
     skin.OnInitDialog(SkinWidth, SkinHeight);

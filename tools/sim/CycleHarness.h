@@ -31,7 +31,7 @@ class HarnessView final : public CycleView {
 public:
     bool SetStatusText(int32_t index, const std::string& text, bool redraw) override;
     void SetAutoPlayLook(bool on) override;
-    void SetStatus(const StatusString& status) override;
+    void SetStatus(const Status& status) override;
     void ShowActions(const ActionList& actions) override;
     platform::WindowHandle autoPlayButton() const override { return button; }
 
@@ -39,7 +39,7 @@ public:
     // Every text slot 0 showed, without repeats in a row.
     std::vector<std::string> stateTexts;
     bool autoPlayLook = false;
-    StatusString lastStatus;
+    Status lastStatus;
     ActionList lastActions;
     int statusCalls = 0;
     int actionCalls = 0;
