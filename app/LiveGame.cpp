@@ -6,8 +6,8 @@
 
 namespace zandrel {
 
-LiveGame::LiveGame(Engine::WorkerStarter starter)
-    : engine(round, [this] { return current_; }, std::move(starter)) {}
+LiveGame::LiveGame(Engine::WorkerStarter starter, const TemplateSet& templates)
+    : screen(templates), engine(round, [this] { return current_; }, std::move(starter)), templates_(&templates) {}
 
 bool LiveGame::locate() {
     current_ = Screen::Unrecognised;

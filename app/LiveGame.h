@@ -19,8 +19,9 @@ namespace zandrel {
 
 class LiveGame final : public CycleGame {
 public:
-    // The planner's worker is started by `starter` (a thread of its own by default).
-    explicit LiveGame(Engine::WorkerStarter starter = {});
+    // The planner's worker is started by `starter` (a thread of its own by default); the
+    // screens are read with the templates (the program's own by default).
+    explicit LiveGame(Engine::WorkerStarter starter = {}, const TemplateSet& templates = TemplateSet::Builtin());
 
     bool locate() override;
     bool hasWindow() const override { return screen.hasWindow(); }
@@ -63,8 +64,9 @@ public:
     Engine engine;
 
 private:
-    ReadingTables tables() const { return ReadingTables{TemplateSet::Builtin(), glyphs_.index()}; }
+    ReadingTables tables() const { return ReadingTables{*templates_, glyphs_.index()}; }
 
+    const TemplateSet* templates_;
     GlyphTables glyphs_;
     std::optional<LocatedScreen> latest_;
     ClickTargets targets_;

@@ -33,6 +33,10 @@ RoundReading ReadMissingOperatorRound(const Frame& frame, Point origin, const Re
 RoundReading ReadCubeCountRound(const Frame& frame, Point origin, const ReadingTables& tables);
 RoundReading ReadScalesRound(const Frame& frame, Point origin, const ReadingTables& tables);
 
+// The click points of the scales round's candidates, in the order their markers are
+// found.
+std::vector<Point> ScalesCandidates(const Frame& frame, Point origin, const TemplateSet& templates);
+
 // The points of the keys for the characters of the answer on the keypad of the round;
 // a character without a key (a minus sign) is skipped.
 std::vector<Point> KeyClicks(Screen round, Point origin, const std::string& answer);

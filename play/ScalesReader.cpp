@@ -221,8 +221,9 @@ bool CandidateRowFullyRead(const Picture& row, int32_t rowLeft, const std::vecto
     return *widest - *narrowest <= CardWidthSlack;
 }
 
-// The click points of the candidates, in the order their markers are found.
-std::vector<Point> FindCandidates(const Frame& frame, Point origin, const TemplateSet& templates) {
+}  // namespace
+
+std::vector<Point> ScalesCandidates(const Frame& frame, Point origin, const TemplateSet& templates) {
     const Rect row = Offset(CandidateRow, origin);
     std::vector<Point> candidates;
     Picture b = frame.cut(row);
@@ -239,14 +240,12 @@ std::vector<Point> FindCandidates(const Frame& frame, Point origin, const Templa
     return candidates;
 }
 
-}  // namespace
-
 RoundReading ReadScalesRound(const Frame& frame, Point origin, const ReadingTables& tables) {
     RoundReading reading;
     ScalesItems& items = reading.scalesItems;
     reading.checksum = ChecksumOf(frame.cut(Offset(RowChecksumArea, origin)));
     reading.hint = Offset(CandidateRow, origin);
-    const std::vector<Point> candidates = FindCandidates(frame, origin, tables.templates);
+    const std::vector<Point> candidates = ScalesCandidates(frame, origin, tables.templates);
     bool rowRead = false;
     if (!candidates.empty()) {
         const Rect rowRect = Offset(CandidateRow, origin);

@@ -8,7 +8,7 @@
 
 #include "app/BugReport.h"
 #include "imaging/BmpFile.h"
-#include "imaging/Capture.h"
+#include "desktop/DesktopTestSupport.h"
 #include "imaging/FileBytes.h"
 
 namespace zandrel {
@@ -36,19 +36,25 @@ protected:
 };
 
 TEST_F(BugReportFiles, HoldTheWordsTheReadingAndTheCapture) {
-    GameScreen screen;
-    screen.gameType = 8;
-    screen.originX = 701;
-    screen.originY = 224;
-    RoundData round;
-    round.clickList = {{401, 427}, {497, 426}};
-    round.noAnswer = "a \"cut\" text\\";
+    platform::SimDesktop desktop(1200, 800);
+    desktop.makeCurrent();
+    Picture page = testing::Solid(900, 700, testing::Backdrop);
+    testing::DrawTemplate(page, Template::ArithmeticRound, Point{701, 224});
+    desktop.setForegroundWindow(desktop.addWindow(Rect{0, 0, 900, 700}, std::move(page), "Chrome_WidgetWin_1", "Game"));
+    LiveGame game({}, testing::SyntheticTemplates());
+    for (int pass = 0; pass < 6 && !game.locate(); ++pass) {
+    }
+    ASSERT_EQ(game.currentScreen(), Screen::Arithmetic);
+    game.round.clickList = {{401, 427}, {497, 426}};
+    game.round.noAnswer = "a \"cut\" text\\";
+    LastReading last = LastReadingOf(game);
+    EXPECT_EQ(last.capture.width(), 901) << "the frame of the latest pass";
     BugReportContents report;
     report.source = "hlpmenu";
     report.words = "It typed 12 for 7x8.\nTwice.";
     report.capture = Picture::create(5, 4, 32);
     report.capture.setPixel(2, 1, Rgb(10, 20, 30));
-    report.reading = ReadingJson(screen, round);
+    report.reading = std::move(last.json);
 
     const std::string base = (folder / "report").string();
     std::string error;
@@ -102,16 +108,16 @@ TEST(BugReportMail, EscapesTheWordsAndCutsThemShort) {
     EXPECT_EQ(cut.find("%C3"), std::string::npos);
 }
 
-TEST(BugReportOfLastCapture, CopiesTheSnapshotAndAsksTheReadingSource) {
-    WindowSnapshot = Picture::create(4, 3, 32);
-    WindowSnapshot.fill(Rgb(10, 20, 30));
-    BugReportContents report = LastCaptureReport("hlpmenu", [] { return std::string(R"({"code": 8})"); });
-    WindowSnapshot.fill(Rgb(0, 0, 0));  // the next capture must not change the report
+TEST(BugReportOfLastCapture, TakesTheCaptureAndReadingFromItsSource) {
+    BugReportContents report = LastCaptureReport("hlpmenu", [] {
+        Picture capture = Picture::create(4, 3, 32);
+        capture.fill(Rgb(10, 20, 30));
+        return LastReading{std::move(capture), R"({"code": 8})"};
+    });
     EXPECT_EQ(report.source, "hlpmenu");
     EXPECT_EQ(report.reading, R"({"code": 8})");
     ASSERT_EQ(report.capture.width(), 4);
     EXPECT_EQ(report.capture.pixel(1, 1), Rgb(10, 20, 30));
-    WindowSnapshot.reset();
     report = LastCaptureReport("hlpmenu", nullptr);
     EXPECT_TRUE(report.capture.isNull());
     EXPECT_EQ(report.reading, "{}");

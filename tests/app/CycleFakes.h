@@ -14,6 +14,7 @@
 #include "platform/Random.h"
 #include "platform/sim/SimDesktop.h"
 #include "platform/sim/SimShell.h"
+#include "support/GameWords.h"
 
 namespace zandrel::testing {
 
@@ -31,7 +32,7 @@ public:
     bool locateResult = true;  // what a locate pass finds (and then the area is known)
     int32_t tokens = 0;
     int32_t score = 0;
-    StatusString status = BlankStatus();
+    Status status;
     ActionList planned;          // what plan() returns
     bool busyAfterPlan = false;  // plan() starts a worker that the test finishes
     bool busy = false;
@@ -62,12 +63,12 @@ public:
     int32_t readResultTokens() override { return tokens; }
     int32_t readResultScore() override { return score; }
     WindowHandle gameWindow() const override { return window ? handle : 0; }
-    StatusString readRound() override {
+    Status readRound() override {
         ++readings;
         return status;
     }
-    void resetStatus() override { status = BlankStatus(); }
-    ActionList plan(const StatusString&) override {
+    void resetStatus() override { status = Status(); }
+    ActionList plan(const Status&) override {
         ++plans;
         if (busyAfterPlan) busy = true;
         return planned;
@@ -90,9 +91,9 @@ public:
     }
 };
 
-inline StatusString StatusWith(int index) {
-    StatusString s = BlankStatus();
-    s[size_t(index)] = 'X';
+inline Status StatusWith(int index) {
+    Status s;
+    s.setShown(Control(index));
     return s;
 }
 
@@ -101,7 +102,7 @@ public:
     std::array<std::string, 5> slots;
     std::vector<std::pair<int32_t, std::string>> texts;  // every SetStatusText with a valid index
     std::vector<bool> looks;
-    std::vector<StatusString> statuses;
+    std::vector<Status> statuses;
     std::vector<ActionList> shown;
     WindowHandle button = 0;
 
@@ -112,7 +113,7 @@ public:
         return true;
     }
     void SetAutoPlayLook(bool on) override { looks.push_back(on); }
-    void SetStatus(const StatusString& status) override { statuses.push_back(status); }
+    void SetStatus(const Status& status) override { statuses.push_back(status); }
     void ShowActions(const ActionList& actions) override { shown.push_back(actions); }
     WindowHandle autoPlayButton() const override { return button; }
 

@@ -8,6 +8,7 @@
 
 #include "app/CycleTimers.h"
 #include "platform/Input.h"
+#include "support/GameWords.h"
 #include "support/SourcePaths.h"
 #include "tools/sim/CycleHarness.h"
 
@@ -193,7 +194,7 @@ TEST_F(EndToEnd, WithAlwaysHintOffShowHintDrawsTheMoveAndClicksNothing) {
     EXPECT_EQ(h->view.actionCalls, 0);  // but draws no move
     h->cycle.OnShowHint();
     EXPECT_EQ(h->view.actionCalls, 1);
-    EXPECT_EQ(h->view.lastActions, ActionList{1});  // the start control
+    EXPECT_EQ(h->view.lastActions, testing::ActionsOf({1}));  // the start control
     h->runFor(3000);
     EXPECT_EQ(h->browser.clicksInside(), 0);
     EXPECT_EQ(h->game.current().code, 1);
@@ -292,8 +293,8 @@ TEST_F(EndToEnd, MonitoringShowsTheControlToPressOnEveryPass) {
     const int calls = h->view.actionCalls;
     h->runFor(2000);
     EXPECT_EQ(h->view.actionCalls, calls + 4);
-    EXPECT_EQ(h->view.lastStatus, ".X......");  // the start screen's control
-    EXPECT_EQ(h->view.lastActions, ActionList{1});
+    EXPECT_EQ(h->view.lastStatus.text(), ".X......");  // the start screen's control
+    EXPECT_EQ(h->view.lastActions, testing::ActionsOf({1}));
     EXPECT_EQ(h->browser.clicksInside(), 0);
 }
 

@@ -105,7 +105,7 @@ TEST_F(MainDialogTest, InitialisationLoadsTheSettingsPlacesTheButtonsAndStartsTh
 
     EXPECT_EQ(loads, 1);
     EXPECT_EQ(settings.PlaySpeed, 7);
-    EXPECT_EQ(game.status, BlankStatus());
+    EXPECT_EQ(game.status, Status());
     EXPECT_EQ(window.calls, (std::vector<std::string>{"icon 128", "foreground", "topmost"}));
     platform::SeededRandom expected(1234567);
     EXPECT_EQ(platform::CurrentRandom().next(), expected.next());

@@ -12,6 +12,8 @@
 namespace zandrel {
 namespace {
 
+using testing::ActionsOf;
+
 using testing::CycleDesktop;
 using testing::FakeGame;
 using testing::RecordingView;
@@ -118,11 +120,11 @@ TEST(SearchingText, NamesTheDisplayScaleOnceTheZoomWasSet) {
 }
 
 TEST_F(PlayCycleTest, MonitoringReadsAndShowsThePlannedMoveOnlyWithAlwaysHint) {
-    game.planned = {7};
+    game.planned = ActionsOf({7});
     cycle.OnTimer(TIMER_MONITOR);
     EXPECT_EQ(game.readings, 1);
     ASSERT_EQ(view.shown.size(), 1u);
-    EXPECT_EQ(view.shown[0], ActionList{7});
+    EXPECT_EQ(view.shown[0], ActionsOf({7}));
 
     settings.AlwaysHint = false;
     game.status = StatusWith(4);
@@ -235,7 +237,7 @@ TEST_F(PlayCycleTest, PlayTimeArmsTheLimitByTheTable) {
 TEST_F(PlayCycleTest, AfterOneHourTheRunningGameIsFinishedAndAutomaticPlayStopsAtItsResults) {
     settings.PlayTime = 0;
     settings.AlwaysPlayAgain = true;
-    game.planned = {7};
+    game.planned = ActionsOf({7});
     cycle.OnAutoPlay();
     desktop.runFor(3600000);
     EXPECT_FALSE(settings.AlwaysPlayAgain);
@@ -243,7 +245,7 @@ TEST_F(PlayCycleTest, AfterOneHourTheRunningGameIsFinishedAndAutomaticPlayStopsA
     EXPECT_TRUE(cycle.state().autoPlayOn);  // the game that runs is played on
 
     game.status = StatusWith(4);
-    game.planned = {4};
+    game.planned = ActionsOf({4});
     const size_t performed = game.performed.size();
     desktop.runFor(2000);
     EXPECT_FALSE(cycle.state().autoPlayOn);
@@ -257,17 +259,17 @@ TEST_F(PlayCycleTest, AfterOneHourTheRunningGameIsFinishedAndAutomaticPlayStopsA
 TEST_F(PlayCycleTest, WithAlwaysPlayAgainTheResultsScreenIsPlayed) {
     settings.PlayTime = 6;
     game.status = StatusWith(4);
-    game.planned = {4};
+    game.planned = ActionsOf({4});
     cycle.OnAutoPlay();
     desktop.runFor(500);
     EXPECT_TRUE(cycle.state().autoPlayOn);
     ASSERT_FALSE(game.performed.empty());
-    EXPECT_EQ(game.performed.back(), ActionList{4});
+    EXPECT_EQ(game.performed.back(), ActionsOf({4}));
 }
 
 TEST_F(PlayCycleTest, StatisticsCountEachGameOverOnce) {
     struct Step {
-        StatusString status;
+        Status status;
         bool front;
         bool panelLeft;
         int32_t score, tokens;
@@ -275,9 +277,9 @@ TEST_F(PlayCycleTest, StatisticsCountEachGameOverOnce) {
     } steps[] = {
         {StatusWith(4), true, false, 300, 2, 1, 300, 2},    // first game over after start-up counts
         {StatusWith(4), true, false, 900, 5, 1, 300, 2},    // the same screen again: nothing
-        {BlankStatus(), false, false, 0, 0, 1, 300, 2},     // a round, but the game is not in front
+        {Status(), false, false, 0, 0, 1, 300, 2},     // a round, but the game is not in front
         {StatusWith(4), true, false, 900, 5, 1, 300, 2},    // so this game over is still the old one
-        {BlankStatus(), true, false, 0, 0, 1, 300, 2},      // a round in front: a new game
+        {Status(), true, false, 0, 0, 1, 300, 2},      // a round in front: a new game
         {StatusWith(4), true, true, 700, 3, 1, 700, 5},     // panel on the left: tokens and score only
         {StatusWith(1), true, false, 0, 0, 1, 700, 5},      // the start screen
         {StatusWith(4), true, false, -1, -7, 2, 700, 5},    // unreadable figures count as 0
@@ -382,14 +384,14 @@ TEST_F(PlayCycleTest, KeepInFrontGivesTheUserAGracePeriodOnce) {
 
 TEST_F(PlayCycleTest, PlayHintPlaysOneMoveWithoutMovingThePointer) {
     desktop.setCursor(Point{300, 300});
-    game.planned = {7};
+    game.planned = ActionsOf({7});
     cycle.OnPlayHint();
     EXPECT_TRUE(cycle.state().autoPlayOn);
     EXPECT_TRUE(cycle.state().playHintMode);
     EXPECT_EQ(desktop.cursorPosition(), (Point{300, 300}));
     desktop.runFor(5000);
     ASSERT_EQ(game.performed.size(), 1u);
-    EXPECT_EQ(game.performed[0], ActionList{7});
+    EXPECT_EQ(game.performed[0], ActionsOf({7}));
     EXPECT_FALSE(cycle.state().autoPlayOn);
     EXPECT_FALSE(cycle.state().playHintMode);
 }
@@ -433,7 +435,7 @@ TEST_F(PlayCycleTest, PlayHintWhileThePlannerThinksStopsWhenTheResultArrives) {
     EXPECT_FALSE(isSet(TIMER_STEP_WAIT));
     EXPECT_EQ(game.readings, readings + 1);  // a fresh reading
     ASSERT_EQ(game.performed.size(), 1u);
-    EXPECT_EQ(game.performed[0], ActionList{7});
+    EXPECT_EQ(game.performed[0], ActionsOf({7}));
     EXPECT_FALSE(cycle.state().autoPlayOn);
     EXPECT_TRUE(cycle.state().stepReady);
 }
@@ -465,14 +467,14 @@ TEST_F(PlayCycleTest, SwitchingOffWhileTheStepWaitsLetsTheWaitFinishWithoutPlayi
 }
 
 TEST_F(PlayCycleTest, ShowHintDrawsThePlanOrWaitsForThePlanner) {
-    game.planned = {2};
+    game.planned = ActionsOf({2});
     game.status = StatusWith(2);
     cycle.OnShowHint();
     EXPECT_EQ(view.statuses.back(), StatusWith(2));
     ASSERT_EQ(view.shown.size(), 1u);
-    EXPECT_EQ(view.shown[0], ActionList{2});
+    EXPECT_EQ(view.shown[0], ActionsOf({2}));
 
-    game.status = BlankStatus();
+    game.status = Status();
     game.planned = {};
     game.busyAfterPlan = true;
     cycle.OnShowHint();
@@ -484,7 +486,7 @@ TEST_F(PlayCycleTest, ShowHintDrawsThePlanOrWaitsForThePlanner) {
     desktop.runFor(20);
     EXPECT_FALSE(isSet(TIMER_HINT_WAIT));
     ASSERT_EQ(view.shown.size(), 2u);
-    EXPECT_EQ(view.shown[1], ActionList{7});
+    EXPECT_EQ(view.shown[1], ActionsOf({7}));
     EXPECT_TRUE(game.performed.empty());  // a hint clicks nothing
 }
 

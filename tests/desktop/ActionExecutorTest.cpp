@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "DesktopTestSupport.h"
-#include "desktop/GameScreen.h"
+#include "desktop/ActionExecutor.h"
+#include "desktop/ControlPlaces.h"
 
 namespace zandrel::testing {
 namespace {
@@ -11,15 +12,24 @@ namespace mf = platform::mouse_flag;
 constexpr int32_t W = 1000, H = 700;
 constexpr Point At{100, 50};  // the game window's corner on the screen
 
+// The actions by the codes the tools report them by: 0 to 4 press a control, 7 clicks
+// the answer.
+ActionList Actions(std::initializer_list<int32_t> codes) {
+    ActionList out;
+    for (int32_t c : codes) out.push_back(c == 7 ? Action::ClickAnswer() : Action::Press(Control(c)));
+    return out;
+}
+
 class Executor : public OnDesktop {
 protected:
     Executor() {
         game = addBrowser(At, Solid(W, H, Backdrop));
-        screen.gameWindow = game;
-        screen.originX = 300;
-        screen.originY = 300;
-        screen.resetRegions();
+        targets = ClickTargets{game, PageMapping(), ControlRectsAt(Point{300, 300})};
         platform::SetCurrentRandom(&seeded);
+    }
+
+    void perform(const ActionList& actions) {
+        PerformActions(actions, targets, play, [this] { return gameArea && desktop.foregroundWindow() == game; });
     }
 
     // Window points at which the left button went down.
@@ -31,7 +41,8 @@ protected:
     }
 
     WindowHandle game = 0;
-    GameScreen screen;
+    ClickTargets targets;
+    bool gameArea = true;  // the latest pass found the game
     FakePlay play;
     platform::SeededRandom seeded{7};
 };
@@ -40,17 +51,17 @@ TEST_F(Executor, ConditionsTestedBeforeEveryAction) {
     struct Case {
         const char* what;
         bool autoPlay, playAgain, hintMode, inFront;
-        std::vector<int32_t> actions;
+        ActionList actions;
         size_t clicks;
     } cases[] = {
-        {"all set", true, true, false, true, {0, 3}, 2},
-        {"auto-play off", false, true, false, true, {0}, 0},
-        {"not in front", true, true, false, false, {0}, 0},
-        {"play again off stops at action 4", true, false, false, true, {3, 4, 0}, 1},
-        {"play again off, one-shot hint play", true, false, true, true, {4}, 1},
-        {"play again on", true, true, false, true, {4}, 1},
-        {"play again off, other actions", true, false, false, true, {0, 1, 2, 3}, 4},
-        {"an empty list", true, true, false, true, {}, 0},
+        {"all set", true, true, false, true, Actions({0, 3}), 2},
+        {"auto-play off", false, true, false, true, Actions({0}), 0},
+        {"not in front", true, true, false, false, Actions({0}), 0},
+        {"play again off stops at action 4", true, false, false, true, Actions({3, 4, 0}), 1},
+        {"play again off, one-shot hint play", true, false, true, true, Actions({4}), 1},
+        {"play again on", true, true, false, true, Actions({4}), 1},
+        {"play again off, other actions", true, false, false, true, Actions({0, 1, 2, 3}), 4},
+        {"an empty list", true, true, false, true, ActionList{}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -61,18 +72,18 @@ TEST_F(Executor, ConditionsTestedBeforeEveryAction) {
         desktop.setForegroundWindow(c.inFront ? game : 0);
         if (!c.inFront) desktop.addWindow(Rect{0, 0, 10, 10}, Picture(), "Other", "Other");
         if (!c.inFront) desktop.setForegroundWindow(desktop.windows().front().handle);
-        EXPECT_TRUE(screen.performActions(c.actions, play));
+        perform(c.actions);
         EXPECT_EQ(clicks().size(), c.clicks);
     }
 }
 
 TEST_F(Executor, RegionClicksLandInsideTheirRegion) {
-    const std::vector<int32_t> actions = {0, 1, 2, 3, 4};
-    ASSERT_TRUE(screen.performActions(actions, play));
+    const ActionList actions = Actions({0, 1, 2, 3, 4});
+    perform(actions);
     const std::vector<Point> at = clicks();
     ASSERT_EQ(at.size(), 5u);
     for (size_t i = 0; i < 5; ++i) {
-        const Rect r = screen.region(int32_t(i));
+        const Rect r = targets.controls[i];
         EXPECT_TRUE(at[i].x >= r.left && at[i].x < r.right && at[i].y >= r.top && at[i].y < r.bottom) << i;
     }
     // Every click puts the pointer back.
@@ -80,20 +91,20 @@ TEST_F(Executor, RegionClicksLandInsideTheirRegion) {
 }
 
 TEST_F(Executor, NothingStartsWithoutAGameAreaOrWhileTheUserHoldsTheButton) {
-    const std::vector<int32_t> actions = {0};
+    const ActionList actions = Actions({0});
     desktop.setKeyDown(platform::virtual_key::LeftButton, true);
-    EXPECT_TRUE(screen.performActions(actions, play));
+    perform(actions);
     EXPECT_TRUE(desktop.inputs().empty());
     desktop.setKeyDown(platform::virtual_key::LeftButton, false);
-    screen.originY = 0;
-    EXPECT_TRUE(screen.performActions(actions, play));
+    gameArea = false;
+    perform(actions);
     EXPECT_TRUE(desktop.inputs().empty());
     EXPECT_EQ(desktop.tickCount(), 0u);
 }
 
 TEST_F(Executor, PressingTheButtonBetweenActionsDoesNotStopTheList) {
     desktop.post([&] { desktop.setKeyDown(platform::virtual_key::LeftButton, true); }, 100);
-    ASSERT_TRUE(screen.performActions({0, 3}, play));
+    perform(Actions({0, 3}));
     EXPECT_EQ(clicks().size(), 2u);
 }
 
@@ -112,7 +123,7 @@ TEST_F(Executor, ChangesDuringAPauseStopTheListBeforeTheNextAction) {
         play = FakePlay{};
         desktop.setForegroundWindow(game);
         desktop.post(c.change, 300);
-        ASSERT_TRUE(screen.performActions({0, 4, 1}, play));
+        perform(Actions({0, 4, 1}));
         EXPECT_EQ(clicks().size(), 1u);
     }
 }
@@ -122,13 +133,13 @@ TEST_F(Executor, PausesArePlaySpeedTimes301BetweenActionsSkippedOrNot) {
         SCOPED_TRACE(speed);
         play.speed = speed;
         // Regions outside the window: nothing is clicked, yet every pause is made.
-        for (int32_t i = 0; i < 5; ++i) screen.setRegion(i, Rect{W - 5, 10, W + 1, 20});
+        for (Rect& r : targets.controls) r = Rect{W - 5, 10, W + 1, 20};
         const uint32_t start = desktop.tickCount();
-        ASSERT_TRUE(screen.performActions({0, 1, 2}, play));
+        perform(Actions({0, 1, 2}));
         EXPECT_TRUE(desktop.inputs().empty());
         EXPECT_EQ(desktop.tickCount() - start, 2u * uint32_t(speed) * 301u);
         const uint32_t one = desktop.tickCount();
-        ASSERT_TRUE(screen.performActions({3}, play));
+        perform(Actions({3}));
         EXPECT_EQ(desktop.tickCount(), one);  // no pause after the last action
     }
 }
@@ -147,8 +158,8 @@ TEST_F(Executor, RegionsAreClickedOnlyWithBothCornersInsideTheWindow) {
     };
     for (const Case& c : cases) {
         desktop.clearInputs();
-        screen.setRegion(2, c.r);
-        ASSERT_TRUE(screen.performActions({2}, play));
+        targets.controls[2] = c.r;
+        perform(Actions({2}));
         EXPECT_EQ(clicks().size(), c.clicked ? 1u : 0u) << c.r.left << "," << c.r.top << "," << c.r.right << "," << c.r.bottom;
     }
 }
@@ -170,7 +181,7 @@ TEST_F(Executor, SolutionPointsAreClickedInTheirSevenBySevenSquareThenCleared) {
         desktop.clearInputs();
         play.points = c.points;
         const int clears = play.clears;
-        ASSERT_TRUE(screen.performActions({7}, play));
+        perform(Actions({7}));
         EXPECT_EQ(play.clears, clears + 1);
         EXPECT_EQ(play.points[0], NoPoint);
         const std::vector<Point> at = clicks();
@@ -189,8 +200,8 @@ TEST_F(Executor, TheExactRecordsOfARegionClick) {
     ScriptedRandom script({5, 6, 3});
     platform::SetCurrentRandom(&script);
     desktop.setCursor({1500, 900});
-    const Rect r = screen.region(3);  // (276, 279, 396, 324)
-    ASSERT_TRUE(screen.performActions({3}, play));
+    const Rect r = targets.controls[3];  // (276, 279, 396, 324)
+    perform(Actions({3}));
     const Point screenPoint{At.x + r.left + 5, At.y + r.top + 6};
     const auto& sent = desktop.inputs();
     ASSERT_EQ(sent.size(), 4u);
@@ -202,12 +213,6 @@ TEST_F(Executor, TheExactRecordsOfARegionClick) {
     EXPECT_EQ(sent[3].record.mouse, (platform::MouseInput{int32_t(65535.0 / 1599 * 1500), int32_t(65535.0 / 999 * 900), 0, 0x8001, 0, 0}));
     EXPECT_EQ(sent[3].tick - sent[2].tick, 20u);
     EXPECT_EQ(desktop.deliveries().at(0).window, game);
-}
-
-TEST_F(Executor, OtherCodesClickNothingButStillPause) {
-    ASSERT_TRUE(screen.performActions({5, 6, -1, 8}, play));
-    EXPECT_TRUE(desktop.inputs().empty());
-    EXPECT_EQ(desktop.tickCount(), 3u * 2u * 301u);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "DesktopTestSupport.h"
 #include "desktop/GameScreen.h"
+#include "desktop/GameWindow.h"
 
 namespace zandrel::testing {
 namespace {
@@ -18,16 +19,18 @@ protected:
             if (sent.record.type == InputType::Keyboard) out.push_back(sent.record.keyboard);
         return out;
     }
-    GameScreen screen;
+    // One pass's look at the game window, after a pass that saw the page as given.
+    void track(const PageSeen& seen = {}) { window.track(Point{}, PageMapping(), seen); }
+
+    GameWindow window;
 };
 
 TEST_F(BrowserPreparation, TheZoomIsResetOnceWhenANewBrowserHasBeenInFrontForThreeSeconds) {
     desktop.setTick(0xFFFFF000u);  // the wait spans the tick's wrap-around
     const WindowHandle browser = addBrowser({0, 0}, Solid(1024, 768, Backdrop));
     const WindowHandle other = desktop.addWindow(Rect{1100, 0, 1300, 200}, Solid(200, 200, Backdrop), "Tool", "Tool");
-    screen.locate();
-    EXPECT_TRUE(screen.zoomResetPending);
-    EXPECT_EQ(screen.windowChangeTick, 0xFFFFF000u);
+    track();
+    EXPECT_TRUE(window.zoom().resetPending);
     struct Step {
         uint32_t after;  // ms since the switch
         WindowHandle front;
@@ -38,9 +41,9 @@ TEST_F(BrowserPreparation, TheZoomIsResetOnceWhenANewBrowserHasBeenInFrontForThr
     for (const Step& s : steps) {
         desktop.setTick(0xFFFFF000u + s.after);
         desktop.setForegroundWindow(s.front);
-        screen.locate();
+        track();
         EXPECT_EQ(keys().size(), s.keysSoFar) << s.after;
-        EXPECT_EQ(screen.zoomResetPending, s.keysSoFar == 0) << s.after;
+        EXPECT_EQ(window.zoom().resetPending, s.keysSoFar == 0) << s.after;
     }
     const std::vector<platform::KeyboardInput> chord = keys();
     ASSERT_EQ(chord.size(), 4u);
@@ -77,14 +80,14 @@ TEST_F(BrowserPreparation, ZoomResetByKindOfWindow) {
         desktop.clearInputs();
         const WindowHandle w = addBrowser({0, 0}, Solid(1024, 768, Backdrop), c.className, "Game");
         if (c.childTitle) desktop.addChildWindow(w, Rect{0, 0, 10, 10}, "Child", c.childTitle);
-        GameScreen s;
-        s.locate();
+        GameWindow s;
+        s.track(Point{}, PageMapping(), PageSeen{});
         desktop.setTick(3000);
-        s.locate();
+        s.track(Point{}, PageMapping(), PageSeen{});
         EXPECT_EQ(desktop.inputs().size(), c.keys ? 4u : 0u);
-        EXPECT_FALSE(s.zoomResetPending);  // disarmed whatever the window: no retry
+        EXPECT_FALSE(s.zoom().resetPending);  // disarmed whatever the window: no retry
         desktop.setTick(7000);
-        s.locate();
+        s.track(Point{}, PageMapping(), PageSeen{});
         EXPECT_EQ(desktop.inputs().size(), c.keys ? 4u : 0u);
         desktop.removeWindow(w);
     }
@@ -154,11 +157,11 @@ TEST_F(BrowserPreparation, OnAScaledDisplayTheResetIsFollowedByTheStepsToTheLeve
         desktop.clearInputs();
         desktop.setDisplayScalePercent(c.scale);
         const WindowHandle w = addBrowser({0, 0}, Solid(1024, 768, Backdrop), c.className, "Game");
-        GameScreen s;
-        s.locate();
+        GameWindow s;
+        s.track(Point{}, PageMapping(), PageSeen{});
         desktop.setTick(3000);
-        s.locate();
-        EXPECT_EQ(s.zoomPlan.scalePercent, c.scale);
+        s.track(Point{}, PageMapping(), PageSeen{});
+        EXPECT_EQ(s.zoom().plan.scalePercent, c.scale);
         std::vector<platform::KeyboardInput> sent = keys();
         ASSERT_EQ(sent.size(), 4 + 4 * c.steps);
         EXPECT_EQ(sent[1].virtualKey, 0x30);
@@ -181,14 +184,11 @@ protected:
     void makeBrowser(const char* pageClass, int32_t pageW, int32_t pageH, const char* className = "Chrome_WidgetWin_1") {
         browser = desktop.addWindow(Rect{30, 20, 1030, 720}, Solid(1000, 700, Backdrop), className, "Game");
         page = desktop.addChildWindow(browser, Rect{38, 110, 38 + pageW, 110 + pageH}, pageClass);
-        screen.gameWindow = browser;
-        screen.pageMarkerFound = true;
+        window = GameWindow();
+        window.remember(browser);
     }
-    void prepare() {
-        Rect r;
-        desktop.windowRect(browser, r);
-        screen.prepareBrowser(r);
-    }
+    // A pass after one that saw the page marker (or not).
+    void prepare(bool markerSeen = true, Point marker = {}) { track(PageSeen{markerSeen, marker, std::nullopt}); }
     platform::ScreenSize pageSize() {
         Rect r;
         desktop.windowRect(page, r);
@@ -234,8 +234,7 @@ TEST_F(PageResize, WhenNothingIsResized) {
     };
     for (const Case& c : cases) {
         makeBrowser(c.pageClass, c.pageW, c.pageH, c.className);
-        screen.pageMarkerFound = c.markerSeen;
-        prepare();
+        prepare(c.markerSeen);
         EXPECT_TRUE(desktop.resizes().empty()) << c.what;
         desktop.removeWindow(browser);
     }
@@ -245,10 +244,8 @@ TEST_F(PageResize, AUniversalAppPageAreaIsSizedFromThePageMarker) {
     browser = desktop.addWindow(Rect{30, 20, 1030, 720}, Solid(1000, 700, Backdrop), "ApplicationFrameWindow", "Game");
     desktop.addChildWindow(browser, Rect{30, 20, 1030, 50}, "TitleBar", "Game - Microsoft Edge");
     page = desktop.addChildWindow(browser, Rect{38, 110, 38 + 848, 110 + 590}, "Windows.UI.Core.CoreWindow");
-    screen.gameWindow = browser;
-    screen.pageMarkerFound = true;
-    screen.pageMarkerPoint = Point{960, 150};  // 150 - 90 = 60 into the page area
-    prepare();
+    window.remember(browser);
+    prepare(true, Point{960, 150});  // 150 - 90 = 60 into the page area
     ASSERT_EQ(desktop.resizes().size(), 1u);
     EXPECT_EQ(desktop.resizes()[0].width, 1005);
     EXPECT_EQ(desktop.resizes()[0].height, 700 - 590 + 60 + 520);
@@ -257,14 +254,16 @@ TEST_F(PageResize, AUniversalAppPageAreaIsSizedFromThePageMarker) {
 TEST_F(PageResize, AZoomResetThatFiresTakesThePassesPreparation) {
     makeBrowser("Chrome_RenderWidgetHostHWND", 848, 590);
     desktop.setForegroundWindow(browser);
-    screen.zoomResetPending = true;
-    screen.windowChangeTick = 0;
+    desktop.setTick(0);
+    prepare();  // a new window: the reset is armed, and the page's height is fixed
+    EXPECT_TRUE(window.zoom().resetPending);
+    EXPECT_EQ(desktop.resizes().size(), 1u);
     desktop.setTick(3000);
     prepare();
     EXPECT_EQ(desktop.inputs().size(), 4u);
-    EXPECT_TRUE(desktop.resizes().empty());
+    EXPECT_EQ(desktop.resizes().size(), 1u) << "the reset's pass resizes nothing";
     prepare();
-    EXPECT_EQ(desktop.resizes().size(), 1u);
+    EXPECT_EQ(desktop.resizes().size(), 2u);
 }
 
 TEST_F(PageResize, TheLocatePassResizesOnThePageMarkerOfThePreviousPass) {
@@ -272,8 +271,9 @@ TEST_F(PageResize, TheLocatePassResizesOnThePageMarkerOfThePreviousPass) {
     DrawTemplate(picture, 988, {1000 - 20, 200});
     browser = addBrowser({30, 20}, std::move(picture));
     page = desktop.addChildWindow(browser, Rect{38, 110, 38 + 848, 110 + 590}, "Chrome_RenderWidgetHostHWND");
+    GameScreen screen(SyntheticTemplates());
     screen.locate();
-    EXPECT_TRUE(screen.pageMarkerFound);
+    EXPECT_TRUE(screen.locator().pageSeen().markerFound);
     EXPECT_TRUE(desktop.resizes().empty());
     screen.locate();
     EXPECT_EQ(desktop.resizes().size(), 1u);

@@ -48,17 +48,15 @@ TEST(ColorPresence, NeverRulesOutATemplateThatTheSearchFinds) {
                 const ColorRef c = t.pixel(x, y);
                 t.setPixel(x, y, Rgb(uint8_t(std::min(255, RedOf(c) + int(rng() % 40))), GreenOf(c), BlueOf(c)));
             }
-        ColorTolerance = int32_t(rng() % 50);
-        Point at;
-        const bool f = FindTemplate(page, t, at);
-        const bool may = ColorPresence(page).mayContain(t, ColorTolerance);
+        const int32_t tolerance = int32_t(rng() % 50);
+        const bool f = FindTemplate(page, t, MatchRule{tolerance}).has_value();
+        const bool may = ColorPresence(page).mayContain(t, tolerance);
         if (f) {
             ASSERT_TRUE(may) << "round " << round;
         }
         found += f;
         ruledOut += !may;
     }
-    ColorTolerance = 0;
     EXPECT_GT(found, 0);
     EXPECT_GT(ruledOut, 0);
 }

@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "desktop/PlayState.h"
+#include "game/Templates.h"
 #include "imaging/TemplateSearch.h"
-#include "imaging/Templates.h"
 #include "platform/Random.h"
 #include "platform/sim/SimDesktop.h"
 #include "support/Pictures.h"
@@ -43,9 +43,10 @@ private:
 // the synthetic templates, which are made of 0 and 255 channels only.
 constexpr ColorRef Backdrop = Rgb(128, 128, 128);
 
+// A picture of random primary colours for each template, of the template's size.
 inline Picture TemplatePicture(int32_t id) {
-    for (const TemplateSize& s : TemplateSizes()) {
-        if (s.id != id) continue;
+    for (const TemplateInfo& s : AllTemplates()) {
+        if (IdOf(s.name) != id) continue;
         Picture p = Picture::create(s.width, s.height, 24);
         std::mt19937 rng{uint32_t(id)};
         for (int32_t y = 0; y < s.height; ++y)
@@ -66,8 +67,8 @@ inline void DrawTemplate(Picture& into, int32_t id, Point at) {
 
 // The inclusive rectangle the template covers when its match point is at `at`.
 inline Rect TemplateArea(int32_t id, Point at) {
-    for (const TemplateSize& s : TemplateSizes())
-        if (s.id == id)
+    for (const TemplateInfo& s : AllTemplates())
+        if (IdOf(s.name) == id)
             return Rect{at.x - s.width / 2, at.y - s.height / 2, at.x - s.width / 2 + s.width - 1,
                         at.y - s.height / 2 + s.height - 1};
     return Rect{0, 0, -1, -1};
@@ -78,20 +79,29 @@ inline void FillRect(Picture& into, const Rect& r, ColorRef c) {
         for (int32_t x = r.left; x <= r.right; ++x) into.setPixel(x, y, c);
 }
 
-// A simulated 1600 x 1000 screen made current, the synthetic templates installed,
-// a scripted random source; everything undone afterwards.
+inline Picture TemplatePicture(Template t) { return TemplatePicture(IdOf(t)); }
+inline void DrawTemplate(Picture& into, Template t, Point at) { DrawTemplate(into, IdOf(t), at); }
+inline Rect TemplateArea(Template t, Point at) { return TemplateArea(IdOf(t), at); }
+
+// Every template as its synthetic picture.
+inline const TemplateSet& SyntheticTemplates() {
+    static const TemplateSet set = [] {
+        TemplateSet t;
+        for (const TemplateInfo& s : AllTemplates()) t.replace(s.name, TemplatePicture(s.name));
+        return t;
+    }();
+    return set;
+}
+
+// A simulated 1600 x 1000 screen made current, a scripted random source; everything
+// undone afterwards. Game screens of the tests are drawn with the synthetic templates.
 class OnDesktop : public ::testing::Test {
 protected:
     OnDesktop() {
         desktop.makeCurrent();
         platform::SetCurrentRandom(&random);
-        for (const TemplateSize& s : TemplateSizes()) SetTemplateOverride(s.id, TemplatePicture(s.id));
     }
-    ~OnDesktop() override {
-        platform::SetCurrentRandom(nullptr);
-        ClearTemplateOverrides();
-        ColorTolerance = 0;
-    }
+    ~OnDesktop() override { platform::SetCurrentRandom(nullptr); }
 
     // A browser window showing the picture at the screen position, in front.
     WindowHandle addBrowser(Point at, Picture picture, const char* className = "Chrome_WidgetWin_1",

@@ -12,7 +12,7 @@
 #include "desktop/GameScreen.h"
 #include "desktop/ScanTable.h"
 #include "desktop/ScreenMarkers.h"
-#include "imaging/Templates.h"
+#include "game/Templates.h"
 #include "platform/sim/SimDesktop.h"
 #include "support/SourcePaths.h"
 #include "tools/common/PictureFile.h"
@@ -43,8 +43,8 @@ Point PointOf(const nlohmann::json& pair) { return Point{pair[0].get<int32_t>(),
 
 // The inclusive rectangle the template with this id covers around its match point.
 Rect MarkerArea(int32_t id, Point match) {
-    for (const TemplateSize& s : TemplateSizes())
-        if (s.id == id) return Rect{match.x - s.width / 2, match.y - s.height / 2, match.x - s.width / 2 + s.width - 1, match.y - s.height / 2 + s.height - 1};
+    for (const TemplateInfo& s : AllTemplates())
+        if (IdOf(s.name) == id) return Rect{match.x - s.width / 2, match.y - s.height / 2, match.x - s.width / 2 + s.width - 1, match.y - s.height / 2 + s.height - 1};
     return Rect{0, 0, -1, -1};
 }
 
@@ -74,7 +74,7 @@ TEST(LocateOnReplicaCaptures, EveryScreenIsRecognisedFromTheStepsThatCoverItsMar
         const Point origin = PointOf(f.truth["origin"]["window"]);
         Point match = origin;
         for (const ScreenMarker& m : ScreenMarkers())
-            if (m.templateId == markerId) match = Point{origin.x - m.originShift.x, origin.y - m.originShift.y};
+            if (IdOf(m.marker) == markerId) match = Point{origin.x - m.originShift.x, origin.y - m.originShift.y};
         const Rect marker = MarkerArea(markerId, match);
 
         int covering = 0;
@@ -82,27 +82,30 @@ TEST(LocateOnReplicaCaptures, EveryScreenIsRecognisedFromTheStepsThatCoverItsMar
             SCOPED_TRACE(::testing::Message() << "step " << step);
             const bool covered = Covers(ScanRect(step, w, h, {}), marker);
             GameScreen screen;
-            screen.restartFreeSearch(step);
-            EXPECT_EQ(screen.locate(), covered);
-            if (!covered) continue;
+            screen.locator().restartFreeSearch(step);
+            std::optional<LocatedScreen> located = screen.locate();
+            EXPECT_EQ(located.has_value(), covered);
+            if (!covered || !located) continue;
             ++covering;
-            EXPECT_EQ(screen.gameType, code);
-            EXPECT_EQ((Point{screen.originX, screen.originY}), origin);
-            EXPECT_TRUE(screen.pageMarkerFound);
+            const PageSeen& page = screen.locator().pageSeen();
+            EXPECT_EQ(CodeOf(located->screen), code);
+            EXPECT_EQ(located->origin, origin);
+            EXPECT_TRUE(page.markerFound);
             if (f.truth.contains("pageMarker")) {
                 // Searched with a budget of mismatching pixels, the marker is reported at
                 // the first place within budget, a row or two above its exact place.
                 const Point truth = PointOf(f.truth["pageMarker"]);
-                EXPECT_NEAR(screen.pageMarkerPoint.x, truth.x, 2);
-                EXPECT_NEAR(screen.pageMarkerPoint.y, truth.y, 2);
+                EXPECT_NEAR(page.markerPoint.x, truth.x, 2);
+                EXPECT_NEAR(page.markerPoint.y, truth.y, 2);
             }
             if (code == 12) {
-                EXPECT_EQ(screen.resultsPanelLeft, markerId != 180 && origin.x < w / 3);
+                EXPECT_EQ(located->resultsPanelLeft, markerId != 180 && origin.x < w / 3);
             }
-            ASSERT_TRUE(screen.locate());
-            EXPECT_EQ(screen.scanStep, LockedScanStep);
-            EXPECT_EQ(screen.gameType, code);
-            EXPECT_EQ((Point{screen.originX, screen.originY}), origin);
+            located = screen.locate();
+            ASSERT_TRUE(located);
+            EXPECT_EQ(screen.locator().scanStep(), LockedScanStep);
+            EXPECT_EQ(CodeOf(located->screen), code);
+            EXPECT_EQ(located->origin, origin);
         }
         EXPECT_GT(covering, 0);
     }

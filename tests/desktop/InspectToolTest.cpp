@@ -74,8 +74,8 @@ class InspectToolOnCapture : public ::testing::Test {
 protected:
     InspectToolOnCapture() {
         std::filesystem::create_directory(dir.path() / "templates");
-        for (const TemplateSize& s : TemplateSizes())
-            SaveBitmapFile(TemplatePicture(s.id), (dir.path() / "templates" / (std::to_string(s.id) + ".bmp")).c_str());
+        for (const TemplateInfo& s : AllTemplates())
+            SaveBitmapFile(TemplatePicture(s.name), (dir.path() / "templates" / (std::to_string(IdOf(s.name)) + ".bmp")).c_str());
         Picture capture = Solid(900, 600, Backdrop);
         DrawTemplate(capture, 203, {620, 470});  // bottom-right quarter: step 4
         DrawTemplate(capture, 988, {880, 200});  // the page marker

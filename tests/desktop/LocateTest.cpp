@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "DesktopTestSupport.h"
+#include "desktop/ControlPlaces.h"
 #include "desktop/GameScreen.h"
 #include "desktop/ScanTable.h"
 #include "desktop/ScreenMarkers.h"
-#include "imaging/Capture.h"
 
 namespace zandrel::testing {
 namespace {
@@ -22,7 +22,16 @@ protected:
     WindowHandle showGame(Picture picture) { return game = addBrowser(WindowAt, std::move(picture)); }
     static Picture Page() { return Solid(W, H, Backdrop); }
 
-    GameScreen screen;
+    // One locate pass of the fixture's screen; what it found stays for the checks.
+    bool locate() {
+        located = screen.locate();
+        return located.has_value();
+    }
+    int32_t gameType() const { return located ? CodeOf(located->screen) : 0; }
+    Point origin() const { return screen.locator().origin(); }
+
+    GameScreen screen{SyntheticTemplates()};
+    std::optional<LocatedScreen> located;
     WindowHandle game = 0;
 };
 
@@ -39,33 +48,33 @@ TEST_F(Locate, EveryMarkerIsRecognisedFromEveryFreeStepThatCoversItThenLocked) {
     for (const ScreenMarker& m : ScreenMarkers()) {
         for (const Point at : MarkerPlaces) {
             Picture page = Page();
-            DrawTemplate(page, m.templateId, at);
+            DrawTemplate(page, IdOf(m.marker), at);
             desktop.removeWindow(game);
             showGame(std::move(page));
-            GameScreen screen;  // a model that has seen no other window
-            const Point origin{at.x + m.originShift.x, at.y + m.originShift.y};
+            screen = GameScreen(SyntheticTemplates());  // one that has seen no other window
+            const Point expectedOrigin{at.x + m.originShift.x, at.y + m.originShift.y};
             for (int32_t step = FirstFreeScanStep; step <= LastFreeScanStep; ++step) {
-                SCOPED_TRACE(::testing::Message() << "template " << m.templateId << " at " << at.x << "," << at.y
+                SCOPED_TRACE(::testing::Message() << "template " << IdOf(m.marker) << " at " << at.x << "," << at.y
                                                   << " step " << step);
-                const bool covered = Covers(ScanRect(step, W, H, {}), TemplateArea(m.templateId, at));
-                screen.restartFreeSearch(step);
-                ASSERT_EQ(screen.locate(), covered);
-                EXPECT_EQ(screen.scanStep, step);
+                const bool covered = Covers(ScanRect(step, W, H, {}), TemplateArea(IdOf(m.marker), at));
+                screen.locator().restartFreeSearch(step);
+                ASSERT_EQ(locate(), covered);
+                EXPECT_EQ(screen.locator().scanStep(), step);
                 if (!covered) {
-                    EXPECT_EQ(screen.gameType, 0);
-                    EXPECT_EQ(screen.originX, 0);
-                    EXPECT_FALSE(screen.areaLocked);
+                    EXPECT_EQ(gameType(), 0);
+                    EXPECT_EQ(origin().x, 0);
+                    EXPECT_FALSE(screen.locator().locked());
                     continue;
                 }
-                EXPECT_EQ(screen.gameType, m.gameType);
-                EXPECT_EQ((Point{screen.originX, screen.originY}), origin);
-                EXPECT_EQ(screen.lastHit, at);
-                EXPECT_TRUE(screen.areaLocked);
+                EXPECT_EQ(gameType(), CodeOf(m.screen));
+                EXPECT_EQ(origin(), expectedOrigin);
+                EXPECT_EQ(screen.locator().lastHit(), at);
+                EXPECT_TRUE(screen.locator().locked());
                 // Locked: the next pass looks only around the hit, and finds it again.
-                ASSERT_TRUE(screen.locate());
-                EXPECT_EQ(screen.scanStep, LockedScanStep);
-                EXPECT_EQ(screen.gameType, m.gameType);
-                EXPECT_EQ((Point{screen.originX, screen.originY}), origin);
+                ASSERT_TRUE(locate());
+                EXPECT_EQ(screen.locator().scanStep(), LockedScanStep);
+                EXPECT_EQ(gameType(), CodeOf(m.screen));
+                EXPECT_EQ(origin(), expectedOrigin);
             }
         }
     }
@@ -77,11 +86,11 @@ TEST_F(Locate, TheFirstMarkerOfTheTableWins) {
     DrawTemplate(page, 203, {300, 250});  // code 8
     DrawTemplate(page, 209, {200, 60});   // code 7 with its shift
     showGame(std::move(page));
-    screen.restartFreeSearch(1);
-    ASSERT_TRUE(screen.locate());
-    EXPECT_EQ(screen.gameType, 7);
-    EXPECT_EQ((Point{screen.originX, screen.originY}), (Point{267, 47}));
-    EXPECT_EQ(screen.lastHit, (Point{200, 60}));
+    screen.locator().restartFreeSearch(1);
+    ASSERT_TRUE(locate());
+    EXPECT_EQ(gameType(), 7);
+    EXPECT_EQ(origin(), (Point{267, 47}));
+    EXPECT_EQ(screen.locator().lastHit(), (Point{200, 60}));
 }
 
 TEST_F(Locate, FreePassesCycleThroughTheSixStepsUntilTheMarkerIsSeen) {
@@ -90,128 +99,94 @@ TEST_F(Locate, FreePassesCycleThroughTheSixStepsUntilTheMarkerIsSeen) {
     showGame(std::move(page));
     const bool expected[] = {false, false, false, true};
     for (int32_t pass = 0; pass < 4; ++pass) {
-        EXPECT_EQ(screen.locate(), expected[pass]) << pass;
-        EXPECT_EQ(screen.scanStep, pass + 1);
+        EXPECT_EQ(locate(), expected[pass]) << pass;
+        EXPECT_EQ(screen.locator().scanStep(), pass + 1);
     }
-    EXPECT_EQ(screen.gameType, 9);
+    EXPECT_EQ(gameType(), 9);
     EXPECT_TRUE(screen.hasGameArea());
-    EXPECT_EQ(screen.region(4), (Rect{620 + 494, 470 + 48, 620 + 655, 470 + 86}));
+    EXPECT_EQ(ControlRectsAt(origin())[4], (Rect{620 + 494, 470 + 48, 620 + 655, 470 + 86}));
 }
 
 TEST_F(Locate, ALockedPassThatLosesTheMarkerReleasesTheLockAndRestartsAtStepOne) {
     Picture page = Page();
     DrawTemplate(page, 211, {150, 120});
     showGame(std::move(page));
-    ASSERT_TRUE(screen.locate());
-    ASSERT_TRUE(screen.locate());
-    EXPECT_EQ(screen.scanStep, LockedScanStep);
+    ASSERT_TRUE(locate());
+    ASSERT_TRUE(locate());
+    EXPECT_EQ(screen.locator().scanStep(), LockedScanStep);
     // The game moves inside the window, out of the locked box.
     Picture moved = Page();
     DrawTemplate(moved, 211, {150 + 30, 120});
     desktop.window(game)->content = std::move(moved);
-    EXPECT_FALSE(screen.locate());
-    EXPECT_EQ(screen.scanStep, LockedScanStep);
-    EXPECT_FALSE(screen.areaLocked);
-    EXPECT_EQ(screen.originX, 0);
+    EXPECT_FALSE(locate());
+    EXPECT_EQ(screen.locator().scanStep(), LockedScanStep);
+    EXPECT_FALSE(screen.locator().locked());
+    EXPECT_EQ(origin().x, 0);
     EXPECT_FALSE(screen.hasGameArea());
     EXPECT_TRUE(screen.hasWindow());
-    EXPECT_TRUE(screen.locate());
-    EXPECT_EQ(screen.scanStep, 1);
-    EXPECT_EQ(screen.originX, 180);
+    EXPECT_TRUE(locate());
+    EXPECT_EQ(screen.locator().scanStep(), 1);
+    EXPECT_EQ(origin().x, 180);
 }
 
 TEST_F(Locate, AChangeOfTheWindowsSizeReleasesTheLock) {
     Picture page = Page();
     DrawTemplate(page, 214, {150, 120});
     showGame(std::move(page));
-    ASSERT_TRUE(screen.locate());
-    ASSERT_TRUE(screen.locate());
-    ASSERT_EQ(screen.scanStep, LockedScanStep);
+    ASSERT_TRUE(locate());
+    ASSERT_TRUE(locate());
+    ASSERT_EQ(screen.locator().scanStep(), LockedScanStep);
     // Moving keeps the lock.
     desktop.moveWindow(game, Rect{WindowAt.x + 7, WindowAt.y + 3, WindowAt.x + 7 + W, WindowAt.y + 3 + H});
-    ASSERT_TRUE(screen.locate());
-    EXPECT_EQ(screen.scanStep, LockedScanStep);
+    ASSERT_TRUE(locate());
+    EXPECT_EQ(screen.locator().scanStep(), LockedScanStep);
     // A resize does not, though the game did not move inside the window.
     desktop.resizeWindow(game, W, H - 1);
-    ASSERT_TRUE(screen.locate());
-    EXPECT_EQ(screen.scanStep, 1);
-    EXPECT_EQ(screen.previousWindowRect.bottom - screen.previousWindowRect.top, H - 1);
-    ASSERT_TRUE(screen.locate());
-    EXPECT_EQ(screen.scanStep, LockedScanStep);
+    ASSERT_TRUE(locate());
+    EXPECT_EQ(screen.locator().scanStep(), 1);
+    ASSERT_TRUE(locate());
+    EXPECT_EQ(screen.locator().scanStep(), LockedScanStep);
 }
 
 TEST_F(Locate, AnotherGameWindowReleasesTheLockAndArmsTheZoomReset) {
     Picture page = Page();
     DrawTemplate(page, 205, {400, 200});  // only the centre band (step 5) covers it
     const WindowHandle first = showGame(page.clone());
-    screen.restartFreeSearch(5);
-    ASSERT_TRUE(screen.locate());
-    EXPECT_EQ(screen.rememberedWindow, 0u);  // the origin was unknown: no occlusion test yet
+    screen.locator().restartFreeSearch(5);
+    ASSERT_TRUE(locate());
+    EXPECT_EQ(screen.window().remembered(), 0u);  // the origin was unknown: no occlusion test yet
     // A second browser showing the game comes up in front, over the first.
     desktop.setTick(5000);
     const WindowHandle second = addBrowser(WindowAt, std::move(page));
     ASSERT_NE(first, second);
-    EXPECT_FALSE(screen.locate());  // free again, at step 6, which does not cover the marker
-    EXPECT_EQ(screen.gameWindow, second);
-    EXPECT_EQ(screen.rememberedWindow, second);
-    EXPECT_EQ(screen.scanStep, 6);
-    EXPECT_TRUE(screen.zoomResetPending);
-    EXPECT_EQ(screen.windowChangeTick, 5000u);
-}
-
-TEST_F(Locate, APassWhileTheUserHoldsThePrimaryButtonKeepsEverythingButTheCode) {
-    Picture page = Page();
-    DrawTemplate(page, 203, {150, 120});
-    showGame(std::move(page));
-    for (const bool swapped : {false, true}) {
-        SCOPED_TRACE(swapped ? "swapped buttons" : "usual buttons");
-        desktop.setButtonsSwapped(swapped);
-        screen.restartFreeSearch(1);
-        ASSERT_TRUE(screen.locate());
-        const int32_t step = screen.scanStep;
-        const Picture before = WindowSnapshot.clone();
-        desktop.window(game)->content = Page();  // would not be found any more
-        const uint16_t primary = swapped ? platform::virtual_key::RightButton : platform::virtual_key::LeftButton;
-        const uint16_t secondary = swapped ? platform::virtual_key::LeftButton : platform::virtual_key::RightButton;
-        desktop.setKeyDown(secondary, true);  // the other button does not count
-        desktop.setKeyDown(primary, true);
-        EXPECT_TRUE(screen.locate());  // the lock flag of the previous pass
-        EXPECT_EQ(screen.gameType, 0);
-        EXPECT_EQ(screen.scanStep, step);
-        EXPECT_EQ(screen.originX, 150);
-        EXPECT_TRUE(screen.areaLocked);
-        EXPECT_EQ(WindowSnapshot.pixel(150 - 8, 120 - 8), before.pixel(150 - 8, 120 - 8));
-        desktop.setKeyDown(primary, false);
-        EXPECT_FALSE(screen.locate());
-        EXPECT_FALSE(screen.areaLocked);
-        desktop.setKeyDown(primary, true);
-        EXPECT_FALSE(screen.locate());  // now the previous flag is false
-        desktop.setKeyDown(primary, false);
-        desktop.setKeyDown(secondary, false);
-        Picture again = Page();
-        DrawTemplate(again, 203, {150, 120});
-        desktop.window(game)->content = std::move(again);
-    }
+    EXPECT_FALSE(locate());  // free again, at step 6, which does not cover the marker
+    EXPECT_EQ(screen.window().handle(), second);
+    EXPECT_EQ(screen.window().remembered(), second);
+    EXPECT_EQ(screen.locator().scanStep(), 6);
+    EXPECT_TRUE(screen.window().zoom().resetPending);
 }
 
 TEST_F(Locate, WithoutAGameWindowThePassFailsAndClearsTheOrigin) {
-    screen.originX = 5;
-    screen.originY = 6;
-    screen.areaLocked = true;
-    EXPECT_FALSE(screen.locate());
+    Picture page = Page();
+    DrawTemplate(page, 203, {150, 120});
+    showGame(std::move(page));
+    ASSERT_TRUE(locate());
+    ASSERT_TRUE(screen.locator().locked());
+    desktop.removeWindow(game);
+    EXPECT_FALSE(locate());
     EXPECT_FALSE(screen.hasWindow());
-    EXPECT_EQ(screen.originX, 0);
-    EXPECT_EQ(screen.originY, 0);
-    EXPECT_FALSE(screen.areaLocked);
+    EXPECT_EQ(origin().x, 0);
+    EXPECT_EQ(origin().y, 0);
+    EXPECT_FALSE(screen.locator().locked());
 }
 
 TEST_F(Locate, AnOriginOnRowZeroIsNoGameArea) {
     Picture page = Page();
     DrawTemplate(page, 209, {100, 13});  // shifted by (67, -13): the origin lies on row 0
     showGame(std::move(page));
-    ASSERT_TRUE(screen.locate());
-    EXPECT_EQ(screen.gameType, 7);
-    EXPECT_EQ((Point{screen.originX, screen.originY}), (Point{167, 0}));
+    ASSERT_TRUE(locate());
+    EXPECT_EQ(gameType(), 7);
+    EXPECT_EQ(origin(), (Point{167, 0}));
     EXPECT_TRUE(screen.hasWindow());
     EXPECT_FALSE(screen.hasGameArea());
     EXPECT_FALSE(screen.isGameInFront());
@@ -239,33 +214,19 @@ TEST_F(Locate, ThePageMarkerIsSoughtInTheStripAtTheRightEdgeWithABudget) {
             page.setPixel(area.left + k % 23, area.top + k / 23, Rgb(128, 0, 128) ^ page.pixel(area.left + k % 23, area.top + k / 23));
         desktop.removeWindow(game);
         showGame(std::move(page));
-        screen.locate();
-        EXPECT_EQ(screen.pageMarkerFound, c.found);
+        locate();
+        EXPECT_EQ(screen.locator().pageSeen().markerFound, c.found);
         if (c.found) {
-            EXPECT_EQ(screen.pageMarkerPoint, c.at);
+            EXPECT_EQ(screen.locator().pageSeen().markerPoint, c.at);
         }
     }
-}
-
-TEST_F(Locate, EveryPassLeavesTheToleranceAtZero) {
-    Picture page = Page();
-    DrawTemplate(page, 994, {150, 120});
-    showGame(std::move(page));
-    ColorTolerance = 77;
-    ASSERT_TRUE(screen.locate());
-    EXPECT_EQ(ColorTolerance, 0);
-    ColorTolerance = 77;
-    desktop.window(game)->content = Page();
-    ASSERT_FALSE(screen.locate());
-    EXPECT_EQ(ColorTolerance, 0);
 }
 
 TEST_F(Locate, TheTraceRecordsEverySearchOfAPass) {
     showGame(Page());
     LocateTrace trace;
-    screen.trace = &trace;
-    screen.restartFreeSearch(2);
-    EXPECT_FALSE(screen.locate());
+    screen.locator().restartFreeSearch(2);
+    EXPECT_FALSE(screen.locate(&trace));
     ASSERT_EQ(trace.passes, 1);
     // The page marker, the three results strips, the sixteen markers.
     ASSERT_EQ(trace.searches.size(), 1u + 3u + 16u);
@@ -275,15 +236,17 @@ TEST_F(Locate, TheTraceRecordsEverySearchOfAPass) {
     EXPECT_EQ(trace.searches.back().templateId, 174);
 }
 
-TEST_F(Locate, LocateInSnapshotSearchesTheCaptureAlreadyTaken) {
+TEST_F(Locate, ThePassOnAFrameAlreadyMadeNeedsNoDesktop) {
     Picture page = Page();
     DrawTemplate(page, 176, {150, 120});
-    WindowSnapshot = std::move(page);
-    ASSERT_TRUE(screen.locateInSnapshot(W, H));  // no desktop needed: the snapshot is all
-    EXPECT_EQ(screen.gameType, 10);
-    EXPECT_EQ(screen.scanStep, 1);
-    ASSERT_TRUE(screen.locateInSnapshot(W, H));
-    EXPECT_EQ(screen.scanStep, LockedScanStep);
+    const Frame frame(std::move(page));
+    ScreenLocator locator(SyntheticTemplates());
+    const std::optional<ScreenLocator::Found> found = locator.search(frame, W, H, ZoomState{});
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->screen, Screen::CheckMark);
+    EXPECT_EQ(locator.scanStep(), 1);
+    ASSERT_TRUE(locator.search(frame, W, H, ZoomState{}));
+    EXPECT_EQ(locator.scanStep(), LockedScanStep);
 }
 
 }  // namespace

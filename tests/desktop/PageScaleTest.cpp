@@ -8,7 +8,8 @@
 
 #include "desktop/GameScreen.h"
 #include "desktop/PageScale.h"
-#include "imaging/Capture.h"
+#include "game/Templates.h"
+#include "imaging/Frame.h"
 #include "platform/Input.h"
 #include "platform/sim/SimDesktop.h"
 #include "support/SourcePaths.h"
@@ -18,6 +19,8 @@ namespace zandrel {
 namespace {
 
 namespace fs = std::filesystem;
+
+const Picture& Marker() { return TemplateSet::Builtin()[Template::PageMarker].picture(); }
 
 Picture Capture(const std::string& name) {
     tools::PictureFileResult file = tools::LoadPictureFile((fs::path(zandrel::testing::FixturesDir()) / name).string());
@@ -58,18 +61,18 @@ TEST(PageScale, TheMarkerTellsTheScaleAPageIsDrawnAt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.capture);
         const Picture capture = Capture(c.capture);
-        EXPECT_EQ(FindPageScale(capture), c.scale);
+        EXPECT_EQ(FindPageScale(capture, Marker()), c.scale);
     }
-    EXPECT_EQ(FindPageScale(Picture()), std::nullopt);
+    EXPECT_EQ(FindPageScale(Picture(), Marker()), std::nullopt);
+    EXPECT_EQ(FindPageScale(Capture("unzoomed/code08-arith-a-unzoomed150.window.png"), Picture()), std::nullopt);
 }
 
 // A browser with no tabs or toolbar (an app window, a kiosk) shows the page from the
 // window's top: the marker sits higher than in a framed window.
 TEST(PageScale, AWindowWithoutFrameShowsTheMarkerNearItsTop) {
     const Picture framed = Capture("unzoomed/code08-arith-a-unzoomed150.window.png");
-    Picture page;
-    CropBitmap(framed, Rect{0, 120, framed.width() - 1, framed.height() - 1}, page);
-    EXPECT_EQ(FindPageScale(page), 150);
+    const Picture page = Crop(framed, Rect{0, 120, framed.width() - 1, framed.height() - 1});
+    EXPECT_EQ(FindPageScale(page, Marker()), 150);
 }
 
 // The browser shows the page at 150 % or 175 % while the platform says nothing of a
@@ -104,7 +107,7 @@ TEST(PageScale, WhereThePlatformSaysNothingThePagesScaleSetsTheZoom) {
             EXPECT_FALSE(screen.locate());
         }
         EXPECT_EQ(keysSent(), 4u);  // the reset alone: the platform's scale is 100 %
-        EXPECT_EQ(screen.pageScaleSeen, c.scale);
+        EXPECT_EQ(screen.locator().pageSeen().scale, c.scale);
         desktop.setTick(3500);
         screen.locate();
         EXPECT_EQ(keysSent(), 4u);  // the browser is given time to draw the reset page
@@ -113,9 +116,10 @@ TEST(PageScale, WhereThePlatformSaysNothingThePagesScaleSetsTheZoom) {
             screen.locate();
         }
         EXPECT_EQ(keysSent(), 4u + 4u + 4u * c.stepChords);
-        EXPECT_EQ(screen.zoomPlan.scalePercent, c.scale);
-        EXPECT_EQ(screen.zoomPlan.oneToOne, c.oneToOne);
-        EXPECT_TRUE(screen.zoomPlan.readable());
+        const ZoomPlan& plan = screen.window().zoom().plan;
+        EXPECT_EQ(plan.scalePercent, c.scale);
+        EXPECT_EQ(plan.oneToOne, c.oneToOne);
+        EXPECT_TRUE(plan.readable());
         for (const auto& d : desktop.deliveries()) EXPECT_EQ(d.window, window);
     }
 }

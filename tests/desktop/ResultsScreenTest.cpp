@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "DesktopTestSupport.h"
+#include "desktop/ControlPlaces.h"
 #include "desktop/GameScreen.h"
 
 namespace zandrel::testing {
@@ -72,16 +73,16 @@ TEST_F(ResultsScreen, StripTextAndOrangeMakeTheResultsScreen) {
         if (c.orange == Orange::Above) Paint(page, Rect{at.x + 20, at.y - 23, at.x + 30, at.y - 7}, Rgb(255, 150, 0), c.orangePixels);
         if (c.marker) DrawTemplate(page, c.marker, Point{60, 260});
         const WindowHandle game = addBrowser(Point{10, 10}, std::move(page));
-        GameScreen screen;
-        screen.resultsPanelLeft = !c.panelLeft;  // every pass that gets to the test sets it
-        EXPECT_EQ(screen.locate(), c.gameType != 0);
-        EXPECT_EQ(screen.scanStep, 1);
-        EXPECT_EQ(screen.gameType, c.gameType);
-        EXPECT_EQ(screen.resultsPanelLeft, c.panelLeft);
+        GameScreen screen(SyntheticTemplates());
+        const std::optional<LocatedScreen> located = screen.locate();
+        EXPECT_EQ(located.has_value(), c.gameType != 0);
+        EXPECT_EQ(screen.locator().scanStep(), 1);
+        EXPECT_EQ(located ? CodeOf(located->screen) : 0, c.gameType);
+        EXPECT_EQ(located && located->resultsPanelLeft, c.panelLeft);
         if (c.gameType == 12 && c.strip) {
-            EXPECT_EQ((Point{screen.originX, screen.originY}), at);
-            EXPECT_EQ(screen.lastHit, at);
-            EXPECT_EQ(screen.region(4), (Rect{at.x + 494, at.y + 48, at.x + 655, at.y + 86}));
+            EXPECT_EQ(located->origin, at);
+            EXPECT_EQ(screen.locator().lastHit(), at);
+            EXPECT_EQ(ControlRectsAt(located->origin)[4], (Rect{at.x + 494, at.y + 48, at.x + 655, at.y + 86}));
         }
         desktop.removeWindow(game);
     }
@@ -96,9 +97,8 @@ TEST_F(ResultsScreen, OnlyTheFirstStripFoundIsTested) {
     Paint(page, Rect{good.x + 35, good.y - 8, good.x + 140, good.y + 10}, Rgb(0, 0, 0), 60);
     Paint(page, Rect{good.x + 20, good.y + 12, good.x + 30, good.y + 28}, Rgb(255, 150, 0), 30);
     addBrowser(Point{10, 10}, std::move(page));
-    GameScreen screen;
+    GameScreen screen(SyntheticTemplates());
     EXPECT_FALSE(screen.locate());
-    EXPECT_EQ(screen.gameType, 0);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "DesktopTestSupport.h"
-#include "desktop/GameScreen.h"
+#include "desktop/GameWindow.h"
 #include "desktop/WindowDiscovery.h"
 
 namespace zandrel::testing {
@@ -15,7 +15,12 @@ protected:
                      Point at = {100, 50}) {
         return desktop.addWindow(Rect{at.x, at.y, at.x + w, at.y + h}, Solid(w, h, Backdrop), className, title);
     }
-    GameScreen screen;
+    // Looks for the game window, after a pass that found the game's origin there (or
+    // none).
+    bool find() { return window.track(origin, PageMapping(), PageSeen{}).has_value(); }
+
+    GameWindow window;
+    Point origin;
 };
 
 // The class names that never make a candidate, in the order they are tested.
@@ -60,11 +65,8 @@ TEST_F(Discovery, UnderX11TheBrowsersAndDocksGoByTheirX11Names) {
     // The browsers draw their page in the top-level window: no page area to resize by.
     const WindowHandle browser = add("Chromium", "Game");
     desktop.setForegroundWindow(browser);
-    screen.gameWindow = browser;
-    screen.pageMarkerFound = true;
-    Rect r;
-    desktop.windowRect(browser, r);
-    screen.prepareBrowser(r);
+    window.remember(browser);
+    window.track(Point{}, PageMapping(), PageSeen{true, Point{}, std::nullopt});
     EXPECT_TRUE(desktop.resizes().empty());
 }
 
@@ -108,73 +110,69 @@ TEST_F(Discovery, TheFrontmostCandidateIsChosenPastIgnoredAndOwnWindows) {
     const WindowHandle own = add("ZandrelDialog", "Zandrel", 600, 500);
     add("Shell_TrayWnd", "", 1600, 1000, {0, 0});  // larger and in front
     add("SomeTool", "Small", 300, 300);
-    screen.ownWindow = own;
-    ASSERT_TRUE(screen.findGameWindow());
-    EXPECT_EQ(screen.gameWindow, browser);
+    window.setOwnWindow(own);
+    ASSERT_TRUE(find());
+    EXPECT_EQ(window.handle(), browser);
     // The origin is unknown: nothing is remembered.
-    EXPECT_EQ(screen.rememberedWindow, 0u);
+    EXPECT_EQ(window.remembered(), 0u);
     desktop.window(browser)->minimized = true;
-    ASSERT_TRUE(screen.findGameWindow());
-    EXPECT_EQ(screen.gameWindow, back);
+    ASSERT_TRUE(find());
+    EXPECT_EQ(window.handle(), back);
 }
 
 TEST_F(Discovery, NoCandidateNoGameWindow) {
     add("Shell_TrayWnd", "Taskbar");
     add("Chrome_WidgetWin_1", "Small", 450, 768);
-    screen.gameWindow = 77;
-    EXPECT_FALSE(screen.findGameWindow());
-    EXPECT_EQ(screen.gameWindow, 0u);
+    EXPECT_FALSE(find());
+    EXPECT_EQ(window.handle(), 0u);
 }
 
 TEST_F(Discovery, WithTheOriginKnownTheChosenWindowMustShowAtTheOrigin) {
     const WindowHandle browser = add("Chrome_WidgetWin_1", "Game", 1024, 768, {100, 50});
     // A page area child under the origin still belongs to the browser.
     desktop.addChildWindow(browser, Rect{108, 130, 1116, 810}, "Chrome_RenderWidgetHostHWND");
-    screen.originX = 400;
-    screen.originY = 300;
+    origin = Point{400, 300};
     // Covered at the origin point (500, 350) by a small window that is no candidate.
     const WindowHandle cover = add("SomeTool", "Tool", 200, 200, {450, 300});
-    EXPECT_FALSE(screen.findGameWindow());
-    EXPECT_EQ(screen.gameWindow, 0u);
-    EXPECT_EQ(screen.rememberedWindow, 0u);
+    EXPECT_FALSE(find());
+    EXPECT_EQ(window.handle(), 0u);
+    EXPECT_EQ(window.remembered(), 0u);
     // Moved aside: the browser shows there and is remembered.
     desktop.moveWindow(cover, Rect{0, 0, 200, 200});
-    ASSERT_TRUE(screen.findGameWindow());
-    EXPECT_EQ(screen.gameWindow, browser);
-    EXPECT_EQ(screen.rememberedWindow, browser);
+    ASSERT_TRUE(find());
+    EXPECT_EQ(window.handle(), browser);
+    EXPECT_EQ(window.remembered(), browser);
     // Remembered: used directly even when covered and behind another candidate.
     desktop.moveWindow(cover, Rect{450, 300, 650, 500});
     add("SomeEditor", "Notes", 800, 600, {0, 0});
-    ASSERT_TRUE(screen.findGameWindow());
-    EXPECT_EQ(screen.gameWindow, browser);
+    ASSERT_TRUE(find());
+    EXPECT_EQ(window.handle(), browser);
 }
 
 TEST_F(Discovery, ARememberedWindowThatIsMinimisedIsForgottenOnce) {
     const WindowHandle older = add("Chrome_WidgetWin_1", "Old game", 1024, 768, {0, 0});
     const WindowHandle browser = add("Chrome_WidgetWin_1", "Game", 1024, 768, {100, 50});
-    screen.originX = 300;
-    screen.originY = 200;
-    ASSERT_TRUE(screen.findGameWindow());
-    ASSERT_EQ(screen.rememberedWindow, browser);
+    origin = Point{300, 200};
+    ASSERT_TRUE(find());
+    ASSERT_EQ(window.remembered(), browser);
     desktop.window(browser)->minimized = true;
-    EXPECT_FALSE(screen.findGameWindow());
-    EXPECT_EQ(screen.rememberedWindow, 0u);
-    EXPECT_EQ(screen.gameWindow, 0u);
+    EXPECT_FALSE(find());
+    EXPECT_EQ(window.remembered(), 0u);
+    EXPECT_EQ(window.handle(), 0u);
     // The failed pass cleared the origin: the frontmost candidate is taken.
-    screen.originX = screen.originY = 0;
-    ASSERT_TRUE(screen.findGameWindow());
-    EXPECT_EQ(screen.gameWindow, older);
-    EXPECT_EQ(screen.rememberedWindow, 0u);
+    origin = Point{};
+    ASSERT_TRUE(find());
+    EXPECT_EQ(window.handle(), older);
+    EXPECT_EQ(window.remembered(), 0u);
 }
 
 TEST_F(Discovery, ARememberedWindowThatVanishedIsForgotten) {
     const WindowHandle browser = add("Chrome_WidgetWin_1", "Game");
-    screen.originX = 300;
-    screen.originY = 200;
-    ASSERT_TRUE(screen.findGameWindow());
+    origin = Point{300, 200};
+    ASSERT_TRUE(find());
     desktop.removeWindow(browser);
-    EXPECT_FALSE(screen.findGameWindow());
-    EXPECT_EQ(screen.rememberedWindow, 0u);
+    EXPECT_FALSE(find());
+    EXPECT_EQ(window.remembered(), 0u);
 }
 
 TEST_F(Discovery, FindChildWindow) {

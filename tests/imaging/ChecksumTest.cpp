@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "imaging/Frame.h"
 #include "support/Pictures.h"
 
 namespace zandrel {
@@ -77,12 +78,11 @@ TEST(PictureChecksum, PalettedAndMissingPictures) {
     EXPECT_EQ(out, 0xFFFFFFFFu);
 }
 
-TEST(RegionChecksum, OfTheSnapshot) {
-    WindowSnapshot = testing::Solid(10, 10, Rgb(255, 255, 255));
-    EXPECT_EQ(RegionChecksum(0x100, Rect{4, 4, 4, 4}, false), 0x6C240272u);
-    EXPECT_EQ(RegionChecksum(0x100, Rect{-1, 0, -1, 0}, false), 0x6C9A2460u);  // outside: black
-    EXPECT_EQ(RegionChecksum(0x100, Rect{5, 5, 4, 4}, false), 0xFFFFFFFFu);    // empty rectangle
-    WindowSnapshot.reset();
+TEST(ChecksumOf, ARegionOfAFrame) {
+    const Frame frame(testing::Solid(10, 10, Rgb(255, 255, 255)));
+    EXPECT_EQ(ChecksumOf(frame.cut(Rect{4, 4, 4, 4})), 0x6C240272u);
+    EXPECT_EQ(ChecksumOf(frame.cut(Rect{-1, 0, -1, 0})), 0x6C9A2460u);  // outside: black
+    EXPECT_EQ(ChecksumOf(frame.cut(Rect{5, 5, 4, 4})), 0xFFFFFFFFu);    // empty rectangle
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "imaging/TemplateSearch.h"
 #include "support/Pictures.h"
 
 namespace zandrel {
@@ -37,23 +36,22 @@ TEST(FindColorPixel, ModesAndDirections) {
         {0, 0, 500, 500, 0, 0, false, true, {2, 7}},   // bounds limited to the picture
     };
     const Picture p = Dots();
-    ColorTolerance = 10;
     for (const Case& c : cases) {
         Point out{77, 77};
-        EXPECT_EQ(FindColorPixel(p, Rgb(255, 0, 0), out, c.x0, c.y0, c.x1, c.y1, c.mode, c.direction, c.inclusive), c.found);
+        EXPECT_EQ(FindColorPixel(p, Rgb(255, 0, 0), 10, out, c.x0, c.y0, c.x1, c.y1, c.mode, c.direction, c.inclusive),
+                  c.found);
         EXPECT_EQ(out, c.expected) << c.x0 << "," << c.y0 << " mode " << c.mode << " dir " << c.direction;
     }
-    ColorTolerance = 0;
     Point out{77, 77};
-    EXPECT_FALSE(FindColorPixel(p, Rgb(255, 0, 0), out, 0, 0, 12, 10, 0, 0, false));  // 250 is not 255
+    EXPECT_FALSE(FindColorPixel(p, Rgb(255, 0, 0), 0, out, 0, 0, 12, 10, 0, 0, false));  // 250 is not 255
     EXPECT_EQ(out, (Point{-1, -1}));
 }
 
 TEST(FindColorPixel, StartPastThePictureLeavesOutAlone) {
     Point out{77, 77};
-    EXPECT_FALSE(FindColorPixel(Dots(), Rgb(250, 0, 0), out, 12, 0, 20, 5, 0, 0, false));
-    EXPECT_FALSE(FindColorPixel(Dots(), Rgb(250, 0, 0), out, 0, 10, 5, 20, 0, 0, false));
-    EXPECT_FALSE(FindColorPixel(Picture(), Rgb(250, 0, 0), out, 0, 0, 5, 5, 0, 0, false));
+    EXPECT_FALSE(FindColorPixel(Dots(), Rgb(250, 0, 0), 0, out, 12, 0, 20, 5, 0, 0, false));
+    EXPECT_FALSE(FindColorPixel(Dots(), Rgb(250, 0, 0), 0, out, 0, 10, 5, 20, 0, 0, false));
+    EXPECT_FALSE(FindColorPixel(Picture(), Rgb(250, 0, 0), 0, out, 0, 0, 5, 5, 0, 0, false));
     EXPECT_EQ(out, (Point{77, 77}));
 }
 
@@ -63,8 +61,8 @@ TEST(CountColorPixels, CountsWithinTheTolerance) {
     EXPECT_EQ(CountColorPixels(p, Rgb(255, 0, 0), 5), 5);
     EXPECT_EQ(CountColorPixels(p, Rgb(255, 255, 255), 0), 115);
     EXPECT_EQ(CountColorPixels(Picture(), Rgb(0, 0, 0), 255), 0);
-    EXPECT_EQ(CountColorInBitmapRect(p, Rgb(250, 0, 0), Rect{2, 2, 8, 7}, 0), 4);
-    EXPECT_EQ(CountColorInBitmapRect(p, Rgb(0, 0, 0), Rect{-3, -3, 0, 0}, 0), 15);  // outside reads black
+    EXPECT_EQ(CountColorIn(p, Rect{2, 2, 8, 7}, Rgb(250, 0, 0), 0), 4);
+    EXPECT_EQ(CountColorIn(p, Rect{-3, -3, 0, 0}, Rgb(0, 0, 0), 0), 15);  // outside reads black
 }
 
 TEST(IsolateColor, MakesATwoColourPicture) {

@@ -12,7 +12,7 @@
 
 #include "imaging/BmpFile.h"
 #include "imaging/ExecutablePath.h"
-#include "imaging/TextRecog.h"
+#include "imaging/GlyphLearner.h"
 #include "support/Pictures.h"
 #include "support/TempDir.h"
 #include "TextRecogPictures.h"
@@ -46,18 +46,17 @@ TEST(LearningMode, WritesBesideAnExecutableInAFolderWithAForeignName) {
     testing::TempDir temp;
     const fs::path base = temp.path() / ForeignName;
     ASSERT_TRUE(fs::create_directories(base / "unknown"));
-    ResetLearningState();
     SetExecutablePath(base / "Release" / "zandrel.exe");
 
-    TextRecog::LearnGlyph(testing::GlyphFromArt({"###", ".#.", ".#."}, Rgb(0, 0, 0)), Rgb(0, 0, 0), testing::White,
-                          20, LearningPrefix());
+    GlyphLearner learner(LearningPrefix());
+    learner.learn(testing::GlyphFromArt({"###", ".#.", ".#."}, Rgb(0, 0, 0)),
+                  TextStyle{Rgb(0, 0, 0), testing::White, 20, 1, true});
     std::vector<fs::path> files;
     for (const auto& e : fs::directory_iterator(base / "unknown")) files.push_back(e.path().filename());
     std::sort(files.begin(), files.end());
     EXPECT_EQ(files, (std::vector<fs::path>{"DebugLog.txt", "new_lett_1.bmp"}));
 
     SetExecutablePath({});
-    ResetLearningState();
 }
 
 }  // namespace

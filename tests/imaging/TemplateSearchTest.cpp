@@ -14,11 +14,6 @@ using testing::Gradient;
 using testing::Paste;
 using testing::Solid;
 
-struct ToleranceGuard {
-    explicit ToleranceGuard(int32_t t) { ColorTolerance = t; }
-    ~ToleranceGuard() { ColorTolerance = 0; }
-};
-
 Picture Cut(const Picture& p, int32_t x, int32_t y, int32_t w, int32_t h) {
     Picture t = Picture::create(w, h, 24);
     for (int32_t r = 0; r < h; ++r)
@@ -28,20 +23,17 @@ Picture Cut(const Picture& p, int32_t x, int32_t y, int32_t w, int32_t h) {
 
 TEST(FindTemplate, TemplateOfThePicturesSizeHasOneCandidate) {
     const Picture p = Gradient(9, 6);
-    Point out;
-    ASSERT_TRUE(FindTemplate(p, Cut(p, 0, 0, 9, 6), out));
-    EXPECT_EQ(out, (Point{4, 3}));
+    EXPECT_EQ(FindTemplate(p, Cut(p, 0, 0, 9, 6), MatchRule{}), (Point{4, 3}));
 }
 
 TEST(FindTemplate, LargerTemplateOrMissingPicturesAreNeverFound) {
     const Picture p = Gradient(9, 6);
-    Point out{-7, -7};
-    EXPECT_FALSE(FindTemplate(p, Gradient(10, 2), out));
-    EXPECT_FALSE(FindTemplate(p, Gradient(2, 7), out));
-    EXPECT_FALSE(FindTemplate(Picture(), Gradient(2, 2), out));
-    EXPECT_FALSE(FindTemplate(p, Picture(), out));
-    EXPECT_FALSE(FindTemplateWithBudget(p, Gradient(10, 2), out, 100));
-    EXPECT_EQ(out, (Point{-7, -7}));
+    EXPECT_FALSE(FindTemplate(p, Gradient(10, 2), MatchRule{}));
+    EXPECT_FALSE(FindTemplate(p, Gradient(2, 7), MatchRule{}));
+    EXPECT_FALSE(FindTemplate(Picture(), Gradient(2, 2), MatchRule{}));
+    EXPECT_FALSE(FindTemplate(p, Picture(), MatchRule{}));
+    EXPECT_FALSE(FindTemplate(p, SearchTemplate(), MatchRule{}));
+    EXPECT_FALSE(FindTemplate(p, Gradient(10, 2), MatchRule{0, 100}));
 }
 
 TEST(FindTemplate, TheHigherThenTheLeftOccurrenceWins) {
@@ -57,9 +49,7 @@ TEST(FindTemplate, TheHigherThenTheLeftOccurrenceWins) {
         Picture p = Solid(50, 40, Rgb(250, 250, 250));
         Paste(p, mark, c.first.x, c.first.y);
         Paste(p, mark, c.second.x, c.second.y);
-        Point out;
-        ASSERT_TRUE(FindTemplate(p, mark, out));
-        EXPECT_EQ(out, c.expected);
+        EXPECT_EQ(FindTemplate(p, mark, MatchRule{}), c.expected);
     }
 }
 
@@ -72,11 +62,9 @@ TEST(FindTemplate, ToleranceIsPerChannelAndInclusive) {
         {Rgb(126, 100, 100), false},  // red 26 away
         {Rgb(100, 100, 74), false},   // blue 26 away
     };
-    const ToleranceGuard tolerance(25);
-    for (const Case& c : cases) {
-        Point out;
-        EXPECT_EQ(FindTemplate(Solid(3, 3, Rgb(100, 100, 100)), Solid(1, 1, c.templatePixel, 24), out), c.found);
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(FindTemplate(Solid(3, 3, Rgb(100, 100, 100)), Solid(1, 1, c.templatePixel, 24), MatchRule{25}).has_value(),
+                  c.found);
 }
 
 TEST(FindTemplate, PalettedPicturesCompareExactColours) {
@@ -85,43 +73,37 @@ TEST(FindTemplate, PalettedPicturesCompareExactColours) {
     p.palette()[2] = RgbQuad{101, 100, 100, 0};
     p.row(2)[3] = 1;
     p.row(1)[1] = 2;
-    const ToleranceGuard tolerance(25);
-    Point out;
-    ASSERT_TRUE(FindTemplate(p, Solid(1, 1, Rgb(100, 100, 100), 24), out));
-    EXPECT_EQ(out, (Point{3, 2}));  // the near colour at (1, 1) does not count
+    // The near colour at (1, 1) does not count.
+    EXPECT_EQ(FindTemplate(p, Solid(1, 1, Rgb(100, 100, 100), 24), MatchRule{25}), (Point{3, 2}));
 }
 
-TEST(FindTemplateWithBudget, BudgetArithmetic) {
+TEST(FindTemplateWithABudget, BudgetArithmetic) {
     EXPECT_EQ(MismatchBudget(15, 23, 23), 79);
     EXPECT_EQ(MismatchBudget(15, 17, 17), 43);
     EXPECT_EQ(MismatchBudget(0, 17, 17), 0);
     EXPECT_EQ(MismatchBudget(100, 4, 5), 20);
 }
 
-TEST(FindTemplateWithBudget, SeventyNineMismatchesPassEightyDoNot) {
+TEST(FindTemplateWithABudget, SeventyNineMismatchesPassEightyDoNot) {
     const Picture templ = Solid(23, 23, Rgb(10, 46, 64), 24);
     for (int mismatches : {0, 1, 78, 79, 80, 200}) {
         Picture p = Solid(23, 23, Rgb(10, 46, 64));
         for (int k = 0; k < mismatches; ++k) p.setPixel(k % 23, k / 23, Rgb(255, 255, 255));
-        Point out;
-        EXPECT_EQ(FindTemplateWithBudget(p, templ, out, 15), mismatches <= 79) << mismatches;
+        EXPECT_EQ(FindTemplate(p, templ, MatchRule{0, 15}).has_value(), mismatches <= 79) << mismatches;
     }
 }
 
-TEST(FindTemplateWithBudget, PercentZeroIsTheExactSearchAndNegativeFindsNothing) {
+TEST(FindTemplateWithABudget, PercentZeroIsTheExactSearchAndNegativeFindsNothing) {
     const Picture p = Gradient(30, 20);
     const Picture t = Cut(p, 7, 5, 6, 6);
-    Point exact, budget;
-    ASSERT_TRUE(FindTemplate(p, t, exact));
-    ASSERT_TRUE(FindTemplateWithBudget(p, t, budget, 0));
-    EXPECT_EQ(exact, budget);
-    EXPECT_FALSE(FindTemplateWithBudget(p, t, budget, -5));
+    const std::optional<Point> exact = FindTemplate(p, t, MatchRule{});
+    ASSERT_TRUE(exact);
+    EXPECT_EQ(FindTemplate(p, t, MatchRule{0, 0}), exact);
+    EXPECT_FALSE(FindTemplate(p, t, MatchRule{0, -5}));
 }
 
-TEST(FindTemplateWithBudget, AHundredPercentAcceptsTheFirstCandidate) {
-    Point out;
-    ASSERT_TRUE(FindTemplateWithBudget(Gradient(30, 20), Solid(4, 6, Rgb(1, 2, 3), 24), out, 100));
-    EXPECT_EQ(out, (Point{2, 3}));
+TEST(FindTemplateWithABudget, AHundredPercentAcceptsTheFirstCandidate) {
+    EXPECT_EQ(FindTemplate(Gradient(30, 20), Solid(4, 6, Rgb(1, 2, 3), 24), MatchRule{0, 100}), (Point{2, 3}));
 }
 
 // The fast search against the plain one, over pictures where matches happen by chance
@@ -139,7 +121,6 @@ class AgreesWithNaiveSearch : public ::testing::TestWithParam<RandomCase> {};
 TEST_P(AgreesWithNaiveSearch, OnRandomPicturesAndTemplates) {
     const RandomCase c = GetParam();
     std::mt19937 rng(1234 + c.levels * 7 + c.tolerance + c.percent * 3);
-    const ToleranceGuard tolerance(c.tolerance);
     std::uniform_int_distribution<int32_t> size(1, c.maxTemplate);
     int found = 0;
     for (int round = 0; round < 300; ++round) {
@@ -155,13 +136,13 @@ TEST_P(AgreesWithNaiveSearch, OnRandomPicturesAndTemplates) {
         } else {
             t = testing::Noise(rng, w, h, c.levels, 24);
         }
-        Point fast{-5, -5}, slow{-5, -5};
+        Point slow{-5, -5};
         const int64_t budget = c.percent < 0 ? -1 : MismatchBudget(c.percent, w, h);
-        const bool f = c.percent < 0 ? FindTemplate(p, t, fast) : FindTemplateWithBudget(p, t, fast, c.percent);
+        const std::optional<Point> fast = FindTemplate(p, t, MatchRule{c.tolerance, c.percent < 0 ? 0 : c.percent});
         const bool s = testing::NaiveFindTemplate(p, t, slow, budget, c.tolerance);
-        ASSERT_EQ(f, s) << "round " << round;
-        ASSERT_EQ(fast, slow) << "round " << round;
-        found += f;
+        ASSERT_EQ(fast.has_value(), s) << "round " << round;
+        if (s) ASSERT_EQ(*fast, slow) << "round " << round;
+        found += s;
     }
     EXPECT_GT(found, 0);  // the cases must exercise matches, not only misses
 }
@@ -176,22 +157,32 @@ INSTANTIATE_TEST_SUITE_P(Cases, AgreesWithNaiveSearch,
                                            // rules candidates out
                                            RandomCase{2, 0, 10, 8, 32}, RandomCase{2, 40, 15, 8, 24}));
 
+// A template prepared once is searched as one made on the spot.
+TEST(SearchTemplate, APreparedTemplateFindsWhatItsPictureFinds) {
+    const Picture p = Gradient(30, 20);
+    const SearchTemplate prepared(Cut(p, 7, 5, 6, 6));
+    ASSERT_TRUE(prepared);
+    EXPECT_EQ(prepared.width(), 6);
+    EXPECT_EQ(FindTemplate(p, prepared, MatchRule{}), FindTemplate(p, Cut(p, 7, 5, 6, 6), MatchRule{}));
+    const SearchTemplate copy = prepared;
+    EXPECT_EQ(copy.prepared(), prepared.prepared());
+    EXPECT_EQ(FindTemplate(p, copy, MatchRule{3, 10}), FindTemplate(p, prepared, MatchRule{3, 10}));
+}
+
 TEST(FindTemplate, FlatContentWithTheTemplatesBorderColour) {
     // A marker on flat UI colour: the flat area matches the marker's border everywhere.
     const ColorRef flat = Rgb(245, 198, 191);
     Picture marker = Solid(17, 17, flat, 24);
     for (int32_t k = 4; k < 13; ++k) marker.setPixel(k, k, Rgb(200, 120, 110));
     Picture p = Solid(200, 120, flat);
-    Point out;
-    EXPECT_FALSE(FindTemplate(p, marker, out));
+    EXPECT_FALSE(FindTemplate(p, marker, MatchRule{}));
     Paste(p, marker, 150, 90);
-    ASSERT_TRUE(FindTemplate(p, marker, out));
-    EXPECT_EQ(out, (Point{158, 98}));
+    EXPECT_EQ(FindTemplate(p, marker, MatchRule{}), (Point{158, 98}));
     Point slow;
     for (int32_t percent : {5, 15, 60}) {
-        ASSERT_EQ(FindTemplateWithBudget(p, marker, out, percent),
-                  testing::NaiveFindTemplate(p, marker, slow, MismatchBudget(percent, 17, 17), 0));
-        EXPECT_EQ(out, slow) << percent;
+        const std::optional<Point> fast = FindTemplate(p, marker, MatchRule{0, percent});
+        ASSERT_EQ(fast.has_value(), testing::NaiveFindTemplate(p, marker, slow, MismatchBudget(percent, 17, 17), 0));
+        if (fast) EXPECT_EQ(*fast, slow) << percent;
     }
 }
 

@@ -12,12 +12,12 @@
 #include "Frames.h"
 #include "Learner.h"
 #include "app/GlyphKeeper.h"
-#include "imaging/ActiveGlyphTable.h"
+#include "imaging/GlyphTables.h"
 #include "imaging/GlyphFile.h"
 #include "imaging/GlyphTable.h"
 #include "imaging/PlayerGlyphs.h"
-#include "imaging/TextRecog.h"
-#include "play/GameTypes.h"
+#include "imaging/TextReader.h"
+#include "game/Screen.h"
 #include "reliability/ToolRun.h"
 #include "support/Pictures.h"
 #include "support/SourcePaths.h"
@@ -113,20 +113,17 @@ protected:
         const GlyphIndex index(table);
         return Read(name, &index);
     }
-    // ... with the index, or with the active table when there is none.
+    // ... with the index, or with the built-in table when there is none.
     std::string Read(const std::string& name, const GlyphIndex* index) {
         Recording f;
         std::string error;
         EXPECT_TRUE(LoadFrame(frames / (name + ".json"), f, error)) << error;
-        WindowSnapshot = std::move(f.window);
+        const Frame page(std::move(f.window));
         std::string text;
-        TextRecog recog;
-        if (index) recog.UseGlyphIndex(*index);
         for (const Reading& r : f.readings) {
-            recog.Setup(0x300, r.glyphSet);
-            text += (text.empty() ? "" : "/") + recog.ReadText(r.rect, r.ink, White, false, r.tolerance, 1, true);
+            const TextReader reader(index ? *index : BuiltInGlyphIndex(), r.glyphSet);
+            text += (text.empty() ? "" : "/") + reader.read(page, r.rect, TextStyle{r.ink, White, r.tolerance, 1, true});
         }
-        WindowSnapshot.reset();
         return text;
     }
     GlyphFile EmptyFile() {
@@ -352,20 +349,13 @@ TEST_F(LearnToolTest, APlayersFileLearnsWhatTheTableBesideItLacks) {
     ASSERT_NE(player->Set(PuzzleGlyphSet), nullptr);
     EXPECT_EQ(player->Set(PuzzleGlyphSet)->entries.size(), 2u);
 
-    // Installed as the process's table, the joined table reads the whole text for a
-    // recogniser given none; once the guard ends it reads as before.
-    const std::vector<int32_t> joined = JoinGlyphTables(beside, *player);
-    const std::string before = Read("b", nullptr);
-    {
-        const UseGlyphTable installed(joined);
-        EXPECT_EQ(Read("b", nullptr), "10+2");
-        {
-            const UseGlyphTable inner(beside);
-            EXPECT_EQ(Read("b", nullptr), "10..");
-        }
-        EXPECT_EQ(Read("b", nullptr), "10+2");
-    }
-    EXPECT_EQ(Read("b", nullptr), before);
+    // The joined table, as the program reads with it, reads the whole text; the table
+    // beside alone does not.
+    const GlyphTables joined(JoinGlyphTables(beside, *player));
+    EXPECT_EQ(Read("b", &joined.index()), "10+2");
+    const GlyphTables alone(beside);
+    EXPECT_EQ(Read("b", &alone.index()), "10..");
+    EXPECT_EQ(&GlyphTables().index(), &BuiltInGlyphIndex()) << "without a table of its own, the built-in one";
 }
 
 TEST_F(LearnToolTest, AKeptScreenIsAFrameThatWaitsForItsText) {
@@ -376,14 +366,10 @@ TEST_F(LearnToolTest, AKeptScreenIsAFrameThatWaitsForItsText) {
     fs::remove(frames / "drawn.json");
     fs::remove(frames / "drawn.png");
 
-    GameScreen screen;
-    screen.gameType = GameType::Arithmetic;
-    screen.originX = 600;
-    screen.originY = 100;
+    LocatedScreen screen{Frame(drawn.window.clone()), Screen::Arithmetic, Point{600, 100}};
     RoundData round;
     round.roundChecksum = 0xC0FFEE;
     round.unknownGlyphText = "10..";
-    WindowSnapshot = drawn.window.clone();
     GlyphKeeper keeper(frames);
     EXPECT_TRUE(keeper.keep(screen, round));
     EXPECT_FALSE(keeper.keep(screen, round)) << "one puzzle is kept once";
@@ -393,7 +379,7 @@ TEST_F(LearnToolTest, AKeptScreenIsAFrameThatWaitsForItsText) {
     round.unknownGlyphText.clear();
     EXPECT_FALSE(keeper.keep(screen, round)) << "a text read whole is not kept";
     round.unknownGlyphText = "1.";
-    screen.gameType = GameType::CubeCount;
+    screen.screen = Screen::CubeCount;
     EXPECT_FALSE(keeper.keep(screen, round)) << "only puzzle texts are kept";
     EXPECT_EQ(keeper.kept(), 1);
 
@@ -422,16 +408,13 @@ TEST_F(LearnToolTest, AKeptScreenIsAFrameThatWaitsForItsText) {
     std::ofstream(json) << text.replace(at, 10, R"("text": "10+2")");
     report = Learn(file);
     EXPECT_EQ(report.glyphsAdded, 4);
-    WindowSnapshot.reset();
 
     // A folder that cannot be made keeps nothing and says so.
     std::ofstream(dir.path() / "a-file") << "x";
     GlyphKeeper blocked(dir.path() / "a-file" / "Learning");
-    WindowSnapshot = drawn.window.clone();
-    screen.gameType = GameType::MissingOperator;
+    screen.screen = Screen::MissingOperator;
     EXPECT_FALSE(blocked.keep(screen, round));
     EXPECT_NE(blocked.error(), "");
-    WindowSnapshot.reset();
 }
 
 TEST_F(LearnToolTest, ThePlayerTypesTheTextOfAKeptScreenOnce) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/GameWords.h"
+
 #include <functional>
 #include <vector>
 
@@ -12,7 +14,7 @@ namespace {
 class Planner : public ::testing::Test {
 protected:
     RoundData round;
-    int32_t code = 0;
+    Screen code = Screen::Unrecognised;
     bool threadsAvailable = true;
     std::vector<std::function<void()>> pending;
     Engine engine{round, [this] { return code; }, [this](std::function<void()> work) {
@@ -31,163 +33,163 @@ protected:
 };
 
 TEST_F(Planner, KeypadAnswerBecomesUpToThreeSolutionPoints) {
-    code = GameType::Arithmetic;
+    code = Screen::Arithmetic;
     round.clickList = {{10, 11}, {20, 21}, {30, 31}, {40, 41}};
     round.roundChecksum = 77;
-    EXPECT_EQ(engine.plan(BlankStatus()), ActionList{});
+    EXPECT_EQ(engine.plan(Status()), ActionList{});
     ASSERT_EQ(started(), 1);
     EXPECT_TRUE(engine.plannerBusy());
-    EXPECT_EQ(engine.plan(BlankStatus()), ActionList{});  // still thinking
+    EXPECT_EQ(engine.plan(Status()), ActionList{});  // still thinking
     EXPECT_EQ(started(), 1);
     runWorkers();
     EXPECT_FALSE(engine.plannerBusy());
     EXPECT_EQ(engine.solutionPoint(0), (Point{10, 11}));
     EXPECT_EQ(engine.solutionPoint(1), (Point{20, 21}));
     EXPECT_EQ(engine.solutionPoint(2), (Point{30, 31}));  // the fourth digit is never clicked
-    EXPECT_EQ(engine.plan(BlankStatus()), ActionList{ClickSolution});
+    EXPECT_EQ(engine.plan(Status()), testing::ActionsOf({7}));
     EXPECT_EQ(started(), 0);  // same status, same checksum: nothing new
 }
 
 TEST_F(Planner, AResultForAnEarlierRoundIsNeverOffered) {
-    code = GameType::Arithmetic;
+    code = Screen::Arithmetic;
     round.clickList = {{10, 11}};
     round.roundChecksum = 5;
-    engine.plan(BlankStatus());
+    engine.plan(Status());
     // The next puzzle shows before the worker is done; its first reading is not settled
     // yet, so nothing new is planned for it.
     round.roundChecksum = 6;
     round.clickList.clear();
-    EXPECT_EQ(engine.plan(BlankStatus()), ActionList{});
+    EXPECT_EQ(engine.plan(Status()), ActionList{});
     runWorkers();
     EXPECT_EQ(engine.solutionPoint(0), (Point{10, 11}));
     EXPECT_FALSE(engine.solutionValid()) << "computed for the puzzle with checksum 5";
-    EXPECT_EQ(engine.plan(BlankStatus()), ActionList{});
-    code = GameType::CubeCount;  // another kind of round with the same checksum
+    EXPECT_EQ(engine.plan(Status()), ActionList{});
+    code = Screen::CubeCount;  // another kind of round with the same checksum
     round.roundChecksum = 5;
-    EXPECT_EQ(engine.plan(BlankStatus()), ActionList{});
-    code = GameType::Arithmetic;  // the first puzzle again
-    EXPECT_EQ(engine.plan(BlankStatus()), ActionList{ClickSolution});
+    EXPECT_EQ(engine.plan(Status()), ActionList{});
+    code = Screen::Arithmetic;  // the first puzzle again
+    EXPECT_EQ(engine.plan(Status()), testing::ActionsOf({7}));
 }
 
 TEST_F(Planner, ThePuzzleAgainAfterAnotherScreenIsANewRound) {
-    code = GameType::Arithmetic;
+    code = Screen::Arithmetic;
     round.clickList = {{10, 11}};
     round.roundChecksum = 5;
-    engine.plan(BlankStatus());
+    engine.plan(Status());
     runWorkers();
     engine.clearSolution();  // answered
-    EXPECT_EQ(engine.plan(BlankStatus()), ActionList{});
+    EXPECT_EQ(engine.plan(Status()), ActionList{});
     EXPECT_EQ(started(), 0) << "the same puzzle still showing is not answered twice";
-    code = 3;  // a round the program does not play comes between
+    code = Screen::UnplayedRound3;  // a round the program does not play comes between
     round.clickList.clear();
-    engine.plan(BlankStatus());
+    engine.plan(Status());
     runWorkers();
-    code = GameType::Arithmetic;  // and then a puzzle that looks the same
+    code = Screen::Arithmetic;  // and then a puzzle that looks the same
     round.clickList = {{10, 11}};
-    engine.plan(BlankStatus());
+    engine.plan(Status());
     EXPECT_EQ(started(), 1);
     runWorkers();
-    EXPECT_EQ(engine.plan(BlankStatus()), ActionList{ClickSolution});
-    code = GameType::None;  // a reading that recognises nothing does not count as a new screen
+    EXPECT_EQ(engine.plan(Status()), testing::ActionsOf({7}));
+    code = Screen::Unrecognised;  // a reading that recognises nothing does not count as a new screen
     engine.clearSolution();
-    engine.plan(BlankStatus());
-    code = GameType::Arithmetic;
-    engine.plan(BlankStatus());
+    engine.plan(Status());
+    code = Screen::Arithmetic;
+    engine.plan(Status());
     EXPECT_EQ(started(), 0);
 }
 
 TEST_F(Planner, TwoDoubleZeroRoundsInARowAreBothAnswered) {
     // The reader keeps each "00" round's own expression checksum.
-    code = GameType::Arithmetic;
+    code = Screen::Arithmetic;
     for (uint32_t checksum : {0x1111u, 0x2222u}) {
         round.clickList = {{30, 40}, {30, 40}};
         round.roundChecksum = checksum;
-        engine.plan(BlankStatus());
+        engine.plan(Status());
         ASSERT_EQ(started(), 1) << std::hex << checksum;
         runWorkers();
-        EXPECT_EQ(engine.plan(BlankStatus()), ActionList{ClickSolution});
+        EXPECT_EQ(engine.plan(Status()), testing::ActionsOf({7}));
         engine.clearSolution();  // clicked
     }
 }
 
 
 TEST_F(Planner, AControlShowingWinsAndClearsTheSolution) {
-    code = GameType::Arithmetic;
+    code = Screen::Arithmetic;
     round.clickList = {{10, 11}};
-    engine.plan(BlankStatus());
+    engine.plan(Status());
     runWorkers();
     ASSERT_TRUE(engine.solutionValid());
-    EXPECT_EQ(engine.plan("...X...."), ActionList{3});
+    EXPECT_EQ(engine.plan(testing::StatusOf("...X....")), testing::ActionsOf({3}));
     EXPECT_FALSE(engine.solutionValid());
-    EXPECT_EQ(engine.plan("X..X...."), ActionList{0});  // the first 'X' wins
+    EXPECT_EQ(engine.plan(testing::StatusOf("X..X....")), testing::ActionsOf({0}));  // the first 'X' wins
     // After a control, the next blank reading counts as a change even with the same checksum.
-    engine.plan(BlankStatus());
+    engine.plan(Status());
     EXPECT_EQ(started(), 1);
 }
 
 TEST_F(Planner, ChecksumChangesStartAWorkerOnlyWithAnAnswer) {
     struct Case {
-        int32_t code;
+        Screen screen;
         bool clicks, scales;
         bool starts;
     } cases[] = {
-        {GameType::Arithmetic, true, false, true},
-        {GameType::Arithmetic, false, false, false},   // not settled yet: nothing to plan
-        {GameType::MissingOperator, false, false, true},  // code 6 always has an answer
-        {GameType::Scales, false, false, false},
-        {GameType::Scales, false, true, true},
-        {GameType::CubeCount, true, false, true},
-        {GameType::Results, true, true, false},
+        {Screen::Arithmetic, true, false, true},
+        {Screen::Arithmetic, false, false, false},   // not settled yet: nothing to plan
+        {Screen::MissingOperator, false, false, true},  // code 6 always has an answer
+        {Screen::Scales, false, false, false},
+        {Screen::Scales, false, true, true},
+        {Screen::CubeCount, true, false, true},
+        {Screen::Results, true, true, false},
     };
     for (const Case& c : cases) {
         RoundData r;
-        int32_t current = 0;
+        Screen current = Screen::Unrecognised;
         int starts = 0;
         Engine e(r, [&] { return current; }, [&](std::function<void()> work) {
             ++starts;
             work();
             return true;
         });
-        e.plan(BlankStatus());  // the first call always plans
+        e.plan(Status());  // the first call always plans
         starts = 0;
-        current = c.code;
+        current = c.screen;
         if (c.clicks) r.clickList = {{5, 5}};
         if (c.scales) r.scalesItems.resize(1);
         r.roundChecksum = 1234;
-        e.plan(BlankStatus());
-        EXPECT_EQ(starts, c.starts ? 1 : 0) << "code " << c.code;
+        e.plan(Status());
+        EXPECT_EQ(starts, c.starts ? 1 : 0) << "code " << CodeOf(c.screen);
     }
 }
 
 TEST_F(Planner, ReplanRequestIsConsumedEvenWhileBusy) {
-    engine.plan(BlankStatus());
+    engine.plan(Status());
     ASSERT_TRUE(engine.plannerBusy());
     engine.requestReplan();
-    engine.plan(BlankStatus());
+    engine.plan(Status());
     EXPECT_FALSE(engine.replanRequested());
     EXPECT_EQ(started(), 1);
     runWorkers();
-    engine.plan(BlankStatus());
+    engine.plan(Status());
     EXPECT_EQ(started(), 0);
     engine.requestReplan();
-    engine.plan(BlankStatus());
+    engine.plan(Status());
     EXPECT_EQ(started(), 1);
 }
 
 TEST_F(Planner, AFailedThreadStartLeavesNoSolutionAndNoRetry) {
-    code = GameType::Arithmetic;
+    code = Screen::Arithmetic;
     round.clickList = {{1, 2}};
     round.roundChecksum = 9;
     threadsAvailable = false;
-    EXPECT_EQ(engine.plan(BlankStatus()), ActionList{});
+    EXPECT_EQ(engine.plan(Status()), ActionList{});
     EXPECT_FALSE(engine.plannerBusy());
     threadsAvailable = true;
-    engine.plan(BlankStatus());
+    engine.plan(Status());
     EXPECT_EQ(started(), 0);  // nothing changed since
 }
 
 TEST_F(Planner, ScalesChoiceRunsOnTheWorkersCopy) {
-    code = GameType::Scales;
+    code = Screen::Scales;
     // One scale, fully read: candidate 0 alone on the lower pan, candidate 1 on the other.
     ScalesItem heavy, light;
     for (ScalesItem* item : {&heavy, &light}) {
@@ -210,7 +212,7 @@ TEST_F(Planner, ScalesChoiceRunsOnTheWorkersCopy) {
     light.clickY = 200;
     round.scalesItems = {heavy, light};
     round.roundChecksum = 5;
-    engine.plan(BlankStatus());
+    engine.plan(Status());
     round.scalesItems.clear();  // a new reading while the worker runs
     runWorkers();
     EXPECT_EQ(engine.solutionPoint(0), (Point{100, 200}));
@@ -220,16 +222,16 @@ TEST_F(Planner, ScalesChoiceRunsOnTheWorkersCopy) {
 TEST(EngineThreads, RealWorkersPublishTheirPointsAndAreWaitedFor) {
     RoundData round;
     round.clickList = {{3, 4}, {5, 6}};
-    int32_t code = GameType::Arithmetic;
+    Screen code = Screen::Arithmetic;
     for (int k = 0; k < 200; ++k) {
         Engine engine(round, [&] { return code; });
         round.roundChecksum = uint32_t(k + 1);
-        engine.plan(BlankStatus());
+        engine.plan(Status());
         while (engine.plannerBusy()) std::this_thread::yield();
         EXPECT_EQ(engine.solutionPoint(0), (Point{3, 4}));
         EXPECT_EQ(engine.solutionPoint(1), (Point{5, 6}));
         round.roundChecksum = uint32_t(k + 1000);
-        engine.plan(BlankStatus());  // destroyed with a worker possibly running
+        engine.plan(Status());  // destroyed with a worker possibly running
     }
 }
 

@@ -1,5 +1,5 @@
 // Readings of the replica's recorded screens as the program makes them on the desktop:
-// the status string, the settling of answers, what a held button or a missing game
+// the status, the settling of answers, what a held button or a missing game
 // leaves alone, the slot pictures and garbage in a puzzle area.
 #include "play/RoundDispatcher.h"
 
@@ -16,9 +16,11 @@
 #include <string>
 
 #include "desktop/GameScreen.h"
+#include "desktop/InputDriver.h"
 #include "platform/Input.h"
 #include "platform/sim/SimDesktop.h"
 #include "play/Engine.h"
+#include "play/ResultCounters.h"
 #include "play/ScalesSolver.h"
 #include "play/RoundReaders.h"
 #include "support/SourcePaths.h"
@@ -41,15 +43,26 @@ protected:
         if (window == 0) {
             window = desktop.addWindow(Rect{30, 20, 30 + w, 20 + h}, std::move(capture.picture), "Chrome_WidgetWin_1", "Game");
             desktop.setForegroundWindow(window);
-            screen.rememberedWindow = window;
+            screen.window().remember(window);
         } else {
             desktop.window(window)->content = std::move(capture.picture);
         }
         // The play cycle's free search looks at one part of the window per pass; once it
         // finds the game, every reading searches only near the last hit.
-        for (int pass = 0; pass < 6 && !screen.locate(); ++pass) {
+        for (int pass = 0; pass < 6 && !(located = screen.locate()); ++pass) {
         }
     }
+    // One reading as the program makes it: a locate pass, then the round and the
+    // controls; while the player holds the button, the status before.
+    Status readRound(RoundData& r) {
+        located = screen.locate();
+        if (!located) return Status();
+        if (isPrimaryButtonDown()) return r.rememberedStatus;
+        const ScreenReading reading = ReadScreen(*located, r, ReadingTables{});
+        controls = reading.controls;
+        return reading.status;
+    }
+    Screen current() const { return located ? located->screen : Screen::Unrecognised; }
     Point origin() const { return Point{truth["origin"]["window"][0].get<int32_t>(), truth["origin"]["window"][1].get<int32_t>()}; }
     Rect target(const std::string& value) const {
         for (const auto& t : truth["targets"])
@@ -70,6 +83,8 @@ protected:
     platform::SimDesktop desktop{1400, 800, Rgb(30, 30, 30)};
     platform::WindowHandle window = 0;
     GameScreen screen;
+    std::optional<LocatedScreen> located;
+    ControlRects controls;
     RoundData round;
     nlohmann::json truth;
 
@@ -78,37 +93,36 @@ protected:
 
 TEST_F(OnReplicaScreen, AnArithmeticAnswerStandsFromTheSecondIdenticalReading) {
     show("code08-arith-a");  // 7x8
-    EXPECT_EQ(readRound(screen, round), BlankStatus());
+    EXPECT_EQ(readRound(round), Status());
     EXPECT_TRUE(round.clickList.empty());  // first sight of this puzzle: not settled
-    EXPECT_EQ(readRound(screen, round), BlankStatus());
+    EXPECT_EQ(readRound(round), Status());
     ASSERT_EQ(round.clickList.size(), 2u);
     EXPECT_TRUE(target("5").contains(round.clickList[0]));
     EXPECT_TRUE(target("6").contains(round.clickList[1]));
-    ASSERT_FALSE(screen.hintPicture.isNull());
-    EXPECT_EQ(screen.hintRect, Offset(Rect{-346, 167, -112, 401}, origin()));
+    ASSERT_FALSE(round.hintPicture.isNull());
+    EXPECT_EQ(round.hintRect, Offset(Rect{-346, 167, -112, 401}, origin()));
     // A scales round next: the keypad clicks go.
     show("code07-scales-a");
-    readRound(screen, round);
-    EXPECT_EQ(screen.gameType, GameType::Scales);
+    readRound(round);
+    EXPECT_EQ(current(), Screen::Scales);
     EXPECT_TRUE(round.clickList.empty());
 }
 
 TEST_F(OnReplicaScreen, TheDoubleZeroIsTypedFromTheFirstReading) {
     show("code08-arith-zero");
-    readRound(screen, round);
+    readRound(round);
     ASSERT_EQ(round.clickList.size(), 2u);
     EXPECT_TRUE(target("0").contains(round.clickList[0]));
     EXPECT_EQ(round.clickList[0], round.clickList[1]);
     // The round keeps its expression's checksum, so that a second "00" round with
     // another expression is a new round to the planner.
-    EXPECT_EQ(round.roundChecksum,
-              RegionChecksum(screen.gameWindow, Offset(ExpressionRect(GameType::Arithmetic), origin()), false));
+    EXPECT_EQ(round.roundChecksum, ChecksumOf(located->frame.cut(Offset(*ExpressionRect(Screen::Arithmetic), origin()))));
     EXPECT_NE(round.roundChecksum, 0u);
 }
 
 TEST_F(OnReplicaScreen, TheMissingOperatorNeedsNoSecondReading) {
     show("code06-missingop-a");  // 6b3=2: divided by
-    readRound(screen, round);
+    readRound(round);
     ASSERT_EQ(round.clickList.size(), 1u);
     EXPECT_EQ(round.clickList[0], (Point{origin().x + 51, origin().y + 179}));
 }
@@ -117,12 +131,12 @@ TEST_F(OnReplicaScreen, CubesAndScalesSettleOnTheirSecondReading) {
     for (const char* name : {"code09-cubes-a", "code09-cubes-steps", "code07-scales-special"}) {
         SCOPED_TRACE(name);
         show(name);
-        readRound(screen, round);
+        readRound(round);
         EXPECT_TRUE(round.clickList.empty() && round.scalesItems.empty());
-        readRound(screen, round);
+        readRound(round);
         // Settled: the second identical reading keeps its answer. Whether that answer is
         // the game's is measured on fresh puzzles (tools/play-replica), not asserted here.
-        if (screen.gameType == GameType::CubeCount) EXPECT_FALSE(round.clickList.empty());
+        if (current() == Screen::CubeCount) EXPECT_FALSE(round.clickList.empty());
         else EXPECT_FALSE(round.scalesItems.empty());
     }
 }
@@ -132,8 +146,8 @@ TEST_F(OnReplicaScreen, CubesAndScalesSettleOnTheirSecondReading) {
 // shows it, and the scales decide the heaviest.
 TEST_F(OnReplicaScreen, ItemsDrawnSmallerOrLargerOnThePansAreFound) {
     show("code07-scales-rescaled");
-    readRound(screen, round);
-    readRound(screen, round);
+    readRound(round);
+    readRound(round);
     std::multiset<std::tuple<int32_t, int32_t, int32_t>> shown, found;
     for (const auto& item : truth["items"])
         shown.insert({item["scale"].get<int32_t>(), item["side"] == "left" ? 0 : 1, item["candidate"].get<int32_t>()});
@@ -162,7 +176,7 @@ TEST_F(OnReplicaScreen, ACandidateRowWithSomethingBesidesTheCardsIsNotAnswered) 
         show("code07-scales-rescaled");
         windowOver(r);
         RoundData fresh;
-        for (int k = 0; k < 2; ++k) readRound(screen, fresh);
+        for (int k = 0; k < 2; ++k) readRound(fresh);
         EXPECT_EQ(chooseScalesAnswer(fresh.scalesItems), (Point{-1, -1}));
         EXPECT_NE(fresh.noAnswer.find("candidate row"), std::string::npos) << fresh.noAnswer;
     }
@@ -204,8 +218,8 @@ TEST_F(OnReplicaScreen, CubePilesAreCountedFromTheFloorOrLeftUnanswered) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         show(c.name);
-        readRound(screen, round);
-        readRound(screen, round);
+        readRound(round);
+        readRound(round);
         std::string typed;
         for (const Point& click : round.clickList)
             for (const auto& t : truth["targets"]) {
@@ -222,7 +236,8 @@ TEST_F(OnReplicaScreen, CubePilesAreCountedFromTheFloorOrLeftUnanswered) {
 
 TEST_F(OnReplicaScreen, ScalesCandidatesWithFixedPatchesAreClickedWhereTheyStand) {
     show("code07-scales-special");  // the four candidate pictures recognised by checksum
-    const std::vector<Point> candidates = findCandidates(screen);
+    ASSERT_TRUE(located);
+    const std::vector<Point> candidates = ScalesCandidates(located->frame, located->origin, TemplateSet::Builtin());
     ASSERT_EQ(candidates.size(), 4u);
     for (size_t i = 0; i < candidates.size(); ++i) {
         const auto& t = truth["targets"][i];
@@ -239,15 +254,15 @@ TEST_F(OnReplicaScreen, ControlsAreReportedAtTheirIndexAndCapturedOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         show(c.name);
-        StatusString expected = BlankStatus();
-        expected[size_t(c.index)] = 'X';
-        EXPECT_EQ(readRound(screen, round), expected);
+        Status expected;
+        expected.setShown(Control(c.index));
+        EXPECT_EQ(readRound(round), expected);
         EXPECT_FALSE(round.slotPictures[size_t(c.index)].isNull());
     }
     // The first look of a control stays its slot picture.
     const Picture first = round.slotPictures[4].clone();
     show("code12-results-right");
-    readRound(screen, round);
+    readRound(round);
     EXPECT_EQ(round.slotPictures[4].width(), first.width());
     EXPECT_EQ(round.slotPictures[4].pixel(3, 3), first.pixel(3, 3));
 }
@@ -256,18 +271,18 @@ TEST_F(OnReplicaScreen, UnplayedRoundsGiveABlankStatusAndNoClicks) {
     for (const char* name : {"code02-unplayed", "code05-unplayed", "code11-unplayed"}) {
         show(name);
         round.clickList = {{1, 1}};
-        EXPECT_EQ(readRound(screen, round), BlankStatus()) << name;
+        EXPECT_EQ(readRound(round), Status()) << name;
         EXPECT_TRUE(round.clickList.empty()) << name;
     }
 }
 
 TEST_F(OnReplicaScreen, AHeldButtonReturnsThePreviousStatusUntouched) {
     show("code14-next");
-    const StatusString before = readRound(screen, round);
+    const Status before = readRound(round);
     show("code13-ready");
     round.clickList = {{5, 5}};
     desktop.setKeyDown(platform::virtual_key::LeftButton, true);
-    EXPECT_EQ(readRound(screen, round), before);
+    EXPECT_EQ(readRound(round), before);
     EXPECT_EQ(round.clickList.size(), 1u);
     desktop.setKeyDown(platform::virtual_key::LeftButton, false);
 }
@@ -275,9 +290,9 @@ TEST_F(OnReplicaScreen, AHeldButtonReturnsThePreviousStatusUntouched) {
 TEST_F(OnReplicaScreen, WithoutTheGameTheStatusIsBlankAndTheAnswerStays) {
     show("code08-arith-a");
     desktop.removeWindow(window);
-    screen.rememberedWindow = 0;
+    screen.window().remember(0);
     round.clickList = {{5, 5}};
-    EXPECT_EQ(readRound(screen, round), BlankStatus());
+    EXPECT_EQ(readRound(round), Status());
     EXPECT_EQ(round.clickList.size(), 1u);
 }
 
@@ -312,12 +327,12 @@ TEST_F(OnReplicaScreen, TextThatCannotBeTrustedIsNotAnswered) {
     for (const auto& [name, damage] : cases) {
         SCOPED_TRACE(std::string(name) + ", " + damage);
         show(name);
-        const Rect text = Offset(ExpressionRect(truth["code"].get<int32_t>()), origin());
+        const Rect text = Offset(*ExpressionRect(Screen(truth["code"].get<int32_t>())), origin());
         if (std::string(damage) == "cut") paint(Rect{text.right, text.top + 20, text.right, text.top + 40});
         else if (std::string(damage) == "covered") cover(text);
         else paint(Rect{text.right - 30, text.top + 10, text.right - 14, text.top + 26});  // a solid block no glyph has (the game's minus is a bar)
         RoundData fresh;
-        for (int k = 0; k < 2; ++k) readRound(screen, fresh);
+        for (int k = 0; k < 2; ++k) readRound(fresh);
         EXPECT_TRUE(fresh.clickList.empty());
         EXPECT_NE(fresh.noAnswer.find(damage), std::string::npos) << fresh.noAnswer;
     }
@@ -325,13 +340,15 @@ TEST_F(OnReplicaScreen, TextThatCannotBeTrustedIsNotAnswered) {
 
 TEST_F(OnReplicaScreen, ACounterWithAnUnreadableDigitIsNotCounted) {
     show("code12-results-998");
-    ASSERT_EQ(screen.readResultScore(), truth["score"].get<int32_t>());
+    ASSERT_TRUE(located);
+    ASSERT_EQ(ReadResultScore(located->frame, located->origin, BuiltInGlyphIndex()), truth["score"].get<int32_t>());
     const Point o = origin();
     Picture& content = desktop.window(window)->content;
     for (int32_t y = o.y - 318; y <= o.y - 304; ++y) content.setPixel(o.x + 318, y, Rgb(1, 1, 1));  // a stray bar
-    ASSERT_TRUE(screen.locate());  // a new capture
-    EXPECT_EQ(screen.readResultScore(), -1);
-    EXPECT_EQ(screen.readResultTokens(), truth["tokens"].get<int32_t>());
+    located = screen.locate();  // a new capture
+    ASSERT_TRUE(located);
+    EXPECT_EQ(ReadResultScore(located->frame, located->origin, BuiltInGlyphIndex()), -1);
+    EXPECT_EQ(ReadResultTokens(located->frame, located->origin, BuiltInGlyphIndex()), truth["tokens"].get<int32_t>());
 }
 
 TEST_F(OnReplicaScreen, GarbageInThePuzzleAreaNeverClicksOutsideTheWindow) {
@@ -346,11 +363,11 @@ TEST_F(OnReplicaScreen, GarbageInThePuzzleAreaNeverClicksOutsideTheWindow) {
             for (int32_t x = std::max(0, o.x - 660); x < std::min(content.width(), o.x - 20); ++x)
                 content.setPixel(x, y, Rgb(uint8_t(rng()), uint8_t(rng()), uint8_t(rng())));
         RoundData fresh;
-        Engine engine(fresh, [&] { return screen.gameType; }, [](std::function<void()> work) {
+        Engine engine(fresh, [&] { return current(); }, [](std::function<void()> work) {
             work();
             return true;
         });
-        for (int k = 0; k < 2; ++k) engine.plan(readRound(screen, fresh));
+        for (int k = 0; k < 2; ++k) engine.plan(readRound(fresh));
         for (int i = 0; i < 3; ++i) {
             const Point p = engine.solutionPoint(i);
             if (p.x < 0) continue;

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop/GameScreen.h"
+#include "app/LiveGame.h"
 #include "desktop/PlayState.h"
 #include "platform/Input.h"
 #include "platform/Random.h"
@@ -65,9 +65,9 @@ struct PlayedScreen {
         game = desktop.addWindow(Rect{At.x, At.y, At.x + picture.width(), At.y + picture.height()},
                                  std::move(capture.picture), "Chrome_WidgetWin_1", "Brain game - Browser");
         desktop.setForegroundWindow(game);
-        screen.rememberedWindow = game;
+        live.screen.window().remember(game);
         // The monitor ticks before: the free search has found the game.
-        for (int pass = 0; pass < 6 && !screen.locate(); ++pass) {
+        for (int pass = 0; pass < 6 && !live.locate(); ++pass) {
         }
     }
     ~PlayedScreen() {
@@ -77,8 +77,8 @@ struct PlayedScreen {
 
     // One tick of automatic play: a reading (with its locate pass), the plan, its actions.
     void tick() {
-        const ActionList actions = engine.plan(readRound(screen, round));
-        screen.performActions(actions, play);
+        const ActionList actions = engine.plan(live.readRound());
+        live.performActions(actions, play);
     }
 
     // The key of the answer's digit under a window point, or "" for none.
@@ -114,12 +114,11 @@ struct PlayedScreen {
     nlohmann::json truth;
     WindowHandle game = 0;
     int32_t pageShift = 0;  // how far the page moved right inside the window
-    GameScreen screen;
-    RoundData round;
-    Engine engine{round, [this] { return screen.gameType; }, [](std::function<void()> work) {
-                      work();
-                      return true;
-                  }};
+    LiveGame live{[](std::function<void()> work) {
+        work();
+        return true;
+    }};
+    Engine& engine = live.engine;
     CyclePlay play{engine};
 };
 

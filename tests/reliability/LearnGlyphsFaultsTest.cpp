@@ -29,7 +29,7 @@ protected:
     }
     bool Load(const std::string& json, std::string& error) {
         std::ofstream(frames / "f.json") << json;
-        Frame frame;
+        Recording frame;
         return LoadFrame(frames / "f.json", frame, error);
     }
     TempDir dir;
@@ -67,7 +67,7 @@ TEST_F(LearnGlyphsFaults, AnUnwritableWorkFolderIsAnErrorNotAQuietSuccess) {
     ASSERT_TRUE(glyphs) << error;
     // A file where the work folder should be: nothing can be made below it, even as root.
     std::ofstream(dir.path() / "plain-file") << "x";
-    std::vector<Frame> none;
+    std::vector<Recording> none;
     const LearnReport report = LearnFromFrames(*glyphs, none, dir.path() / "plain-file");
     EXPECT_NE(report.error.find("cannot be written"), std::string::npos) << report.error;
 

@@ -70,11 +70,6 @@ Picture Cut(const Picture& source, const tools::TemplatePlace& t) {
     return out;
 }
 
-struct ToleranceScope {
-    explicit ToleranceScope(int32_t t) { ColorTolerance = t; }
-    ~ToleranceScope() { ColorTolerance = 0; }
-};
-
 }  // namespace
 
 TEST(TemplatePlaces, EveryIdHasOnePlaceAtTheExpectedSize) {
@@ -103,11 +98,10 @@ TEST(TemplatePlaces, EachPictureIsFoundAtItsPlace) {
         for (int32_t y = 0; y < area.height(); ++y)
             for (int32_t x = 0; x < area.width(); ++x)
                 area.setPixel(x, y, window.pixel(t.left - margin + x, t.top - margin + y));
-        ToleranceScope tol(t.search == "page" ? 0 : t.tolerance);
-        Point at{};
-        ASSERT_TRUE(FindTemplate(area, templ, at)) << t.id;
-        EXPECT_EQ(at.x, margin + t.width / 2) << t.id;
-        EXPECT_EQ(at.y, margin + t.height / 2) << t.id;
+        const std::optional<Point> at = FindTemplate(area, templ, MatchRule{t.search == "page" ? 0 : t.tolerance});
+        ASSERT_TRUE(at) << t.id;
+        EXPECT_EQ(at->x, margin + t.width / 2) << t.id;
+        EXPECT_EQ(at->y, margin + t.height / 2) << t.id;
     }
 }
 
@@ -116,16 +110,15 @@ TEST(TemplatePlaces, MarkersAndStripsAreFoundOnlyOnTheirOwnScreens) {
         if (t.search != "locate" && t.search != "results") continue;
         const int32_t own = Data().codeOf(t.fixture);
         Picture templ = Cut(Data().windows.at(t.fixture), t);
-        ToleranceScope tol(t.tolerance);
+        const SearchTemplate prepared(templ.clone());
         for (const auto& f : Data().index) {
-            Point at{};
-            const bool found = FindTemplate(Data().windows.at(f.name), templ, at);
+            const std::optional<Point> at = FindTemplate(Data().windows.at(f.name), prepared, MatchRule{t.tolerance});
             if (f.name == t.fixture) {
-                EXPECT_TRUE(found) << t.id;
-                EXPECT_EQ(at.x, t.left + t.width / 2) << t.id;
-                EXPECT_EQ(at.y, t.top + t.height / 2) << t.id;
+                ASSERT_TRUE(at) << t.id;
+                EXPECT_EQ(at->x, t.left + t.width / 2) << t.id;
+                EXPECT_EQ(at->y, t.top + t.height / 2) << t.id;
             } else if (f.code != own) {
-                EXPECT_FALSE(found) << t.id << " found in " << f.name << " at " << at.x << "," << at.y;
+                EXPECT_FALSE(at) << t.id << " found in " << f.name << " at " << at->x << "," << at->y;
             }
         }
     }

@@ -8,15 +8,12 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "imaging/Capture.h"
-#include "imaging/TextRecog.h"
+#include "imaging/TextReader.h"
 #include "support/SourcePaths.h"
 #include "tools/common/PictureFile.h"
 
 namespace zandrel {
 namespace {
-
-constexpr WindowHandle GameWindow = 0x200;  // any window but the desktop reads WindowSnapshot
 
 struct Reading {
     const char* field;   // the ground truth's text
@@ -67,15 +64,13 @@ TEST(BuiltInTable, ReadsEveryTextOfTheRecordedScreens) {
             png.replace_extension(".window.png");
             tools::PictureFileResult file = tools::LoadPictureFile(png.string());
             ASSERT_TRUE(file.error.empty()) << file.error;
-            WindowSnapshot = std::move(file.picture);
-            TextRecog recog;
-            recog.Setup(GameWindow, r.glyphSet);
-            const std::string text = recog.ReadText(Offset(r.rect, origin), r.ink, Rgb(255, 255, 255), false, r.tolerance, 1, true);
+            const std::string text = TextReader(BuiltInGlyphIndex(), r.glyphSet)
+                                         .read(Frame(std::move(file.picture)), Offset(r.rect, origin),
+                                               TextStyle{r.ink, Rgb(255, 255, 255), r.tolerance, 1, true});
             EXPECT_EQ(text, Shown(j, r.field)) << entry.path().filename() << " " << r.field;
             ++read;
         }
     }
-    WindowSnapshot.reset();
     EXPECT_GT(read, 0) << "no recorded screen with text in " << zandrel::testing::FixturesDir();
 }
 

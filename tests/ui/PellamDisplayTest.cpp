@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
+#include "support/GameWords.h"
 #include "support/Pictures.h"
 #include "ui/Blit.h"
 #include "ui/PellamDisplay.h"
@@ -60,7 +61,7 @@ TEST_F(HintDisplay, AnEmptyStatusShowsOnlyTheBackground) {
     setHint(200, 150);
     feed.slots[4] = Solid(30, 20, Purple, 24);
     feed.points[0] = Point{150, 250};
-    display.ShowActions({ClickSolution});
+    display.ShowActions(testing::ActionsOf({7}));
     ASSERT_NE(display.markers(), None);
     paint();
     ASSERT_EQ(client.width(), 220);
@@ -72,7 +73,7 @@ TEST_F(HintDisplay, AnEmptyStatusShowsOnlyTheBackground) {
 }
 
 TEST_F(HintDisplay, TheBackgroundContinuesTheSkinFrom8And11) {
-    display.SetStatus(BlankStatus());
+    display.SetStatus(Status());
     paint();
     const Picture skin = LoadUiBitmap(SkinBitmap);
     EXPECT_EQ(client.pixel(0, 0), skin.pixel(8, 11));
@@ -88,7 +89,7 @@ TEST_F(HintDisplay, AControlShowingDrawsItsPictureAtItsAnchorAndNoThumbnail) {
     } cases[] = {{"....X...", {60, 60}}, {"X.......", {60, 60}}, {".X.X....", {60, 80}}, {"...X....", {60, 80}}};
     for (const Case& c : cases) {
         for (Picture& s : feed.slots) s = Solid(30, 20, Purple, 24);
-        display.SetStatus(c.status);
+        display.SetStatus(testing::StatusOf(c.status));
         paint();
         EXPECT_EQ(client.pixel(c.at.x, c.at.y), Purple) << c.status;
         EXPECT_EQ(client.pixel(c.at.x + 29, c.at.y + 19), Purple) << c.status;
@@ -98,7 +99,7 @@ TEST_F(HintDisplay, AControlShowingDrawsItsPictureAtItsAnchorAndNoThumbnail) {
     }
     // No picture captured yet: nothing but the background.
     feed.slots[4] = Picture();
-    display.SetStatus("....X...");
+    display.SetStatus(testing::StatusOf("....X..."));
     paint();
     EXPECT_EQ(CountDifferences(client, Background(), Rect{0, 0, 219, 179}), 0);
 }
@@ -114,7 +115,7 @@ TEST_F(HintDisplay, TheThumbnailIsTheHintPictureShrunkToFit) {
         {100, 400, 100, 160},  // squeezed vertically only
         {1, 1, 1, 1},
     };
-    display.SetStatus(BlankStatus());
+    display.SetStatus(Status());
     for (const Case& c : cases) {
         setHint(c.w, c.h);
         paint();
@@ -132,7 +133,7 @@ TEST_F(HintDisplay, AtItsOwnSizeTheThumbnailIsTheHintPictureExactlyWithWhiteTran
     feed.hint = testing::Gradient(200, 150, 24);
     feed.hint.setPixel(10, 10, Rgb(255, 255, 255));
     feed.rect = Rect{0, 0, 199, 149};
-    display.SetStatus(BlankStatus());
+    display.SetStatus(Status());
     paint();
     for (int32_t y = 0; y < 150; ++y)
         for (int32_t x = 0; x < 200; ++x)
@@ -144,9 +145,9 @@ TEST_F(HintDisplay, AtItsOwnSizeTheThumbnailIsTheHintPictureExactlyWithWhiteTran
 
 TEST_F(HintDisplay, RoundsThatAreNotPlayedShowTheNoticeInsteadOfTheThumbnail) {
     setHint(200, 150);
-    display.SetStatus(BlankStatus());
+    display.SetStatus(Status());
     for (int32_t code : {2, 3, 4, 5}) {
-        feed.code = code;
+        feed.shown = Screen(code);
         testing::RecordingTextPainter recorder;
         display.Paint(client, recorder);
         ASSERT_EQ(recorder.calls.size(), 3u) << code;
@@ -161,14 +162,14 @@ TEST_F(HintDisplay, RoundsThatAreNotPlayedShowTheNoticeInsteadOfTheThumbnail) {
         EXPECT_EQ(CountColor(client, Rect{0, 0, 219, 179}, Green), 0) << code;
     }
     for (int32_t code : {0, 1, 6, 11}) {
-        feed.code = code;
+        feed.shown = Screen(code);
         testing::RecordingTextPainter recorder;
         display.Paint(client, recorder);
         EXPECT_TRUE(recorder.calls.empty()) << code;
         EXPECT_EQ(CountColor(client, Rect{0, 0, 219, 179}, Green), 200 * 150) << code;
     }
     // With the simulated font the notice is black ink on the panel.
-    feed.code = 3;
+    feed.shown = Screen::UnplayedRound3;
     paint();
     EXPECT_GT(CountColor(client, Rect{10, 10, 219, 25}, Rgb(0, 0, 0)), 100);
 }
@@ -190,7 +191,7 @@ TEST_F(HintDisplay, SolutionPointsMapIntoTheThumbnail) {
     for (const Case& c : cases) {
         setHint(c.w, c.h);
         feed.points = {Point{100 + c.point.x, 200 + c.point.y}, NoMarker, NoMarker};
-        display.ShowActions({ClickSolution});
+        display.ShowActions(testing::ActionsOf({7}));
         EXPECT_EQ(display.markers()[0], c.marker) << c.w << "x" << c.h << " " << c.point.x << "," << c.point.y;
     }
 }
@@ -200,58 +201,56 @@ TEST_F(HintDisplay, OnlyTheFirstActionCountsAndOnlyPointsThatAreSet) {
     // Only exactly (-1, -1) is no point; the others map, and a paint draws only markers
     // with both coordinates above -1.
     feed.points = {NoMarker, Point{99, 199}, Point{-1, 200}};
-    display.ShowActions({ClickSolution, 3});
+    display.ShowActions(testing::ActionsOf({7, 3}));
     EXPECT_EQ(display.markers(), (std::array<Point, 5>{NoMarker, Point{0, 5}, Point{-49, 6}, NoMarker, NoMarker}));
-    display.ShowActions({3, ClickSolution});
+    display.ShowActions(testing::ActionsOf({3, 7}));
     EXPECT_EQ(display.markers(), (std::array<Point, 5>{Point{60, 80}, NoMarker, NoMarker, NoMarker, NoMarker}));
     display.ShowActions({});
-    EXPECT_EQ(display.markers(), None);
-    display.ShowActions({5});
     EXPECT_EQ(display.markers(), None);
     // No hint rectangle: no place to map the points to.
     feed.rect = Rect{10, 10, 9, 9};
     feed.points = {Point{10, 10}, NoMarker, NoMarker};
-    display.ShowActions({ClickSolution});
+    display.ShowActions(testing::ActionsOf({7}));
     EXPECT_EQ(display.markers(), None);
 }
 
 TEST_F(HintDisplay, TheCornerMarkerIsDrawnFromMinus11AndMinus6) {
     setHint(420, 320);
     feed.points = {Point{100, 200}, NoMarker, NoMarker};
-    display.SetStatus(BlankStatus());
-    display.ShowActions({ClickSolution});
+    display.SetStatus(Status());
+    display.ShowActions(testing::ActionsOf({7}));
     paint();
     EXPECT_TRUE(markerAt(Point{-11, -6}));
 }
 
 TEST_F(HintDisplay, ActionThreePutsTheMarkerAt60And80DrawnFrom48And68) {
-    display.SetStatus("...X....");
-    display.ShowActions({3});
+    display.SetStatus(testing::StatusOf("...X...."));
+    display.ShowActions(testing::ActionsOf({3}));
     EXPECT_EQ(display.markers()[0], (Point{60, 80}));
     paint();
     EXPECT_TRUE(markerAt(Point{48, 68}));
 }
 
 TEST_F(HintDisplay, TheSameListAgainKeepsTheBlinkButRestartsTheCount) {
-    display.SetStatus("...X....");
-    display.ShowActions({3});
+    display.SetStatus(testing::StatusOf("...X...."));
+    display.ShowActions(testing::ActionsOf({3}));
     EXPECT_FALSE(display.blink());
     paint();
     paint();
     paint();
     EXPECT_TRUE(display.blink());
     EXPECT_EQ(display.paintCounter(), 3);
-    display.ShowActions({3});
+    display.ShowActions(testing::ActionsOf({3}));
     EXPECT_TRUE(display.blink());
     EXPECT_EQ(display.paintCounter(), 0);
     // Another list shows its markers on the next paint.
-    display.ShowActions({0});
+    display.ShowActions(testing::ActionsOf({0}));
     EXPECT_FALSE(display.blink());
 }
 
 TEST_F(HintDisplay, WithAlwaysHintMarkersBlinkAndGoAfterTheSeventhPaint) {
-    display.SetStatus("...X....");
-    display.ShowActions({3});
+    display.SetStatus(testing::StatusOf("...X...."));
+    display.ShowActions(testing::ActionsOf({3}));
     const bool shown[] = {true, false, true, false, true, false, true, false, false};
     for (size_t paintNo = 0; paintNo < std::size(shown); ++paintNo) {
         paint();
@@ -262,24 +261,24 @@ TEST_F(HintDisplay, WithAlwaysHintMarkersBlinkAndGoAfterTheSeventhPaint) {
 
 TEST_F(HintDisplay, WithoutAlwaysHintAMarkerIsDrawnOnceAndClearedAtOnce) {
     feed.always = false;
-    display.SetStatus("...X....");
-    display.ShowActions({3});
+    display.SetStatus(testing::StatusOf("...X...."));
+    display.ShowActions(testing::ActionsOf({3}));
     paint();
     EXPECT_TRUE(markerAt(Point{48, 68}));
     EXPECT_EQ(display.markers(), None);
     paint();
     EXPECT_FALSE(markerAt(Point{48, 68}));
     // A new list, even the same one while the blink phase says "hide", draws again.
-    display.ShowActions({3});
+    display.ShowActions(testing::ActionsOf({3}));
     paint();
     EXPECT_TRUE(markerAt(Point{48, 68}));
 }
 
 TEST_F(HintDisplay, ThreeSolutionPointsGiveThreeMarkers) {
     setHint(420, 320);
-    display.SetStatus(BlankStatus());
+    display.SetStatus(Status());
     feed.points = {Point{200, 300}, Point{300, 300}, Point{400, 400}};
-    display.ShowActions({ClickSolution});
+    display.ShowActions(testing::ActionsOf({7}));
     paint();
     EXPECT_TRUE(markerAt(Point{51 - 12, 56 - 12}));
     EXPECT_TRUE(markerAt(Point{101 - 12, 56 - 12}));
@@ -287,7 +286,7 @@ TEST_F(HintDisplay, ThreeSolutionPointsGiveThreeMarkers) {
 }
 
 TEST_F(HintDisplay, StatusAndActionsAskForTheWholeDisplayToBePainted) {
-    display.SetStatus(BlankStatus());
+    display.SetStatus(Status());
     display.ShowActions({});
     const Invalidation whole{Rect{0, 0, 219, 179}, true, false};
     EXPECT_EQ(display.invalidations().take(), (std::vector<Invalidation>{whole, whole}));
@@ -295,7 +294,7 @@ TEST_F(HintDisplay, StatusAndActionsAskForTheWholeDisplayToBePainted) {
 
 TEST_F(HintDisplay, AnotherClientSizeIsPaintedWhole) {
     PellamDisplay wide(feed, 300, 200);
-    wide.SetStatus(BlankStatus());
+    wide.SetStatus(Status());
     Picture p = Solid(10, 10, Purple);
     wide.Paint(p, text);
     ASSERT_EQ(p.width(), 300);

@@ -186,7 +186,7 @@ TEST(QtBugReport, OneFormThatSavesTheWordsWithTheReading) {
     QtShell shell{QIcon()};
     int shown = 0;
     shell.setBugReportShown([&](platform::WindowHandle w) { shown += w != 0; });
-    shell.setReadingSource([] { return std::string("{\"gameType\": 8}"); });
+    shell.setReadingSource([] { return LastReading{Picture(), "{\"gameType\": 8}"}; });
     shell.BugReport("hlpmenu", 0);
     shell.BugReport("hlpmenu", 0);
     ASSERT_NE(shell.bugReportForm(), nullptr);

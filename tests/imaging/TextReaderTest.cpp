@@ -1,6 +1,6 @@
 // Reading lines of glyphs from the window snapshot: cutting, trimming, the number
 // parser and what bad rectangles give.
-#include "imaging/TextRecog.h"
+#include "imaging/TextReader.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,6 @@
 
 #include "imaging/DibImage.h"
 #include "imaging/GlyphSignature.h"
-#include "imaging/TemplateSearch.h"
-#include "platform/sim/SimDesktop.h"
 #include "support/Pictures.h"
 #include "TextRecogPictures.h"
 
@@ -22,7 +20,6 @@ using testing::GlyphFromArt;
 using testing::GlyphFromSignature;
 using testing::White;
 
-constexpr WindowHandle GameWindow = 0x200;  // any window but the desktop reads WindowSnapshot
 constexpr int32_t TestSet = 3001;
 constexpr ColorRef Ink = Rgb(0, 0, 0);
 
@@ -55,28 +52,22 @@ std::vector<int32_t> TestTable(int32_t runTolerance = 0) {
 
 class ReadTextTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        WindowSnapshot = testing::Solid(60, 16, White);
-        recog.UseGlyphIndex(index);
-        recog.Setup(GameWindow, TestSet);
-    }
-    void TearDown() override { WindowSnapshot.reset(); }
-
     // Draws glyphs left to right from (x, baseline - height + 1), `space` blank columns apart.
     void Line(const std::vector<std::vector<std::string>>& glyphs, int32_t x, int32_t baseline, int32_t space) {
         for (const auto& art : glyphs) {
             const Picture g = GlyphFromArt(art, Ink);
-            DrawGlyph(WindowSnapshot, g, x, baseline - g.height() + 1);
+            DrawGlyph(page, g, x, baseline - g.height() + 1);
             x += g.width() + space;
         }
     }
     std::string Read(Rect r, bool trim = true, int32_t gap = 1, int32_t tolerance = 20) {
-        return recog.ReadText(r, Ink, White, false, tolerance, gap, trim);
+        return reader.read(Frame(page.clone()), r, TextStyle{Ink, White, tolerance, gap, trim});
     }
 
+    Picture page = testing::Solid(60, 16, White);
     std::vector<int32_t> table = TestTable();
     GlyphIndex index{table};
-    TextRecog recog;
+    TextReader reader{index, TestSet};
 };
 
 TEST_F(ReadTextTest, ReadsALineGlyphByGlyph) {
@@ -116,7 +107,7 @@ TEST_F(ReadTextTest, InkOnlyOnTheBottomRowIsNotTrimmedTo) {
 
 TEST_F(ReadTextTest, InkWithinTheToleranceCounts) {
     const Picture grey = GlyphFromArt(Seven, Rgb(18, 18, 18));
-    DrawGlyph(WindowSnapshot, grey, 5, 3);
+    DrawGlyph(page, grey, 5, 3);
     EXPECT_EQ(Read(Rect{0, 0, 59, 15}, true, 1, 20), "7");
     EXPECT_EQ(Read(Rect{0, 0, 59, 15}, true, 1, 17), "");
 }
@@ -124,13 +115,13 @@ TEST_F(ReadTextTest, InkWithinTheToleranceCounts) {
 TEST_F(ReadTextTest, UnknownGlyphsAndSetsReadAsDots) {
     Line({One, {"#.#", ".#.", "#.#"}, Two}, 5, 10, 2);
     EXPECT_EQ(Read(Rect{0, 0, 59, 15}), "1.2");
-    recog.Setup(GameWindow, 4242);
+    reader = TextReader(index, 4242);
     EXPECT_EQ(Read(Rect{0, 0, 59, 15}), "...");
 }
 
 TEST_F(ReadTextTest, LinearWalkReadsTheSame) {
     Line({One, Two, Plus, Seven, Bar}, 5, 10, 2);
-    recog.UseGlyphIndex(index, TextRecog::Lookup::Linear);
+    reader = TextReader(index, TestSet, TextReader::Lookup::Linear);
     EXPECT_EQ(Read(Rect{0, 0, 59, 15}), "12+7-");
 }
 
@@ -140,8 +131,8 @@ TEST_F(ReadTextTest, BadRectanglesAndPicturesGiveEmptyText) {
         Rect rect;
         const char* what;
     } cases[] = {
-        {{70, 0, 90, 15}, "outside the snapshot (reads black, all ink)"},
-        {{-30, -30, -10, -10}, "above and left of the snapshot"},
+        {{70, 0, 90, 15}, "outside the frame (reads black, all ink)"},
+        {{-30, -30, -10, -10}, "above and left of the frame"},
         {{10, 0, 5, 15}, "right < left"},
         {{0, 15, 59, 0}, "bottom < top"},
         {{6, 6, 6, 6}, "one pixel"},
@@ -155,33 +146,16 @@ TEST_F(ReadTextTest, BadRectanglesAndPicturesGiveEmptyText) {
     EXPECT_EQ(Read(Rect{0, 0, 59, 15}, true, -100), "12") << "a gap leading backwards still moves on";
     EXPECT_EQ(Read(Rect{0, 0, 59, 15}, true, INT32_MAX), "1") << "a gap past the rectangle ends the line";
 
-    // A snapshot without ink, and no snapshot at all.
-    WindowSnapshot = testing::Solid(60, 16, White);
+    // A frame without ink, and one without pixels.
+    page = testing::Solid(60, 16, White);
     EXPECT_EQ(Read(Rect{0, 0, 59, 15}), "");
-    WindowSnapshot.reset();
-    EXPECT_EQ(Read(Rect{0, 0, 59, 15}), "");
+    EXPECT_EQ(reader.read(Frame(), Rect{0, 0, 59, 15}, TextStyle{Ink, White, 20, 1, true}), "");
 }
 
-TEST_F(ReadTextTest, TheDesktopWindowReadsTheLiveScreen) {
-    // The snapshot shows other text than the screen, so the source decides.
-    Line({Seven, Seven}, 5, 10, 2);
-    Picture content = testing::Solid(60, 16, White);
-    std::swap(content, WindowSnapshot);
-    Line({One, Two}, 5, 10, 2);
-    std::swap(content, WindowSnapshot);
-    platform::SimDesktop desktop(300, 200);
-    desktop.addWindow(Rect{100, 50, 160, 66}, std::move(content));
-    platform::SetCurrentDesktop(&desktop);
-    recog.Setup(desktop.desktopWindow(), TestSet);
-    EXPECT_EQ(Read(Rect{100, 50, 159, 65}), "12");
-    recog.Setup(GameWindow, TestSet);
-    EXPECT_EQ(Read(Rect{0, 0, 59, 15}), "77");
-    platform::SetCurrentDesktop(nullptr);
-}
-
-TEST_F(ReadTextTest, CutGlyphsGivesTheBoxesInSourceCoordinates) {
+TEST_F(ReadTextTest, CutGlyphsGivesTheBoxesInTheFramesCoordinates) {
     Line({One, Plus}, 5, 10, 2);
-    const std::vector<Rect> boxes = recog.CutGlyphs(Rect{2, 1, 40, 14}, Ink, White, 20, 1, true);
+    const std::vector<Rect> boxes =
+        reader.cutGlyphs(Frame(page.clone()), Rect{2, 1, 40, 14}, TextStyle{Ink, White, 20, 1, true});
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0], (Rect{4, 6, 8, 10}));  // blank columns 4 and 8 around "1" (5..7)
     EXPECT_EQ(boxes[1], (Rect{9, 8, 13, 10}));
@@ -198,22 +172,21 @@ TEST(FindGlyphStartAndEnd, ScanColumnsOfTheTwoColourPicture) {
         {0, 1, 1}, {1, 1, 1}, {2, 5, 4}, {3, 5, 4}, {4, 5, 4}, {5, 5, 5}, {6, -1, -1}, {7, -1, -1}, {-3, 1, 1},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(TextRecog::FindGlyphStart(p, r, c.from, Ink), c.start) << "from " << c.from;
-        EXPECT_EQ(TextRecog::FindGlyphEnd(p, r, c.from, Ink), c.end) << "from " << c.from;
+        EXPECT_EQ(TextReader::FindGlyphStart(p, r, c.from, Ink), c.start) << "from " << c.from;
+        EXPECT_EQ(TextReader::FindGlyphEnd(p, r, c.from, Ink), c.end) << "from " << c.from;
     }
-    EXPECT_EQ(TextRecog::FindGlyphStart(Picture(), r, 0, Ink), -1);
-    EXPECT_EQ(TextRecog::FindGlyphEnd(Picture(), r, 0, Ink), -1);
+    EXPECT_EQ(TextReader::FindGlyphStart(Picture(), r, 0, Ink), -1);
+    EXPECT_EQ(TextReader::FindGlyphEnd(Picture(), r, 0, Ink), -1);
 }
 
-TEST(RecognizeGlyph, PalettedPicturesAreReadByTheirColours) {
+TEST(TextReaderRecognize, PalettedPicturesAreReadByTheirColours) {
     const std::vector<int32_t> entry = EntryFor(Seven, '7');
     std::vector<int32_t> table = {TestSet, 0, 0};
     table.insert(table.end(), entry.begin(), entry.end());
     table.push_back(GlyphSetEnd);
     const GlyphIndex index(table);
-    TextRecog recog;
-    recog.UseGlyphIndex(index);
-    recog.Setup(GameWindow, TestSet);
+    const TextReader reader(index, TestSet);
+    const TextStyle style{Ink, White, 20, 1, true};
 
     const Picture truecolour = GlyphFromArt({".###.", "...#.", "..#..", "..#..", "..#.."}, Ink);
     for (uint16_t bits : {uint16_t(1), uint16_t(4), uint16_t(8)}) {
@@ -229,11 +202,11 @@ TEST(RecognizeGlyph, PalettedPicturesAreReadByTheirColours) {
                     else if (bits == 4) row[x / 2] |= uint8_t(x % 2 == 0 ? 0x10 : 0x01);
                     else row[x / 8] |= uint8_t(0x80 >> (x % 8));
                 }
-        EXPECT_EQ(recog.RecognizeGlyph(p, Ink, White, 20), '7') << bits << " bits";
+        EXPECT_EQ(reader.recognize(p, style), '7') << bits << " bits";
     }
-    EXPECT_EQ(recog.RecognizeGlyph(truecolour, Ink, White, 20), '7');
-    EXPECT_EQ(recog.RecognizeGlyph(testing::Solid(5, 5, White), Ink, White, 20), '.');
-    EXPECT_EQ(recog.RecognizeGlyph(Picture(), Ink, White, 20), '.');
+    EXPECT_EQ(reader.recognize(truecolour, style), '7');
+    EXPECT_EQ(reader.recognize(testing::Solid(5, 5, White), style), '.');
+    EXPECT_EQ(reader.recognize(Picture(), style), '.');
 }
 
 TEST(ParseNumber, DigitsWithEverythingElseSkipped) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,7 +13,8 @@
 #include "imaging/Checksum.h"
 #include "imaging/ColorSearch.h"
 #include "imaging/ExecutablePath.h"
-#include "imaging/TextRecog.h"
+#include "imaging/GlyphLearner.h"
+#include "imaging/TextReader.h"
 #include "support/Pictures.h"
 #include "support/TempDir.h"
 #include "TextRecogPictures.h"
@@ -25,7 +27,6 @@ using testing::DrawGlyph;
 using testing::GlyphFromArt;
 using testing::White;
 
-constexpr WindowHandle GameWindow = 0x200;
 constexpr ColorRef Ink = Rgb(0, 0, 0);
 
 std::vector<std::string> Lines(const fs::path& p) {
@@ -63,23 +64,21 @@ TEST(LearningPrefix, CutsTheExecutablePathBeforeItsLastCapitalR) {
 class LearnTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetLearningState();
         SetExecutablePath(dir.path() / "Release" / "zandrel.exe");
         folder = dir.path() / "unknown";
         fs::create_directory(folder);
-        WindowSnapshot = testing::Solid(60, 14, White);
-        recog.Setup(GameWindow, 4242);  // a set that knows nothing: every glyph is new
+        learner.emplace(LearningPrefix());
     }
-    void TearDown() override {
-        WindowSnapshot.reset();
-        SetExecutablePath({});
-        ResetLearningState();
-    }
-    std::string Learn(const Rect& r) { return recog.ReadText(r, Ink, White, true, 20, 1, true); }
+    void TearDown() override { SetExecutablePath({}); }
+    std::string Learn(const Rect& r) { return reader.read(Frame(page.clone()), r, Style, &*learner); }
 
+    static constexpr TextStyle Style{Ink, White, 20, 1, true};
     testing::TempDir dir;
     fs::path folder;
-    TextRecog recog;
+    Picture page = testing::Solid(60, 14, White);
+    // A set that knows nothing: every glyph is new.
+    TextReader reader{BuiltInGlyphIndex(), 4242};
+    std::optional<GlyphLearner> learner;
 };
 
 const std::vector<std::string> Ell = {"#..", "#..", "###"};
@@ -87,12 +86,12 @@ const std::vector<std::string> Tee = {"###", ".#.", ".#."};
 
 TEST_F(LearnTest, SavesEachNewGlyphOnceAndLogsItsSignature) {
     // A grey "L", a black "L" (the same two-colour glyph) and a "T".
-    DrawGlyph(WindowSnapshot, GlyphFromArt(Ell, Rgb(15, 15, 15)), 5, 4);
-    DrawGlyph(WindowSnapshot, GlyphFromArt(Ell, Ink), 10, 4);
-    DrawGlyph(WindowSnapshot, GlyphFromArt(Tee, Ink), 15, 4);
+    DrawGlyph(page, GlyphFromArt(Ell, Rgb(15, 15, 15)), 5, 4);
+    DrawGlyph(page, GlyphFromArt(Ell, Ink), 10, 4);
+    DrawGlyph(page, GlyphFromArt(Tee, Ink), 15, 4);
     EXPECT_EQ(Learn(Rect{0, 0, 59, 13}), "...");
-    EXPECT_EQ(CurrentLearningState().counter, 2);
-    EXPECT_EQ(CurrentLearningState().checksums.size(), 2u);
+    EXPECT_EQ(learner->saved(), 2);
+    EXPECT_EQ(learner->checksums().size(), 2u);
 
     // The files are the glyph boxes as captured, in colour.
     EXPECT_EQ(FilesUnder(folder), (std::vector<fs::path>{"DebugLog.txt", "new_lett_1.bmp", "new_lett_2.bmp"}));
@@ -118,12 +117,12 @@ TEST_F(LearnTest, SavesEachNewGlyphOnceAndLogsItsSignature) {
 
     // Reading the same line again learns nothing more.
     EXPECT_EQ(Learn(Rect{0, 0, 59, 13}), "...");
-    EXPECT_EQ(CurrentLearningState().counter, 2);
+    EXPECT_EQ(learner->saved(), 2);
     EXPECT_EQ(Lines(folder / "DebugLog.txt").size(), 2u);
 }
 
 TEST_F(LearnTest, TheLoggedSignatureIsATableEntry) {
-    DrawGlyph(WindowSnapshot, GlyphFromArt(Tee, Ink), 5, 4);
+    DrawGlyph(page, GlyphFromArt(Tee, Ink), 5, 4);
     Learn(Rect{0, 0, 59, 13});
     const std::vector<std::string> log = Lines(folder / "DebugLog.txt");
     ASSERT_EQ(log.size(), 1u);
@@ -136,15 +135,14 @@ TEST_F(LearnTest, TheLoggedSignatureIsATableEntry) {
     for (std::string v; std::getline(values, v, ',');) table.push_back(std::stoi(v));
     table.push_back(GlyphSetEnd);
     const GlyphIndex index(table);
-    recog.UseGlyphIndex(index);
-    EXPECT_EQ(recog.ReadText(Rect{0, 0, 59, 13}, Ink, White, false, 20, 1, true), "x");
+    EXPECT_EQ(TextReader(index, 4242).read(Frame(page.clone()), Rect{0, 0, 59, 13}, Style), "x");
 }
 
 TEST_F(LearnTest, TheFirstLineOfARunReplacesAnOldLog) {
     std::ofstream(folder / "DebugLog.txt") << "left from an earlier run\nand more\n";
-    DrawGlyph(WindowSnapshot, GlyphFromArt(Tee, Ink), 5, 4);
+    DrawGlyph(page, GlyphFromArt(Tee, Ink), 5, 4);
     Learn(Rect{0, 0, 59, 13});
-    DrawGlyph(WindowSnapshot, GlyphFromArt(Ell, Ink), 10, 4);
+    DrawGlyph(page, GlyphFromArt(Ell, Ink), 10, 4);
     Learn(Rect{0, 0, 59, 13});
     const std::vector<std::string> log = Lines(folder / "DebugLog.txt");
     ASSERT_EQ(log.size(), 2u);
@@ -153,24 +151,24 @@ TEST_F(LearnTest, TheFirstLineOfARunReplacesAnOldLog) {
 }
 
 TEST_F(LearnTest, AFolderThatCannotTakeFilesGetsNothingAndNothingElseIsWritten) {
-    DrawGlyph(WindowSnapshot, GlyphFromArt(Tee, Ink), 5, 4);
+    DrawGlyph(page, GlyphFromArt(Tee, Ink), 5, 4);
     // No folder at all.
     fs::remove(folder);
     EXPECT_EQ(Learn(Rect{0, 0, 59, 13}), ".");
     EXPECT_TRUE(FilesUnder(dir.path()).empty());
     // A file where the folder should be.
     std::ofstream(dir.path() / "unknown") << "not a folder";
-    DrawGlyph(WindowSnapshot, GlyphFromArt(Ell, Ink), 10, 4);
+    DrawGlyph(page, GlyphFromArt(Ell, Ink), 10, 4);
     EXPECT_EQ(Learn(Rect{0, 0, 59, 13}), "..");
     EXPECT_EQ(FilesUnder(dir.path()), std::vector<fs::path>{"unknown"});
     // The glyphs count as seen even though they could not be saved.
-    EXPECT_EQ(CurrentLearningState().counter, 2);
+    EXPECT_EQ(learner->saved(), 2);
 }
 
 TEST_F(LearnTest, GlyphsWithoutInkArePassedOver) {
-    TextRecog::LearnGlyph(testing::Solid(5, 5, White), Ink, White, 20, LearningPrefix());
-    TextRecog::LearnGlyph(Picture(), Ink, White, 20, LearningPrefix());
-    EXPECT_EQ(CurrentLearningState().counter, 0);
+    learner->learn(testing::Solid(5, 5, White), Style);
+    learner->learn(Picture(), Style);
+    EXPECT_EQ(learner->saved(), 0);
     EXPECT_TRUE(FilesUnder(folder).empty());
 }
 
@@ -179,7 +177,7 @@ TEST_F(LearnTest, PalettedGlyphsAreSavedButNotLogged) {
     p.palette()[0] = ToRgbQuad(White);
     p.palette()[1] = ToRgbQuad(Ink);
     p.row(1)[1] = 1;
-    TextRecog::LearnGlyph(p, Ink, White, 20, LearningPrefix());
+    learner->learn(p, Style);
     EXPECT_EQ(FilesUnder(folder), std::vector<fs::path>{"new_lett_1.bmp"});
 }
 
@@ -189,7 +187,7 @@ TEST_F(LearnTest, LogLinesAreCutAtTheirLimit) {
     Picture wide = testing::Solid(402, 100, White);
     for (int32_t y = 0; y < 100; ++y)
         for (int32_t x = 1; x < 401; x += 2) wide.setPixel(x, y, Ink);
-    TextRecog::LearnGlyph(wide, Ink, White, 20, LearningPrefix());
+    learner->learn(wide, Style);
     const std::vector<std::string> log = Lines(folder / "DebugLog.txt");
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].size(), 65535u);
