@@ -241,7 +241,7 @@ int Main(int argc, char** argv) {
         {
             TickParts s;
             for (int pass = 0; pass < 12 && !s.game.hasGameArea(); ++pass) s.cycle.OnTimer(TIMER_MONITOR);
-            if (s.game.screen.gameType == 0) {
+            if (s.game.currentScreen() == Screen::Unrecognised) {
                 std::fprintf(stderr, "zandrel-win32-timing: the replica screen was not found on the desktop\n");
             } else {
                 // The tick's own capture: the browser window as the game shows in it.
@@ -258,7 +258,7 @@ int Main(int argc, char** argv) {
                 timings.push_back(Time("LiveMonitorTick", seconds, tick));
                 timings.push_back(Time("CaptureAfterIdle", seconds, capture, IdleMs));
                 timings.push_back(Time("TickAfterIdle", seconds, tick, IdleMs));
-                std::printf("monitor tick on game type %d\n", int(s.game.screen.gameType));
+                std::printf("monitor tick on game type %d\n", int(CodeOf(s.game.currentScreen())));
             }
         }
         platform::SetCurrentInput(nullptr);
