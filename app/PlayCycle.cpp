@@ -128,6 +128,8 @@ void PlayCycle::OnPlayHint() {
     state_.playHintStartTick = now();
     state_.playHintMode = true;
     OnAutoPlay();
+    // Not switched on (the game was not found): no one-move mode stays behind.
+    if (!state_.autoPlayOn) state_.playHintMode = false;
 }
 
 void PlayCycle::OnShowHint() {

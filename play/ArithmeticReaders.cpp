@@ -10,6 +10,7 @@
 #include "imaging/TextReader.h"
 #include "play/ExpressionEvaluator.h"
 #include "play/RoundReaders.h"
+#include "play/TypedAnswer.h"
 
 namespace zandrel {
 
@@ -30,9 +31,6 @@ constexpr Rect DoubleZeroBox{-96, 69, -26, 114};
 constexpr int32_t DoubleZeroMinInk = 6;  // more than 5 dark pixels
 
 constexpr TextStyle PuzzleText{Rgb(0, 0, 0), Rgb(255, 255, 255), 20, 1, true};
-
-// The planner clicks at most three keys of an answer.
-constexpr size_t MaxTypedDigits = 3;
 
 // Dark on the outermost rows or columns of the read rectangle: every channel at most
 // 150. The box around the text is light there.
@@ -90,12 +88,7 @@ std::string ArithmeticAnswer(const Frame& frame, const Rect& r, const GlyphIndex
         reason = "negative value of \"" + text + "\"";
         return {};
     }
-    std::string answer = std::to_string(*value);
-    if (answer.size() > MaxTypedDigits) {
-        reason = "more than three digits: " + answer;
-        return {};
-    }
-    return answer;
+    return TypedAnswer(*value, reason).value_or(std::string());
 }
 
 }  // namespace

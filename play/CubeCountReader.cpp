@@ -15,6 +15,7 @@
 #include "imaging/Drawing.h"
 #include "imaging/TemplateSearch.h"
 #include "play/RoundReaders.h"
+#include "play/TypedAnswer.h"
 
 namespace zandrel {
 
@@ -667,7 +668,8 @@ RoundReading ReadCubeCountRound(const Frame& frame, Point origin, const ReadingT
     // No corner found, or a pile the stacks found do not explain: no answer.
     if (!count) reading.noAnswer = "a pile the count cannot follow: a hidden top, or stacks that do not draw the pile as it shows";
     else if (*count <= 0) reading.noAnswer = "no cube found";
-    else reading.clicks = KeyClicks(Screen::CubeCount, origin, std::to_string(*count));
+    else if (const std::optional<std::string> typed = TypedAnswer(*count, reading.noAnswer))
+        reading.clicks = KeyClicks(Screen::CubeCount, origin, *typed);
     reading.hint = Offset(HintArea, origin);
     return reading;
 }

@@ -1,6 +1,7 @@
 #include "play/Engine.h"
 
 #include "play/ScalesSolver.h"
+#include "play/TypedAnswer.h"
 
 #include <algorithm>
 #include <system_error>
@@ -43,7 +44,10 @@ void Engine::clearSolution() {
 }
 
 ActionList Engine::plan(const Status& status) {
-    if (!plannerBusy()) {
+    // Read once: a worker that finishes during this call must not let a new one start
+    // on the items copied before it finished.
+    const bool busy = plannerBusy();
+    if (!busy) {
         lastStatus_ = status;
         scalesCopy_ = round_.scalesItems;
     }
@@ -69,7 +73,7 @@ ActionList Engine::plan(const Status& status) {
         return ActionList{Action::Press(*shown)};
     }
 
-    if (!plannerBusy() && changed) {
+    if (!busy && changed) {
         if (clicksReady || scalesReady) plannedChecksum_ = checksum;
         plannedStatus_ = lastStatus_;
         clearSolution();
@@ -78,7 +82,8 @@ ActionList Engine::plan(const Status& status) {
         roundLeft_ = false;
         input_.screen = screen;
         input_.clicks.assign(round_.clickList.begin(),
-                             round_.clickList.begin() + std::min<ptrdiff_t>(3, ptrdiff_t(round_.clickList.size())));
+                             round_.clickList.begin() +
+                                 std::min<ptrdiff_t>(AnswerFieldDigits, ptrdiff_t(round_.clickList.size())));
         input_.scales = scalesCopy_;
         busy_.store(true, std::memory_order_release);
         if (!startWorker()) busy_.store(false, std::memory_order_release);

@@ -55,7 +55,7 @@ public:
 private:
     struct WorkerInput {
         Screen screen = Screen::Unrecognised;
-        std::vector<Point> clicks;  // at most three
+        std::vector<Point> clicks;  // at most AnswerFieldDigits
         ScalesItems scales;
     };
 

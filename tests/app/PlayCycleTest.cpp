@@ -396,6 +396,25 @@ TEST_F(PlayCycleTest, PlayHintPlaysOneMoveWithoutMovingThePointer) {
     EXPECT_FALSE(cycle.state().playHintMode);
 }
 
+// "Play Hint" on a screen the locate pass does not find (one between rounds): automatic
+// play stays off, and no one-move mode is left behind for the next "AutoPlay".
+TEST_F(PlayCycleTest, APlayHintThatCannotStartLeavesNoOneMoveModeBehind) {
+    game.locateResult = false;
+    cycle.OnPlayHint();
+    EXPECT_FALSE(cycle.state().autoPlayOn);
+    EXPECT_FALSE(cycle.state().playHintMode);
+    // The next "AutoPlay" is a whole automatic play: it lifts the pointer and goes on
+    // after its first step.
+    game.locateResult = true;
+    desktop.setCursor(Point{300, 300});
+    game.planned = ActionsOf({7});
+    cycle.OnAutoPlay();
+    EXPECT_EQ(desktop.cursorPosition(), (Point{300, 275}));
+    desktop.runFor(2000);
+    EXPECT_GE(game.performed.size(), 2u);
+    EXPECT_TRUE(cycle.state().autoPlayOn);
+}
+
 TEST_F(PlayCycleTest, PlayHintAndShowHintAreIgnoredWithoutTheAreaOrWhilePlaying) {
     game.area = false;
     cycle.OnPlayHint();

@@ -219,6 +219,61 @@ TEST_F(Planner, ScalesChoiceRunsOnTheWorkersCopy) {
     EXPECT_EQ(engine.solutionPoint(1), (Point{-1, -1}));
 }
 
+// A worker that finishes while plan() runs (between its look at the busy flag and its
+// decision to start the next worker) must not let the next worker start on the items of
+// the earlier round, stamped with the new round's checksum.
+TEST_F(Planner, AWorkerFinishingDuringAPlanStartsNoWorkerOnTheEarlierItems) {
+    // One scale, fully read: the heavy candidate alone on the lower (left) pan, the
+    // other on the right one; each clicked at its x.
+    const auto scale = [](int32_t heavy, std::array<int32_t, 2> xs) {
+        ScalesItems items;
+        for (int32_t candidate : {0, 1}) {
+            ScalesItem i;
+            i.candidateCount = 2;
+            i.scaleIndex = 0;
+            i.slotIndex = 0;
+            i.tilt = ScaleTilt::LeftLower;
+            i.panItems = {1, 1};
+            i.alone = true;
+            i.candidateIndex = candidate;
+            i.panSide = candidate == heavy ? 0 : 1;
+            i.atLow = candidate == heavy;
+            i.atHigh = candidate != heavy;
+            i.clickX = xs[size_t(candidate)];
+            i.clickY = 200;
+            items.push_back(i);
+        }
+        return items;
+    };
+    bool finishDuringPlan = false;
+    Engine racing{round,
+                  [&] {
+                      // The screen is asked for between the two decisions of plan().
+                      if (finishDuringPlan) runWorkers();
+                      return Screen::Scales;
+                  },
+                  [this](std::function<void()> work) {
+                      pending.push_back(std::move(work));
+                      return true;
+                  }};
+    round.scalesItems = scale(0, {100, 120});
+    round.roundChecksum = 1;
+    racing.plan(Status());
+    ASSERT_EQ(started(), 1);
+    // The next round shows; the first round's worker finishes during this plan.
+    round.scalesItems = scale(1, {280, 300});
+    round.roundChecksum = 2;
+    finishDuringPlan = true;
+    racing.plan(Status());
+    finishDuringPlan = false;
+    runWorkers();
+    EXPECT_FALSE(racing.solutionValid()) << "no answer of the first round stamped with the second's checksum";
+    racing.plan(Status());
+    runWorkers();
+    EXPECT_TRUE(racing.solutionValid());
+    EXPECT_EQ(racing.solutionPoint(0), (Point{300, 200})) << "the second round's own item";
+}
+
 TEST(EngineThreads, RealWorkersPublishTheirPointsAndAreWaitedFor) {
     RoundData round;
     round.clickList = {{3, 4}, {5, 6}};
