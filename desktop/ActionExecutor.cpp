@@ -13,19 +13,37 @@ namespace {
 constexpr int32_t SolutionReach = 3;
 constexpr uint32_t RestoreDelayMs = 20;
 
-// Inside the window when 0 <= x <= w and 0 <= y <= h, the window's size read now.
-bool InsideWindow(platform::WindowHandle window, Point p) {
-    Rect r;
-    if (!platform::CurrentDesktop().windowRect(window, r)) return false;
-    return p.x >= 0 && p.y >= 0 && int64_t(p.x) <= int64_t(r.right) - r.left && int64_t(p.y) <= int64_t(r.bottom) - r.top;
+// Both corners inside a window of w x h pixels: 0 <= x <= w and 0 <= y <= h.
+bool FitsWindow(const Rect& r, int64_t w, int64_t h) {
+    const auto inside = [&](int32_t x, int32_t y) { return x >= 0 && y >= 0 && x <= w && y <= h; };
+    return inside(r.left, r.top) && inside(r.right, r.bottom);
 }
 
-void ClickInside(platform::WindowHandle window, const Rect& r) {
-    if (InsideWindow(window, Point{r.left, r.top}) && InsideWindow(window, Point{r.right, r.bottom}))
-        clickInRect(window, r.left, r.top, r.right, r.bottom, MouseButton::Primary, true, RestoreDelayMs, 0);
+// The window's size read now; nothing when the window is gone.
+std::optional<std::pair<int64_t, int64_t>> WindowSize(platform::WindowHandle window) {
+    Rect r;
+    if (!platform::CurrentDesktop().windowRect(window, r)) return std::nullopt;
+    return std::pair{int64_t(r.right) - r.left, int64_t(r.bottom) - r.top};
+}
+
+void Click(platform::WindowHandle window, const Rect& r) {
+    clickInRect(window, r.left, r.top, r.right, r.bottom, MouseButton::Primary, true, RestoreDelayMs, 0);
 }
 
 }  // namespace
+
+std::optional<std::vector<Rect>> AnswerClicks(const std::array<Point, 3>& points, const PageMapping& mapping, int64_t w,
+                                              int64_t h) {
+    std::vector<Rect> clicks;
+    for (const Point p : points) {
+        if (p == NoPoint || p == Point{0, 0}) continue;
+        const Rect r =
+            mapping.clickRect(Rect{p.x - SolutionReach, p.y - SolutionReach, p.x + SolutionReach, p.y + SolutionReach});
+        if (!FitsWindow(r, w, h)) return std::nullopt;
+        clicks.push_back(r);
+    }
+    return clicks;
+}
 
 void PerformActions(const ActionList& actions, const ClickTargets& targets, PlayState& play,
                     const std::function<bool()>& gameInFront) {
@@ -39,15 +57,16 @@ void PerformActions(const ActionList& actions, const ClickTargets& targets, Play
             play.autoPlayOn() && (play.alwaysPlayAgain() || !playAgain || play.playHintMode()) && gameInFront();
         if (!allowed) return;
 
+        const auto size = WindowSize(targets.window);
         if (!action.isPress()) {
-            for (const Point p : play.solutionPoints()) {
-                if (p == NoPoint || p == Point{0, 0}) continue;
-                ClickInside(targets.window, targets.mapping.clickRect(Rect{p.x - SolutionReach, p.y - SolutionReach,
-                                                                           p.x + SolutionReach, p.y + SolutionReach}));
+            if (size) {
+                const auto clicks = AnswerClicks(play.solutionPoints(), targets.mapping, size->first, size->second);
+                for (const Rect& r : clicks.value_or(std::vector<Rect>{})) Click(targets.window, r);
             }
             play.clearSolution();
         } else {
-            ClickInside(targets.window, targets.mapping.clickRect(targets.controls[size_t(IndexOf(action.control()))]));
+            const Rect r = targets.mapping.clickRect(targets.controls[size_t(IndexOf(action.control()))]);
+            if (size && FitsWindow(r, size->first, size->second)) Click(targets.window, r);
         }
 
         if (k + 1 < actions.size()) {

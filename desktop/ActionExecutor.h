@@ -2,7 +2,10 @@
 // window, at the player's pace.
 #pragma once
 
+#include <array>
 #include <functional>
+#include <optional>
+#include <vector>
 
 #include "desktop/ControlPlaces.h"
 #include "desktop/PlayState.h"
@@ -19,6 +22,13 @@ struct ClickTargets {
     PageMapping mapping;
     ControlRects controls;
 };
+
+// Where the answer's points are clicked: each point's 7 x 7 square as the window shows
+// it, in order, the points not set left out; nothing when any square leaves a window
+// of w x h pixels (its right and bottom edges count as inside), since part of an
+// answer typed is a wrong answer.
+std::optional<std::vector<Rect>> AnswerClicks(const std::array<Point, 3>& points, const PageMapping& mapping, int64_t w,
+                                              int64_t h);
 
 // Presses the control of a press, and clicks the solution points for the answer's
 // clicks, pausing the play speed times the pace unit between two actions. Before every

@@ -149,7 +149,9 @@ std::optional<ScreenLocator::Found> ScreenLocator::search(const Frame& frame, in
 }
 
 void ScreenLocator::findPageMarker(const Frame& frame, int32_t w, const ZoomState& zoom, LocateTrace* trace) {
-    const Rect strip{w - PageMarkerStripWidth, PageMarkerStripTop, w, PageMarkerStripBottom};
+    // Only what the frame shows: a marker is not seen in the black beyond it.
+    const Rect strip{std::max(0, w - PageMarkerStripWidth), PageMarkerStripTop, w,
+                     std::min(frame.pixels().height() - 1, PageMarkerStripBottom)};
     Picture stripPicture = frame.cutUnchecked(strip);
     const SearchTemplate& marker = (*templates_)[Template::PageMarker];
     const bool same = stripPicture && marker && stripPicture.bitsPerPixel() >= 24 &&
@@ -172,7 +174,7 @@ void ScreenLocator::findPageMarker(const Frame& frame, int32_t w, const ZoomStat
         pageSeen_.scale.reset();
     } else if (!pageScaleChecked_ && (trace || zoom.plan.sampled() ||
                                       (!zoom.resetPending && !zoom.pageZoomSent && zoom.plan.scalePercent == 100))) {
-        pageSeen_.scale = FindPageScale(frame.capture(), marker.picture());
+        pageSeen_.scale = FindPageScale(frame.capture(), *templates_);
         pageScaleChecked_ = true;
     }
     if (trace)

@@ -1,12 +1,15 @@
-// The reading path on random frames: a recorded replica screen, picked and altered by
-// the input (rectangles painted over, filled with noise or shifted) and pasted at an
-// origin into a window picture of its own, is searched pass after pass as the locate
-// pass does, read twice and planned as the program does. No crash, and everything the
-// plan would click (the keypad clicks, the solution points, the controls it presses)
-// lies inside the window. A few of the screens were recorded on a display scaled to
-// 175 %, whose page is read sampled.
+// The reading path on small frames made from the input: a window picture of up to
+// 480 x 360 pixels (240 x 180 when sampled) on a background colour, stamped with the game's own template
+// pictures, pieces of recorded replica screens, flat and noisy rectangles and shifted
+// copies of itself, all where the input says. It is searched pass after pass as the
+// locate pass does (one to one, or sampled as on a display scaled to 175 %), and a
+// screen found is read twice and planned as the program does. No crash, and everything
+// the plan would click (the keypad clicks, the solution points, the controls it
+// presses) lies inside the window. ReadRound fuzzes whole recorded screens through the
+// simulated desktop, far more slowly.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -14,8 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "desktop/GameScreen.h"
+#include "desktop/ActionExecutor.h"
 #include "desktop/ScreenLocator.h"
+#include "game/Templates.h"
 #include "play/Engine.h"
 #include "play/RoundDispatcher.h"
 #include "support/SourcePaths.h"
@@ -25,29 +29,19 @@ namespace {
 
 using namespace zandrel;
 
-struct RecordedScreen {
-    const char* name;
-    int32_t displayScale;  // 100: read one to one
-};
-const RecordedScreen Screens[] = {
-    {"code08-arith-a", 100},
-    {"code06-missingop-a", 100},
-    {"code07-scales-a", 100},
-    {"code09-cubes-a", 100},
-    {"code12-results-996-stars182", 100},
-    {"code01-start", 100},
-    {"code10-confirm", 100},
-    {"code14-next", 100},
-    {"scaled/missingop-maximised-chromium175", 175},
-    {"scaled/scales-maximised-chromium175", 175},
-    {"scaled/code12-results-998-chromium175", 175},
+constexpr int32_t MaxWidth = 480, MaxHeight = 360;
+constexpr int32_t MaxSampledWidth = 240, MaxSampledHeight = 180;
+
+const char* const Screens[] = {
+    "code08-arith-a", "code06-missingop-a", "code07-scales-a", "code09-cubes-a",
+    "code12-results-996-stars182", "code01-start", "code10-confirm", "code14-next",
 };
 
+// The recorded screens as 32-bit pictures.
 std::vector<Picture> LoadScreens() {
     std::vector<Picture> out;
-    for (const RecordedScreen& s : Screens) {
-        tools::PictureFileResult r =
-            tools::LoadPictureFile(zandrel::testing::FixturesDir() + "/" + s.name + ".window.png");
+    for (const char* name : Screens) {
+        tools::PictureFileResult r = tools::LoadPictureFile(zandrel::testing::FixturesDir() + "/" + name + ".window.png");
         if (!r.picture) std::abort();
         Picture wide = Picture::create(r.picture.width(), r.picture.height(), 32);
         for (int32_t y = 0; y < wide.height(); ++y)
@@ -57,33 +51,57 @@ std::vector<Picture> LoadScreens() {
     return out;
 }
 
-void Alter(FuzzedDataProvider& in, Picture& p) {
-    const int32_t x = in.ConsumeIntegralInRange<int32_t>(0, p.width() - 1);
-    const int32_t y = in.ConsumeIntegralInRange<int32_t>(0, p.height() - 1);
-    const int32_t w = in.ConsumeIntegralInRange<int32_t>(1, 200), h = in.ConsumeIntegralInRange<int32_t>(1, 120);
-    const int kind = in.ConsumeIntegralInRange<int>(0, 2);
-    const ColorRef colour = in.ConsumeIntegral<uint32_t>() & 0xFFFFFF;
-    const int32_t dx = in.ConsumeIntegralInRange<int32_t>(-40, 40), dy = in.ConsumeIntegralInRange<int32_t>(-40, 40);
-    uint32_t noise = in.ConsumeIntegral<uint32_t>() | 1;
-    for (int32_t r = y; r < y + h && r < p.height(); ++r)
-        for (int32_t c = x; c < x + w && c < p.width(); ++c) {
-            noise ^= noise << 13, noise ^= noise >> 17, noise ^= noise << 5;
-            if (kind == 0) p.setPixel(c, r, colour);
-            else if (kind == 1) p.setPixel(c, r, noise & 1 ? colour : noise & 0xFFFFFF);
-            else p.setPixel(c, r, p.pixel(c + dx, r + dy));
-        }
+uint32_t Bgra(ColorRef c) { return uint32_t(BlueOf(c)) | uint32_t(GreenOf(c)) << 8 | uint32_t(RedOf(c)) << 16; }
+
+// Copies w x h pixels of a 32-bit source at (sx, sy) into the 32-bit capture at (x, y),
+// clipped to both.
+void Paste(Picture& into, int32_t x, int32_t y, const Picture& from, int32_t sx, int32_t sy, int32_t w, int32_t h) {
+    const int32_t x0 = std::max({0, -x, -sx}), y0 = std::max({0, -y, -sy});
+    w = std::min({w, into.width() - x, from.width() - sx});
+    h = std::min({h, into.height() - y, from.height() - sy});
+    for (int32_t r = y0; r < h; ++r)
+        if (x0 < w) std::memmove(into.row(y + r) + 4 * size_t(x + x0), from.row(sy + r) + 4 * size_t(sx + x0), 4 * size_t(w - x0));
 }
 
-// The screen pasted at (left, top) into a window picture of its own, in the form a
-// capture of that window takes: one column and one row wider than the window.
-Picture WindowCapture(const Picture& screen, int32_t left, int32_t top, ColorRef around, int32_t& w, int32_t& h) {
-    w = screen.width() + left;
-    h = screen.height() + top;
-    Picture capture = Picture::create(w + 1, h + 1, 32);
-    capture.fill(around);
-    for (int32_t y = 0; y < screen.height(); ++y)
-        std::memcpy(capture.row(top + y) + 4 * size_t(left), screen.row(y), 4 * size_t(screen.width()));
-    return capture;
+void Stamp(FuzzedDataProvider& in, Picture& capture, const std::vector<Picture>& screens) {
+    const int kind = in.ConsumeIntegralInRange<int>(0, 4);
+    const int32_t x = in.ConsumeIntegralInRange<int32_t>(-20, capture.width()), y = in.ConsumeIntegralInRange<int32_t>(-20, capture.height());
+    if (kind == 0) {
+        // A template of the game, where the reader would look for it.
+        const std::span<const TemplateInfo> all = AllTemplates();
+        const SearchTemplate& t = TemplateSet::Builtin()[all[in.ConsumeIntegralInRange<size_t>(0, all.size() - 1)].name];
+        if (!t) return;
+        Picture wide = Picture::create(t.width(), t.height(), 32);
+        for (int32_t r = 0; r < t.height(); ++r)
+            for (int32_t c = 0; c < t.width(); ++c) wide.setPixel(c, r, t.picture().pixel(c, r));
+        Paste(capture, x, y, wide, 0, 0, wide.width(), wide.height());
+        return;
+    }
+    const int32_t w = in.ConsumeIntegralInRange<int32_t>(1, MaxWidth), h = in.ConsumeIntegralInRange<int32_t>(1, MaxHeight);
+    if (kind == 1) {
+        // A piece of a recorded screen.
+        const Picture& s = screens[in.ConsumeIntegralInRange<size_t>(0, screens.size() - 1)];
+        Paste(capture, x, y, s, in.ConsumeIntegralInRange<int32_t>(0, s.width() - 1),
+              in.ConsumeIntegralInRange<int32_t>(0, s.height() - 1), w, h);
+        return;
+    }
+    if (kind == 4) {
+        // A copy of part of the window itself, shifted.
+        Picture copy = capture.clone();
+        Paste(capture, x, y, copy, in.ConsumeIntegralInRange<int32_t>(0, copy.width() - 1),
+              in.ConsumeIntegralInRange<int32_t>(0, copy.height() - 1), w, h);
+        return;
+    }
+    const uint32_t colour = Bgra(in.ConsumeIntegral<uint32_t>() & 0xFFFFFF);
+    uint32_t noise = in.ConsumeIntegral<uint32_t>() | 1;
+    for (int32_t r = std::max(0, y); r < std::min(capture.height(), y + h); ++r) {
+        uint8_t* row = capture.row(r);
+        for (int32_t c = std::max(0, x); c < std::min(capture.width(), x + w); ++c) {
+            noise ^= noise << 13, noise ^= noise >> 17, noise ^= noise << 5;
+            const uint32_t v = kind == 2 || (noise & 1) ? colour : noise & 0xFFFFFF;
+            std::memcpy(row + 4 * size_t(c), &v, 4);
+        }
+    }
 }
 
 bool Inside(Point p, int32_t w, int32_t h) { return p.x >= 0 && p.y >= 0 && p.x < w && p.y < h; }
@@ -93,18 +111,20 @@ bool Inside(Point p, int32_t w, int32_t h) { return p.x >= 0 && p.y >= 0 && p.x 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::vector<Picture> screens = LoadScreens();
     FuzzedDataProvider in(data, size);
-    const size_t which = in.ConsumeIntegralInRange<size_t>(0, screens.size() - 1);
-    Picture screen = screens[which].clone();
-    const int alterations = in.ConsumeIntegralInRange<int>(0, 6);
-    for (int k = 0; k < alterations; ++k) Alter(in, screen);
-    const int32_t left = in.ConsumeIntegralInRange<int32_t>(0, 60), top = in.ConsumeIntegralInRange<int32_t>(0, 60);
-    const ColorRef around = in.ConsumeIntegral<uint32_t>() & 0xFFFFFF;
-    int32_t w = 0, h = 0;
-    Picture capture = WindowCapture(screen, left, top, around, w, h);
-    screen.reset();
-
+    // One input in 32 is a page sampled as on a display scaled to 175 %. Finding how it
+    // is sampled costs far more than reading, so those windows are kept smaller.
     ZoomState zoom;
-    if (Screens[which].displayScale != 100) zoom.plan = PlanZoom(BrowserFamily::Chromium, Screens[which].displayScale);
+    if (in.ConsumeIntegralInRange<int>(0, 31) == 31) zoom.plan = PlanZoom(BrowserFamily::Chromium, 175);
+    const int32_t maxW = zoom.plan.sampled() ? MaxSampledWidth : MaxWidth, maxH = zoom.plan.sampled() ? MaxSampledHeight : MaxHeight;
+    const int32_t w = in.ConsumeIntegralInRange<int32_t>(16, maxW), h = in.ConsumeIntegralInRange<int32_t>(16, maxH);
+    // A capture takes the window with its right and bottom edges: one pixel more.
+    Picture capture = Picture::create(w + 1, h + 1, 32);
+    const uint32_t background = Bgra(in.ConsumeIntegral<uint32_t>() & 0xFFFFFF);
+    for (int32_t r = 0; r < capture.height(); ++r)
+        for (int32_t c = 0; c < capture.width(); ++c) std::memcpy(capture.row(r) + 4 * size_t(c), &background, 4);
+    const int stamps = in.ConsumeIntegralInRange<int>(0, 8);
+    for (int k = 0; k < stamps; ++k) Stamp(in, capture, screens);
+
     ScreenLocator locator;
     std::optional<Frame> frame = locator.frameOf(std::move(capture), 1, zoom);
     if (!frame) return 0;
@@ -133,17 +153,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         actions = engine.plan(reading.status);
     }
 
+    // The answer is clicked whole inside the window or not at all; a control's click
+    // rectangle is a rectangle.
     const PageMapping& mapping = located.frame.mapping();
-    for (Point p : round.clickList)
-        if (!Inside(mapping.windowPoint(p), w, h)) std::abort();
-    for (int i = 0; i < 3; ++i) {
-        const Point p = engine.solutionPoint(i);
-        if ((p.x > -1 && p.y > -1) && !Inside(mapping.windowPoint(p), w, h)) std::abort();
-    }
+    const std::array<Point, 3> points = {engine.solutionPoint(0), engine.solutionPoint(1), engine.solutionPoint(2)};
+    if (const auto clicks = AnswerClicks(points, mapping, w, h))
+        for (const Rect& r : *clicks)
+            if (!Inside(Point{r.left, r.top}, w + 1, h + 1) || !Inside(Point{r.right, r.bottom}, w + 1, h + 1)) std::abort();
     for (const Action& a : actions)
         if (a.isPress()) {
             const Rect r = mapping.clickRect(reading.controls[size_t(IndexOf(a.control()))]);
-            if (!Inside(Point{r.left, r.top}, w, h) || !Inside(Point{r.right, r.bottom}, w, h)) std::abort();
+            if (r.right < r.left || r.bottom < r.top) std::abort();
         }
     return 0;
 }

@@ -5,6 +5,7 @@
 
 #include "game/TemplateData.h"
 #include "imaging/BmpFile.h"
+#include "imaging/Rescale.h"
 
 namespace zandrel {
 
@@ -98,8 +99,22 @@ const SearchTemplate& TemplateSet::operator[](Template t) const {
     return i ? pictures_[*i] : none;
 }
 
+const SearchTemplate& TemplateSet::scaledPageMarker(int32_t scalePercent) const {
+    static const SearchTemplate none;
+    for (size_t i = 0; i < std::size(PageScales); ++i)
+        if (PageScales[i] == scalePercent) return scaledPageMarkers_[i];
+    return none;
+}
+
 void TemplateSet::replace(Template t, Picture picture) {
-    if (const std::optional<size_t> i = IndexOf(t)) pictures_[*i] = SearchTemplate(std::move(picture));
+    const std::optional<size_t> i = IndexOf(t);
+    if (!i) return;
+    pictures_[*i] = SearchTemplate(std::move(picture));
+    if (t != Template::PageMarker) return;
+    // Enlarged once, here: a page drawn at a display's scale is looked for pass after pass.
+    const Picture& marker = pictures_[*i].picture();
+    for (size_t k = 0; k < std::size(PageScales); ++k)
+        scaledPageMarkers_[k] = marker ? SearchTemplate(Enlarge(marker, PageScales[k])) : SearchTemplate();
 }
 
 }  // namespace zandrel

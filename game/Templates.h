@@ -3,7 +3,9 @@
 // written once, here; the pictures are decoded once, into a TemplateSet.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -93,6 +95,10 @@ std::span<const TemplateInfo> AllTemplates();
 // The template of that id, if the game has one.
 std::optional<Template> TemplateWithId(int32_t id);
 
+// The display scales a page may be drawn at besides one to one, in percent, in the
+// order they are tried.
+constexpr int32_t PageScales[] = {125, 150, 175, 200};
+
 // The pictures of the templates, ready for searching.
 class TemplateSet {
 public:
@@ -102,12 +108,16 @@ public:
     static const TemplateSet& Builtin();
 
     const SearchTemplate& operator[](Template t) const;
+    // The page marker as a browser draws it on a display scaled to one of PageScales;
+    // no picture for another scale.
+    const SearchTemplate& scaledPageMarker(int32_t scalePercent) const;
     // Puts a picture of its own in the template's place (tools and tests); no picture
     // leaves the template without one.
     void replace(Template t, Picture picture);
 
 private:
     std::vector<SearchTemplate> pictures_;  // in the order of AllTemplates()
+    std::array<SearchTemplate, std::size(PageScales)> scaledPageMarkers_;
 };
 
 }  // namespace zandrel

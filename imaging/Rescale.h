@@ -12,4 +12,9 @@ namespace zandrel {
 // source, a factor not above 0, or a size below 1.
 Picture RescaleAboutCentre(const Picture& source, double factor, int32_t width, int32_t height);
 
+// The picture made larger by the scale (percent above 100) as browsers enlarge
+// pictures: each pixel mixed from the four nearest ones of the original, the edges
+// held. A copy of the picture for a scale of 100 or less.
+Picture Enlarge(const Picture& picture, int32_t scalePercent);
+
 }  // namespace zandrel

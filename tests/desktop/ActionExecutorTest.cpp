@@ -172,8 +172,14 @@ TEST_F(Executor, SolutionPointsAreClickedInTheirSevenBySevenSquareThenCleared) {
     } cases[] = {
         {"three points", {Point{100, 100}, Point{300, 200}, Point{500, 400}}, {0, 1, 2}},
         {"none set", {NoPoint, NoPoint, NoPoint}, {}},
-        {"(0, 0) and (2, 2) are skipped", {Point{0, 0}, Point{2, 2}, Point{3, 3}}, {2}},
-        {"near the far corner", {Point{W - 3, H - 3}, Point{W - 2, H - 3}, Point{W - 3, H - 2}}, {0}},
+        {"(0, 0) is no point", {Point{0, 0}, Point{3, 3}, NoPoint}, {1}},
+        {"near the far corner", {Point{W - 3, H - 3}, Point{W - 3, H - 3}}, {0, 1}},
+        // Part of an answer typed is a wrong answer: a point whose square leaves the
+        // window keeps every point of the answer from being clicked.
+        {"one square past the right edge", {Point{W - 3, H - 3}, Point{W - 2, H - 3}, Point{W - 3, H - 3}}, {}},
+        {"one square past the bottom edge", {Point{100, 100}, Point{W - 3, H - 2}, NoPoint}, {}},
+        {"one square left of the window", {Point{2, 100}, Point{100, 100}, NoPoint}, {}},
+        {"one square above the window", {Point{100, 100}, Point{2, 2}, Point{3, 3}}, {}},
         {"a gap", {Point{100, 100}, NoPoint, Point{120, 100}}, {0, 2}},
     };
     for (const Case& c : cases) {

@@ -10,6 +10,7 @@
 #include "desktop/PageScale.h"
 #include "game/Templates.h"
 #include "imaging/Frame.h"
+#include "imaging/Rescale.h"
 #include "platform/Input.h"
 #include "platform/sim/SimDesktop.h"
 #include "support/SourcePaths.h"
@@ -20,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const Picture& Marker() { return TemplateSet::Builtin()[Template::PageMarker].picture(); }
+const TemplateSet& Marker() { return TemplateSet::Builtin(); }
 
 Picture Capture(const std::string& name) {
     tools::PictureFileResult file = tools::LoadPictureFile((fs::path(zandrel::testing::FixturesDir()) / name).string());
@@ -32,7 +33,7 @@ TEST(PageScale, EnlargingMixesTheFourNearestPixels) {
     Picture p = Picture::create(2, 1, 32);
     p.setPixel(0, 0, Rgb(0, 100, 7));
     p.setPixel(1, 0, Rgb(200, 100, 7));
-    const Picture twice = EnlargePicture(p, 200);
+    const Picture twice = Enlarge(p, 200);
     ASSERT_EQ(twice.width(), 4);
     ASSERT_EQ(twice.height(), 2);
     // Centres at 0.25 and 0.75 of the way between the two pixels; the edges hold.
@@ -41,8 +42,8 @@ TEST(PageScale, EnlargingMixesTheFourNearestPixels) {
         EXPECT_EQ(twice.pixel(x, 0), row[x]) << x;
         EXPECT_EQ(twice.pixel(x, 1), row[x]) << x;
     }
-    EXPECT_EQ(EnlargePicture(p, 100).width(), 2);
-    EXPECT_FALSE(EnlargePicture(Picture(), 150));
+    EXPECT_EQ(Enlarge(p, 100).width(), 2);
+    EXPECT_FALSE(Enlarge(Picture(), 150));
 }
 
 TEST(PageScale, TheMarkerTellsTheScaleAPageIsDrawnAt) {
@@ -64,7 +65,8 @@ TEST(PageScale, TheMarkerTellsTheScaleAPageIsDrawnAt) {
         EXPECT_EQ(FindPageScale(capture, Marker()), c.scale);
     }
     EXPECT_EQ(FindPageScale(Picture(), Marker()), std::nullopt);
-    EXPECT_EQ(FindPageScale(Capture("unzoomed/code08-arith-a-unzoomed150.window.png"), Picture()), std::nullopt);
+    EXPECT_EQ(FindPageScale(Capture("unzoomed/code08-arith-a-unzoomed150.window.png"), TemplateSet()), std::nullopt)
+        << "without a marker, no scale";
 }
 
 // A browser with no tabs or toolbar (an app window, a kiosk) shows the page from the
