@@ -46,7 +46,7 @@ public:
     virtual void enableControl(int32_t control, bool enable) = 0;
     virtual void setControlText(int32_t control, const std::string& text) = 0;
     // The skinned dialog's "Collapse" button faces, then a redraw.
-    virtual void SetCollapseLook(bool expanded) = 0;
+    virtual void setCollapseLook(bool expanded) = 0;
 
     // Hidden (no taskbar button, no window) and back.
     virtual void hide() = 0;

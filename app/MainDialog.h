@@ -1,6 +1,6 @@
-// The main dialog's logic (the dialog class CBaseTemplateDlg without its window):
-// initialisation, collapsing and expanding, the menu and notification-area commands,
-// hiding to the notification area, staying on top, the start-up sound and the end.
+// The main dialog's logic without its window: initialisation, collapsing and
+// expanding, the menu and notification-area commands, hiding to the notification
+// area, staying on top, the start-up sound and the end.
 // The play buttons and the timers of the cycle belong to PlayCycle.
 #pragma once
 
@@ -55,14 +55,18 @@ public:
     MainDialog(const MainDialog&) = delete;
     MainDialog& operator=(const MainDialog&) = delete;
 
-    void OnInitDialog();
-    void OnCollapse();
+    // The dialog's start: settings, icon, z-order, start-up sound, the cycle's texts,
+    // the buttons' places and the size for the screen's resolution, the cycle's timers.
+    void initialise();
+    // The "Collapse" button: collapses the dialog, or expands it again.
+    void onCollapse();
     // A menu, notification-menu or button command.
-    void OnCommand(int32_t id);
-    void OnSysCommand(uint32_t id);
+    void onCommand(int32_t id);
+    void onSysCommand(uint32_t id);
     // The notification icon's callback (message 1049): the icon id and the mouse event.
-    void OnTrayNotify(uint32_t iconId, uint32_t event);
-    void OnClose();
+    void onTrayIcon(uint32_t iconId, uint32_t event);
+    // Ends the program: the notification icon goes, then the window closes.
+    void close();
     void onTimer(platform::TimerId id) override;
 
     bool expanded() const { return expanded_; }

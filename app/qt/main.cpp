@@ -83,8 +83,8 @@ int main(int argc, char** argv) {
     ProgramParts parts("zandrel");
     Settings& settings = parts.settings;
     LiveGame& game = parts.game;
-    PellamDisplay& display = parts.display;
-    CSkinDialog& skin = parts.skin;
+    HintDisplay& display = parts.display;
+    SkinDialog& skin = parts.skin;
     QtTextPainter text;
     QtDialogWindow window(skin, display, text, settings, [&game] { game.engine.requestReplan(); });
     DialogView view(skin, display, window.buttonHandle(control::AutoPlay));
@@ -96,10 +96,10 @@ int main(int argc, char** argv) {
         desktop.setWindowClass(form, std::string(platform::BugReportFormClass));
     });
     shell.setTrayHandler([&](uint32_t icon, uint32_t event) {
-        dialog.OnTrayNotify(icon, event);
+        dialog.onTrayIcon(icon, event);
         window.refresh();
     });
-    dialog.OnInitDialog();
+    dialog.initialise();
     window.refresh();
     window.show();
 
@@ -112,7 +112,7 @@ int main(int argc, char** argv) {
         // One due tick at a time, as a message queue hands them out.
         timers.dispatchDue();
         if (options.autoplay && !switchedOn && game.hasGameArea()) {
-            dialog.cycle().OnAutoPlay();
+            dialog.cycle().onAutoPlay();
             switchedOn = dialog.cycle().state().autoPlayOn;
         }
         window.refresh();
@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
             ending = true;
             if (!options.screenshot.empty() && !SaveWindowAsShown(desktop, window, options.screenshot))
                 std::fprintf(stderr, "zandrel: cannot write %s\n", options.screenshot.c_str());
-            dialog.OnClose();
+            dialog.close();
         }
     });
     ticks.start(10);

@@ -53,7 +53,7 @@ int ScreenDpi(int index) {
 
 }  // namespace
 
-Win32DialogWindow::Win32DialogWindow(HINSTANCE module, CSkinDialog& skin, PellamDisplay& display, TextPainter& text,
+Win32DialogWindow::Win32DialogWindow(HINSTANCE module, SkinDialog& skin, HintDisplay& display, TextPainter& text,
                                      const Settings& settings, std::function<void()> settingsSaved)
     : module_(module), skin_(skin), display_(display), text_(text), settings_(settings),
       settingsSaved_(std::move(settingsSaved)) {
@@ -87,7 +87,7 @@ void Win32DialogWindow::initDialog() {
     if (menuBar_) SetMenu(window_, menuBar_);
     SetClientSize(window_, SkinWidth, SkinHeight);
 
-    CBitmapBtn* const faces[] = {&skin_.showHintButton(), &skin_.playHintButton(), &skin_.autoPlayButton(),
+    SkinButton* const faces[] = {&skin_.showHintButton(), &skin_.playHintButton(), &skin_.autoPlayButton(),
                                  &skin_.collapseButton()};
     for (size_t i = 0; i < buttons_.size(); ++i)
         if (HWND button = GetDlgItem(window_, ButtonControls[i]))
@@ -102,7 +102,7 @@ void Win32DialogWindow::initDialog() {
 
     RECT client;
     GetClientRect(window_, &client);
-    skin_.OnInitDialog(client.right, client.bottom);
+    skin_.initialise(client.right, client.bottom);
 }
 
 INT_PTR Win32DialogWindow::result(LRESULT value) {
@@ -120,7 +120,7 @@ INT_PTR Win32DialogWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_QUERYDRAGICON:
             return reinterpret_cast<INT_PTR>(bigIcon_);
         case WM_SIZE:
-            skin_.OnSize(LOWORD(lParam), HIWORD(lParam));
+            skin_.resize(LOWORD(lParam), HIWORD(lParam));
             return TRUE;
         case WM_DRAWITEM: {
             const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
@@ -139,7 +139,7 @@ INT_PTR Win32DialogWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 return TRUE;
             }
             if (code != BN_CLICKED && code != 1) return FALSE;  // menus and buttons (0), accelerators (1)
-            if (SkinButtonControl* b = buttonControl(id); b && !b->button().IsWindowEnabled()) return TRUE;
+            if (SkinButtonControl* b = buttonControl(id); b && !b->button().enabled()) return TRUE;
             command(id);
             return TRUE;
         }
@@ -150,7 +150,7 @@ INT_PTR Win32DialogWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_SYSCOMMAND:
             sysCommandParam_ = lParam;
             if (dialog_) {
-                dialog_->OnSysCommand(uint32_t(wParam));
+                dialog_->onSysCommand(uint32_t(wParam));
                 refresh();
             } else {
                 defaultSysCommand(uint32_t(wParam));
@@ -158,13 +158,13 @@ INT_PTR Win32DialogWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return result(0);
         case WM_CLOSE:
             if (dialog_)
-                dialog_->OnClose();
+                dialog_->close();
             else
                 endDialog();
             return TRUE;
         default:
             if (message == TrayCallbackMessage && dialog_) {
-                dialog_->OnTrayNotify(uint32_t(wParam), LOWORD(lParam));
+                dialog_->onTrayIcon(uint32_t(wParam), LOWORD(lParam));
                 refresh();
                 return TRUE;
             }
@@ -186,7 +186,7 @@ void Win32DialogWindow::paint() {
     } else if (client.right > 0 && client.bottom > 0) {
         Picture picture = Picture::create(client.right, client.bottom, 32);
         if (picture) {
-            skin_.OnPaint(picture, text_);
+            skin_.paint(picture, text_);
             BlitPicture(dc, 0, 0, picture);
         }
     }
@@ -194,7 +194,7 @@ void Win32DialogWindow::paint() {
 }
 
 void Win32DialogWindow::command(int32_t id) {
-    if (dialog_) dialog_->OnCommand(id);
+    if (dialog_) dialog_->onCommand(id);
     refresh();
 }
 
@@ -282,7 +282,7 @@ void Win32DialogWindow::showControl(int32_t control, bool show) {
 
 void Win32DialogWindow::enableControl(int32_t control, bool enable) {
     if (SkinButtonControl* b = buttonControl(control)) {
-        b->button().EnableWindow(enable);
+        b->button().setEnabled(enable);
         b->follow();
     } else if (HWND w = controlWindow(control)) {
         EnableWindow(w, enable ? TRUE : FALSE);
@@ -293,9 +293,9 @@ void Win32DialogWindow::setControlText(int32_t control, const std::string& text)
     SetDlgItemTextA(window_, control, text.c_str());
 }
 
-void Win32DialogWindow::SetCollapseLook(bool expanded) {
-    skin_.SetExpanded(expanded);
-    skin_.SetCollapseLook(expanded);
+void Win32DialogWindow::setCollapseLook(bool expanded) {
+    skin_.setExpanded(expanded);
+    skin_.setCollapseLook(expanded);
     refresh();
 }
 

@@ -15,7 +15,7 @@
 #include "app/DialogWindow.h"
 #include "app/win32/SkinControls.h"
 #include "settings/Settings.h"
-#include "ui/PellamDisplay.h"
+#include "ui/HintDisplay.h"
 #include "ui/SkinDialog.h"
 #include "ui/TextPainter.h"
 
@@ -29,7 +29,7 @@ public:
     // Creates the dialog, hidden, from the module's template. `settings` is the
     // program's record, shown by the options dialog; `settingsSaved` runs after the
     // options dialog wrote the settings.
-    Win32DialogWindow(HINSTANCE module, CSkinDialog& skin, PellamDisplay& display, TextPainter& text,
+    Win32DialogWindow(HINSTANCE module, SkinDialog& skin, HintDisplay& display, TextPainter& text,
                       const Settings& settings, std::function<void()> settingsSaved);
     ~Win32DialogWindow() override;
     Win32DialogWindow(const Win32DialogWindow&) = delete;
@@ -64,7 +64,7 @@ public:
     void showControl(int32_t control, bool show) override;
     void enableControl(int32_t control, bool enable) override;
     void setControlText(int32_t control, const std::string& text) override;
-    void SetCollapseLook(bool expanded) override;
+    void setCollapseLook(bool expanded) override;
     void hide() override;
     void restore() override;
     void defaultSysCommand(uint32_t command) override;
@@ -86,8 +86,8 @@ private:
     INT_PTR result(LRESULT value);
 
     HINSTANCE module_;
-    CSkinDialog& skin_;
-    PellamDisplay& display_;
+    SkinDialog& skin_;
+    HintDisplay& display_;
     TextPainter& text_;
     const Settings& settings_;
     std::function<void()> settingsSaved_;

@@ -72,7 +72,7 @@ public:
     void onTimer(platform::TimerId) override {
         if (ending_) return;
         if (options_.autoplay && !switchedOn_ && game_.hasGameArea()) {
-            dialog_.cycle().OnAutoPlay();
+            dialog_.cycle().onAutoPlay();
             switchedOn_ = dialog_.cycle().state().autoPlayOn;
         }
         const uint32_t elapsed = platform::CurrentClock().tickCount() - start_;
@@ -82,7 +82,7 @@ public:
         ending_ = true;
         if (!options_.screenshot.empty() && !SaveWindowAsShown(desktop_, window_, options_.screenshot))
             std::fprintf(stderr, "Zandrel: cannot write %s\n", options_.screenshot.c_str());
-        dialog_.OnClose();
+        dialog_.close();
     }
 
 private:

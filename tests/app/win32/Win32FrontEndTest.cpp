@@ -95,7 +95,7 @@ TEST(Win32TextPainter, LeavesTheBackgroundAroundTheInk) {
     Win32TextPainter text;
     Picture p = PaperPicture(200, 40);
     const Rect box{10, 5, 189, 30};
-    text.DrawLine(p, box, "Game Not Found", SlotFont, Rgb(0, 0, 0));
+    text.drawLine(p, box, "Game Not Found", SlotFont, Rgb(0, 0, 0));
 
     // Ink inside the box, and darker than the paper.
     EXPECT_GT(ChangedPixels(p, box), 40);
@@ -115,7 +115,7 @@ TEST(Win32TextPainter, LeavesTheBackgroundAroundTheInk) {
 TEST(Win32TextPainter, DrawsInTheColourAsked) {
     Win32TextPainter text;
     Picture p = PaperPicture(120, 30);
-    text.DrawLine(p, Rect{0, 0, 119, 29}, "HHHH", FontSpec{"Arial", -20, 700, false}, Rgb(255, 0, 0));
+    text.drawLine(p, Rect{0, 0, 119, 29}, "HHHH", FontSpec{"Arial", -20, 700, false}, Rgb(255, 0, 0));
     int red = 0;
     for (int32_t y = 0; y < 30; ++y)
         for (int32_t x = 0; x < 120; ++x) {
@@ -141,7 +141,7 @@ TEST(Win32TextPainter, ClipsToThePictureAndTheBox) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Picture p = PaperPicture(80, 30);
-        text.DrawLine(p, c.box, c.text, SlotFont, Rgb(0, 0, 0));
+        text.drawLine(p, c.box, c.text, SlotFont, Rgb(0, 0, 0));
         for (int32_t y = 0; y < 30; ++y)
             for (int32_t x = 0; x < 80; ++x) {
                 if (c.box.contains(Point{x, y})) continue;
