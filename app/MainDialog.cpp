@@ -158,16 +158,9 @@ void MainDialog::onCommand(int32_t id) {
     }
 }
 
-void MainDialog::onSysCommand(uint32_t id) {
-    // The low four bits of a system command are the platform's own.
-    const uint32_t command = id & 0xFFF0;
-    if (command == sys_command::Minimize && settings_.MinimizeToTray)
-        platform::CurrentTimerHost().setTimer(*this, timer::TrayHide, TrayHideMs);
-    if (command == sys_command::Close) {
-        close();
-        return;
-    }
-    window_.defaultSysCommand(id);
+void MainDialog::onMinimize() {
+    if (settings_.MinimizeToTray) platform::CurrentTimerHost().setTimer(*this, timer::TrayHide, TrayHideMs);
+    window_.minimize();
 }
 
 void MainDialog::onTimer(platform::TimerId id) {
@@ -178,14 +171,14 @@ void MainDialog::onTimer(platform::TimerId id) {
     platform::CurrentShell().addNotifyIcon(notifyIcon_);
 }
 
-void MainDialog::onTrayIcon(uint32_t iconId, uint32_t event) {
+void MainDialog::onTrayIcon(uint32_t iconId, TrayEvent event) {
     if (iconId != TrayIconId) return;
-    if (event == tray_event::RightButtonDown || event == tray_event::ContextMenu) {
+    if (event == TrayEvent::RightButtonDown || event == TrayEvent::ContextMenu) {
         const Point at = platform::CurrentInput().cursorPosition();
         window_.bringToForeground();
-        window_.trackPopupMenu(TrayMenu, at);
-        window_.postEmptyMessage();
-    } else if (event == tray_event::LeftButtonDoubleClick) {
+        window_.showPopupMenu(TrayMenu, at);
+        window_.wakeMessageLoop();
+    } else if (event == TrayEvent::LeftButtonDoubleClick) {
         restoreFromTray();
         window_.bringToForeground();
     }
@@ -193,7 +186,7 @@ void MainDialog::onTrayIcon(uint32_t iconId, uint32_t event) {
 
 void MainDialog::close() {
     platform::CurrentShell().removeNotifyIcon(notifyIcon_);
-    window_.endDialog();
+    window_.close();
 }
 
 }  // namespace zandrel

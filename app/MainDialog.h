@@ -40,12 +40,6 @@ bool HighDpiWindowSize(int32_t dpiX, int32_t dpiY, WindowSize skin, WindowSize& 
 // The hint display's place, set explicitly on screens above 96 dots per inch.
 constexpr ControlPlace HighDpiDisplayPlace{DisplayOrigin.x, DisplayOrigin.y, DisplayWidth, DisplayHeight};
 
-// The system commands the dialog looks at.
-namespace sys_command {
-constexpr uint32_t Minimize = 0xF020;
-constexpr uint32_t Close = 0xF060;
-}  // namespace sys_command
-
 class MainDialog final : public platform::TimerSink {
 public:
     // `pogoHost` is the scheme and host of the game site, from the configuration.
@@ -62,10 +56,14 @@ public:
     void onCollapse();
     // A menu, notification-menu or button command.
     void onCommand(int32_t id);
-    void onSysCommand(uint32_t id);
-    // The notification icon's callback (message 1049): the icon id and the mouse event.
-    void onTrayIcon(uint32_t iconId, uint32_t event);
-    // Ends the program: the notification icon goes, then the window closes.
+    // The player minimises the window (the minimise box, the system menu): it
+    // minimises, and with MinimizeToTray it hides behind the notification icon a moment
+    // later.
+    void onMinimize();
+    // The player used the notification icon: the icon's id and what they did.
+    void onTrayIcon(uint32_t iconId, TrayEvent event);
+    // Ends the program (the close box, the system menu, "Exit"): the notification icon
+    // goes, then the window closes.
     void close();
     void onTimer(platform::TimerId id) override;
 

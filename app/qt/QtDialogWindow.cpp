@@ -84,14 +84,14 @@ QtDialogWindow::QtDialogWindow(SkinDialog& skin, HintDisplay& display, TextPaint
 
     frame_->onClose = [this] {
         if (ending_ || !dialog_) return true;
-        dialog_->onSysCommand(sys_command::Close);
+        dialog_->close();
         return ending_;
     };
     frame_->onMinimized = [this] {
-        if (dialog_) dialog_->onSysCommand(sys_command::Minimize);
+        if (dialog_) dialog_->onMinimize();
     };
     frame_->onKey = [this](int key) {
-        if (key == Qt::Key_Escape) endDialog();
+        if (key == Qt::Key_Escape) close();
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && skin_.showHintButton().enabled())
             command(control::ShowHint);
     };
@@ -228,11 +228,11 @@ void QtDialogWindow::restore() {
     bringToForeground();
 }
 
-void QtDialogWindow::defaultSysCommand(uint32_t command) {
-    if ((command & 0xFFF0) == sys_command::Minimize && !frame_->isMinimized()) frame_->showMinimized();
+void QtDialogWindow::minimize() {
+    if (!frame_->isMinimized()) frame_->showMinimized();
 }
 
-void QtDialogWindow::trackPopupMenu(int32_t menu, Point at) {
+void QtDialogWindow::showPopupMenu(int32_t menu, Point at) {
     if (menu != TrayMenu) return;
     QMenu popup;
     int32_t chosen = 0;
@@ -243,7 +243,7 @@ void QtDialogWindow::trackPopupMenu(int32_t menu, Point at) {
     if (chosen) command(chosen);
 }
 
-void QtDialogWindow::endDialog() {
+void QtDialogWindow::close() {
     if (ending_) return;
     ending_ = true;
     frame_->close();

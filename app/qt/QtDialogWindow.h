@@ -62,10 +62,11 @@ public:
     void setCollapseLook(bool expanded) override;
     void hide() override;
     void restore() override;
-    void defaultSysCommand(uint32_t command) override;
-    void trackPopupMenu(int32_t menu, Point at) override;
-    void postEmptyMessage() override {}
-    void endDialog() override;
+    void minimize() override;
+    void showPopupMenu(int32_t menu, Point at) override;
+    // Qt's popup menu closes by itself.
+    void wakeMessageLoop() override {}
+    void close() override;
     bool runOptionsDialog() override;
     void runAboutDialog() override;
 

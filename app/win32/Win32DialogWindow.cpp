@@ -26,6 +26,17 @@ constexpr int32_t ButtonControls[] = {control::ShowHint, control::PlayHint, cont
 
 RECT ToRect(const Rect& r) { return RECT{r.left, r.top, r.right + 1, r.bottom + 1}; }
 
+// The mouse message the notification icon's callback carries, as the dialog tells the
+// player's actions apart.
+TrayEvent TrayEventOf(UINT mouseMessage) {
+    switch (mouseMessage) {
+        case WM_RBUTTONDOWN: return TrayEvent::RightButtonDown;
+        case WM_CONTEXTMENU: return TrayEvent::ContextMenu;
+        case WM_LBUTTONDBLCLK: return TrayEvent::LeftButtonDoubleClick;
+        default: return TrayEvent::Other;
+    }
+}
+
 // Gives the window the client size, keeping its position: the template's dialog units
 // give the skin's size only with the dialog font's exact metrics, and the menu bar,
 // added after the window was made, takes its height from the client area.
@@ -134,8 +145,8 @@ INT_PTR Win32DialogWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             const int32_t id = LOWORD(wParam);
             const UINT code = HIWORD(wParam);
             if (id == IDCANCEL) {
-                // Escape: the dialog ends, as the framework's cancel ends it.
-                endDialog();
+                // Escape ends the dialog, as a dialog's cancel does.
+                close();
                 return TRUE;
             }
             if (code != BN_CLICKED && code != 1) return FALSE;  // menus and buttons (0), accelerators (1)
@@ -148,27 +159,36 @@ INT_PTR Win32DialogWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             refresh();
             return TRUE;
         case WM_SYSCOMMAND:
-            sysCommandParam_ = lParam;
-            if (dialog_) {
-                dialog_->onSysCommand(uint32_t(wParam));
-                refresh();
-            } else {
-                defaultSysCommand(uint32_t(wParam));
-            }
+            sysCommand(wParam, lParam);
             return result(0);
         case WM_CLOSE:
             if (dialog_)
                 dialog_->close();
             else
-                endDialog();
+                close();
             return TRUE;
         default:
             if (message == TrayCallbackMessage && dialog_) {
-                dialog_->onTrayIcon(uint32_t(wParam), LOWORD(lParam));
+                dialog_->onTrayIcon(uint32_t(wParam), TrayEventOf(LOWORD(lParam)));
                 refresh();
                 return TRUE;
             }
             return FALSE;
+    }
+}
+
+void Win32DialogWindow::sysCommand(WPARAM command, LPARAM param) {
+    // The low four bits of a system command are the system's own.
+    const WPARAM which = command & 0xFFF0;
+    if (dialog_ && which == SC_MINIMIZE) {
+        sysCommandParam_ = param;
+        dialog_->onMinimize();
+        refresh();
+    } else if (dialog_ && which == SC_CLOSE) {
+        dialog_->close();
+        refresh();
+    } else {
+        DefWindowProcA(window_, WM_SYSCOMMAND, command, param);
     }
 }
 
@@ -303,11 +323,12 @@ void Win32DialogWindow::hide() { ShowWindow(window_, SW_HIDE); }
 
 void Win32DialogWindow::restore() { ShowWindow(window_, SW_RESTORE); }
 
-void Win32DialogWindow::defaultSysCommand(uint32_t command) {
-    DefWindowProcA(window_, WM_SYSCOMMAND, command, sysCommandParam_);
+void Win32DialogWindow::minimize() {
+    DefWindowProcA(window_, WM_SYSCOMMAND, SC_MINIMIZE, sysCommandParam_);
+    sysCommandParam_ = 0;
 }
 
-void Win32DialogWindow::trackPopupMenu(int32_t menu, Point at) {
+void Win32DialogWindow::showPopupMenu(int32_t menu, Point at) {
     if (menu != TrayMenu) return;
     HMENU popup = BuildPopupMenu(TrayMenuEntries);
     if (!popup) return;
@@ -317,9 +338,9 @@ void Win32DialogWindow::trackPopupMenu(int32_t menu, Point at) {
     if (chosen) command(chosen);
 }
 
-void Win32DialogWindow::postEmptyMessage() { PostMessageA(window_, WM_NULL, 0, 0); }
+void Win32DialogWindow::wakeMessageLoop() { PostMessageA(window_, WM_NULL, 0, 0); }
 
-void Win32DialogWindow::endDialog() {
+void Win32DialogWindow::close() {
     if (ending_) return;
     ending_ = true;
     // As a modal run ends: the window goes out of sight at once and is destroyed when

@@ -45,7 +45,7 @@ public:
     void show();
     // Paints again what the skin, the buttons and the display asked to paint.
     void refresh();
-    // The modal run is over (endDialog was called).
+    // The window was closed: the program's loop ends.
     bool ended() const { return ending_; }
     // The window of a button, as the desktop names the window under a point.
     platform::WindowHandle buttonHandle(int32_t control) const;
@@ -67,16 +67,17 @@ public:
     void setCollapseLook(bool expanded) override;
     void hide() override;
     void restore() override;
-    void defaultSysCommand(uint32_t command) override;
-    void trackPopupMenu(int32_t menu, Point at) override;
-    void postEmptyMessage() override;
-    void endDialog() override;
+    void minimize() override;
+    void showPopupMenu(int32_t menu, Point at) override;
+    void wakeMessageLoop() override;
+    void close() override;
     bool runOptionsDialog() override;
     void runAboutDialog() override;
 
 private:
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void sysCommand(WPARAM command, LPARAM param);
     void initDialog();
     void paint();
     void command(int32_t id);

@@ -9,68 +9,16 @@
 #include "app/CycleTimers.h"
 #include "app/DialogIds.h"
 #include "tests/app/CycleFakes.h"
+#include "tests/app/RecordingWindow.h"
 
 namespace zandrel {
-
-bool operator==(const Placement& a, const Placement& b) {
-    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
-}
 
 namespace {
 
 using testing::CycleDesktop;
 using testing::FakeGame;
 using testing::RecordingView;
-
-class RecordingWindow final : public DialogWindow {
-public:
-    platform::WindowHandle window = 0x42;
-    WindowSize size{233, 390};
-    WindowSize skin{227, 328};
-    int32_t dpiX = 96, dpiY = 96;
-    std::map<int32_t, ControlPlace> places;
-    std::map<int32_t, bool> shown, enabled;
-    std::map<int32_t, std::string> texts;
-    std::vector<std::string> calls;  // everything else, in order
-    bool optionsOk = true;
-
-    platform::WindowHandle handle() const override { return window; }
-    void setIcon(int32_t id) override { calls.push_back("icon " + std::to_string(id)); }
-    void setTopmost(bool on) override { calls.push_back(on ? "topmost" : "not topmost"); }
-    void bringToForeground() override { calls.push_back("foreground"); }
-    WindowSize windowSize() const override { return size; }
-    void resizeWindow(WindowSize s) override {
-        size = s;
-        calls.push_back("size " + std::to_string(s.width) + "x" + std::to_string(s.height));
-    }
-    WindowSize skinSize() const override { return skin; }
-    int32_t logicalDpiX() const override { return dpiX; }
-    int32_t logicalDpiY() const override { return dpiY; }
-    ControlPlace controlPlace(int32_t id) const override {
-        const auto it = places.find(id);
-        return it == places.end() ? ControlPlace{} : it->second;
-    }
-    void placeControl(int32_t id, ControlPlace p) override { places[id] = p; }
-    void showControl(int32_t id, bool on) override { shown[id] = on; }
-    void enableControl(int32_t id, bool on) override { enabled[id] = on; }
-    void setControlText(int32_t id, const std::string& t) override { texts[id] = t; }
-    void setCollapseLook(bool expanded) override { calls.push_back(expanded ? "look expanded" : "look collapsed"); }
-    void hide() override { calls.push_back("hide"); }
-    void restore() override { calls.push_back("restore"); }
-    void defaultSysCommand(uint32_t c) override { calls.push_back("sys " + std::to_string(c)); }
-    void trackPopupMenu(int32_t menu, Point at) override {
-        calls.push_back("menu " + std::to_string(menu) + " at " + std::to_string(at.x) + "," + std::to_string(at.y));
-    }
-    void postEmptyMessage() override { calls.push_back("empty message"); }
-    void endDialog() override { calls.push_back("end"); }
-    bool runOptionsDialog() override {
-        calls.push_back("options");
-        return optionsOk;
-    }
-    void runAboutDialog() override { calls.push_back("about"); }
-
-    bool called(const std::string& what) const { return std::find(calls.begin(), calls.end(), what) != calls.end(); }
-};
+using testing::RecordingWindow;
 
 class MainDialogTest : public CycleDesktop {
 protected:
@@ -204,8 +152,8 @@ TEST_F(MainDialogTest, ExpandingDuringAutomaticPlayKeepsShowHintDisabled) {
 TEST_F(MainDialogTest, MinimisingWithMinimizeToTrayHidesTheDialogBehindTheIcon100MsLater) {
     stored.MinimizeToTray = true;
     dialog.initialise();
-    dialog.onSysCommand(sys_command::Minimize);
-    EXPECT_TRUE(window.called("sys 61472"));  // the dialog minimises as usual
+    dialog.onMinimize();
+    EXPECT_TRUE(window.called("minimize"));  // the dialog minimises as usual
     desktop.runFor(99);
     EXPECT_FALSE(dialog.hidden());
     desktop.runFor(1);
@@ -216,10 +164,10 @@ TEST_F(MainDialogTest, MinimisingWithMinimizeToTrayHidesTheDialogBehindTheIcon10
     EXPECT_FALSE(desktop.timers().isSet(dialog, timer::TrayHide));
 
     // A single left click does nothing; another icon's events are not ours.
-    dialog.onTrayIcon(1, 0x0201);
-    dialog.onTrayIcon(2, tray_event::LeftButtonDoubleClick);
+    dialog.onTrayIcon(1, TrayEvent::Other);
+    dialog.onTrayIcon(2, TrayEvent::LeftButtonDoubleClick);
     EXPECT_TRUE(dialog.hidden());
-    dialog.onTrayIcon(1, tray_event::LeftButtonDoubleClick);
+    dialog.onTrayIcon(1, TrayEvent::LeftButtonDoubleClick);
     EXPECT_FALSE(dialog.hidden());
     EXPECT_TRUE(shell.icons.empty());
     EXPECT_EQ(window.calls.back(), "foreground");
@@ -228,20 +176,20 @@ TEST_F(MainDialogTest, MinimisingWithMinimizeToTrayHidesTheDialogBehindTheIcon10
 TEST_F(MainDialogTest, MinimisingWithoutMinimizeToTrayLeavesAnOrdinaryMinimisedWindow) {
     stored.MinimizeToTray = false;
     dialog.initialise();
-    dialog.onSysCommand(sys_command::Minimize);
+    dialog.onMinimize();
     desktop.runFor(1000);
     EXPECT_FALSE(dialog.hidden());
     EXPECT_EQ(shell.iconsAdded, 0);
-    EXPECT_TRUE(window.called("sys 61472"));
+    EXPECT_TRUE(window.called("minimize"));
 }
 
 TEST_F(MainDialogTest, ARightClickOnTheIconOpensTheNotificationMenuAtThePointer) {
     dialog.initialise();
     desktop.setCursor(Point{1500, 980});
-    for (uint32_t event : {tray_event::RightButtonDown, tray_event::ContextMenu}) {
+    for (TrayEvent event : {TrayEvent::RightButtonDown, TrayEvent::ContextMenu}) {
         window.calls.clear();
         dialog.onTrayIcon(1, event);
-        EXPECT_EQ(window.calls, (std::vector<std::string>{"foreground", "menu 137 at 1500,980", "empty message"}));
+        EXPECT_EQ(window.calls, (std::vector<std::string>{"foreground", "menu 137 at 1500,980", "wake"}));
     }
 }
 
@@ -289,22 +237,23 @@ TEST_F(MainDialogTest, OptionsReloadTheSettingsOnlyAfterOk) {
 TEST_F(MainDialogTest, ClosingRemovesTheIconFirst) {
     stored.MinimizeToTray = true;
     dialog.initialise();
-    dialog.onSysCommand(sys_command::Minimize);
+    dialog.onMinimize();
     desktop.runFor(100);
     ASSERT_EQ(shell.icons.size(), 1u);
     dialog.onCommand(command::AppExit);
     EXPECT_TRUE(shell.icons.empty());
-    EXPECT_EQ(window.calls.back(), "end");
-    // The close box and the system menu's close end it the same way.
+    EXPECT_EQ(window.calls.back(), "close");
+    // The close box and the system menu's close (which the front-ends send to close())
+    // end it the same way.
     window.calls.clear();
-    dialog.onSysCommand(sys_command::Close);
-    EXPECT_EQ(window.calls, std::vector<std::string>{"end"});
+    dialog.close();
+    EXPECT_EQ(window.calls, std::vector<std::string>{"close"});
 }
 
 TEST_F(MainDialogTest, RestoreFromTheMenuShowsTheDialogAndRemovesTheIcon) {
     stored.MinimizeToTray = true;
     dialog.initialise();
-    dialog.onSysCommand(sys_command::Minimize);
+    dialog.onMinimize();
     desktop.runFor(100);
     dialog.onCommand(command::Restore);
     EXPECT_FALSE(dialog.hidden());
