@@ -9,15 +9,18 @@ namespace zandrel {
 
 using platform::TimerId;
 
-constexpr TimerId TIMER_TRAY_HIDE = 103;       // one-shot: hide to the notification area
-constexpr TimerId TIMER_MONITOR = 104;         // one-shot, always set again: one monitoring pass
-constexpr TimerId TIMER_AUTO_STEP = 105;       // one-shot, set again while automatic play is on
-constexpr TimerId TIMER_PLAY_LIMIT = 106;      // one-shot: the play time is up
-constexpr TimerId TIMER_ELAPSED = 107;         // periodic while automatic play is on
-constexpr TimerId TIMER_ELAPSED_ENABLE = 108;  // one-shot: the elapsed-time text may show
-constexpr TimerId TIMER_KEEP_FRONT = 109;      // one-shot, always set again: the game stays in front
-constexpr TimerId TIMER_HINT_WAIT = 110;       // periodic until the planner is idle ("Show Hint")
-constexpr TimerId TIMER_STEP_WAIT = 112;       // periodic until the planner is idle (automatic step)
+// The timers by id: the main dialog's own (TrayHide) and the play cycle's.
+namespace timer {
+constexpr TimerId TrayHide = 103;       // one-shot: hide to the notification area
+constexpr TimerId Monitor = 104;        // one-shot, always set again: one monitoring pass
+constexpr TimerId AutoStep = 105;       // one-shot, set again while automatic play is on
+constexpr TimerId PlayLimit = 106;      // one-shot: the play time is up
+constexpr TimerId Elapsed = 107;        // periodic while automatic play is on
+constexpr TimerId ElapsedEnable = 108;  // one-shot: the elapsed-time text may show
+constexpr TimerId KeepFront = 109;      // one-shot, always set again: the game stays in front
+constexpr TimerId HintWait = 110;       // periodic until the planner is idle ("Show Hint")
+constexpr TimerId StepWait = 112;       // periodic until the planner is idle (automatic step)
+}  // namespace timer
 
 constexpr uint32_t TrayHideMs = 100;
 constexpr uint32_t MonitorMs = 500;

@@ -18,13 +18,13 @@ public:
     virtual ~CycleView() = default;
     // Slot 0 the state, 1 the elapsed time, 2 games, 3 high score, 4 tokens; false
     // and nothing stored for another index.
-    virtual bool SetStatusText(int32_t index, const std::string& text, bool redraw) = 0;
+    virtual bool setStatusText(int32_t index, const std::string& text, bool redraw) = 0;
     // On: the "on" faces, "Show Hint" and "Play Hint" disabled. Off: the "off" faces,
     // "Play Hint" enabled, "Show Hint" enabled while the dialog is expanded.
-    virtual void SetAutoPlayLook(bool on) = 0;
+    virtual void setAutoPlayLook(bool on) = 0;
     // The hint display.
-    virtual void SetStatus(const Status& status) = 0;
-    virtual void ShowActions(const ActionList& actions) = 0;
+    virtual void setStatus(const Status& status) = 0;
+    virtual void showActions(const ActionList& actions) = 0;
     // The "AutoPlay" button's window (control 1003); a hold over it never stops
     // automatic play.
     virtual platform::WindowHandle autoPlayButton() const = 0;

@@ -45,12 +45,8 @@ constexpr uint32_t TrayIconId = 1;
 constexpr uint32_t TrayCallbackMessage = 0x0400 + 25;  // the first user message + 25: 1049
 constexpr const char* TrayTip = "Zandrel";
 
-// Mouse events reported with the tray callback (the platform's message numbers).
-namespace tray_event {
-constexpr uint32_t RightButtonDown = 0x0204;
-constexpr uint32_t LeftButtonDoubleClick = 0x0203;
-constexpr uint32_t ContextMenu = 0x007B;
-}  // namespace tray_event
+// What the player did to the notification icon, as the main dialog tells them apart.
+enum class TrayEvent { Other, RightButtonDown, ContextMenu, LeftButtonDoubleClick };
 
 // The game page of the Pogo site: the host is configuration, the path and query fixed.
 constexpr const char* PogoGamePath = "/games/whtbb?";

@@ -2,27 +2,27 @@
 #pragma once
 
 #include "app/CycleView.h"
-#include "ui/PellamDisplay.h"
+#include "ui/HintDisplay.h"
 #include "ui/SkinDialog.h"
 
 namespace zandrel {
 
 class DialogView final : public CycleView {
 public:
-    DialogView(CSkinDialog& dialog, PellamDisplay& display, platform::WindowHandle autoPlayButton)
+    DialogView(SkinDialog& dialog, HintDisplay& display, platform::WindowHandle autoPlayButton)
         : dialog_(dialog), display_(display), button_(autoPlayButton) {}
 
-    bool SetStatusText(int32_t index, const std::string& text, bool redraw) override {
-        return dialog_.SetStatusText(index, text, redraw);
+    bool setStatusText(int32_t index, const std::string& text, bool redraw) override {
+        return dialog_.setStatusText(index, text, redraw);
     }
-    void SetAutoPlayLook(bool on) override { dialog_.SetAutoPlayLook(on); }
-    void SetStatus(const Status& status) override { display_.SetStatus(status); }
-    void ShowActions(const ActionList& actions) override { display_.ShowActions(actions); }
+    void setAutoPlayLook(bool on) override { dialog_.setAutoPlayLook(on); }
+    void setStatus(const Status& status) override { display_.setStatus(status); }
+    void showActions(const ActionList& actions) override { display_.showActions(actions); }
     platform::WindowHandle autoPlayButton() const override { return button_; }
 
 private:
-    CSkinDialog& dialog_;
-    PellamDisplay& display_;
+    SkinDialog& dialog_;
+    HintDisplay& display_;
     platform::WindowHandle button_;
 };
 

@@ -46,20 +46,21 @@ public:
     virtual void enableControl(int32_t control, bool enable) = 0;
     virtual void setControlText(int32_t control, const std::string& text) = 0;
     // The skinned dialog's "Collapse" button faces, then a redraw.
-    virtual void SetCollapseLook(bool expanded) = 0;
+    virtual void setCollapseLook(bool expanded) = 0;
 
     // Hidden (no taskbar button, no window) and back.
     virtual void hide() = 0;
     virtual void restore() = 0;
-    // Lets the framework carry out a system command (minimise, close, ...).
-    virtual void defaultSysCommand(uint32_t command) = 0;
+    // Minimised as the title bar's minimise box does it; nothing when it is minimised.
+    virtual void minimize() = 0;
     // Shows the first submenu of the menu at the screen point, aligned by its bottom
-    // right corner, tracking the right button; the chosen item arrives as a command.
-    virtual void trackPopupMenu(int32_t menu, Point at) = 0;
-    // An empty message to the dialog, so that a popup menu closes as it should.
-    virtual void postEmptyMessage() = 0;
-    // Ends the modal run.
-    virtual void endDialog() = 0;
+    // right corner, following the right button; the chosen item arrives as a command.
+    virtual void showPopupMenu(int32_t menu, Point at) = 0;
+    // Wakes the message loop, so that a popup menu shown for the notification icon
+    // closes when the player clicks elsewhere.
+    virtual void wakeMessageLoop() = 0;
+    // Closes the window, which ends the program's message loop.
+    virtual void close() = 0;
 
     // The options dialog, modal; true when it ended with OK (it saved the settings).
     virtual bool runOptionsDialog() = 0;

@@ -63,9 +63,9 @@ MainDialog::MainDialog(DialogWindow& window, CycleView& view, CycleGame& game, S
       pogoHost_(std::move(pogoHost)),
       cycle_(game, settings, view) {}
 
-MainDialog::~MainDialog() { platform::CurrentTimerHost().killTimer(*this, TIMER_TRAY_HIDE); }
+MainDialog::~MainDialog() { platform::CurrentTimerHost().killTimer(*this, timer::TrayHide); }
 
-void MainDialog::OnInitDialog() {
+void MainDialog::initialise() {
     expanded_ = true;
     window_.setIcon(MainIcon);
     game_.resetStatus();
@@ -108,7 +108,7 @@ void MainDialog::shiftButtons(int32_t dy) {
     window_.resizeWindow(WindowSize{s.width, s.height + dy});
 }
 
-void MainDialog::OnCollapse() {
+void MainDialog::onCollapse() {
     if (expanded_) {
         window_.showControl(control::HintDisplay, false);
         shiftButtons(-CollapseShift);
@@ -122,7 +122,7 @@ void MainDialog::OnCollapse() {
         window_.setControlText(control::Collapse, CollapseCaption);
         expanded_ = true;
     }
-    window_.SetCollapseLook(expanded_);
+    window_.setCollapseLook(expanded_);
 }
 
 void MainDialog::runOptions() {
@@ -137,13 +137,13 @@ void MainDialog::restoreFromTray() {
     platform::CurrentShell().removeNotifyIcon(notifyIcon_);
 }
 
-void MainDialog::OnCommand(int32_t id) {
+void MainDialog::onCommand(int32_t id) {
     platform::SupportLibrary& support = platform::CurrentSupportLibrary();
     switch (id) {
-        case control::AutoPlay: cycle_.OnAutoPlay(); break;
-        case control::ShowHint: cycle_.OnShowHint(); break;
-        case control::PlayHint: cycle_.OnPlayHint(); break;
-        case control::Collapse: OnCollapse(); break;
+        case control::AutoPlay: cycle_.onAutoPlay(); break;
+        case control::ShowHint: cycle_.onShowHint(); break;
+        case control::PlayHint: cycle_.onPlayHint(); break;
+        case control::Collapse: onCollapse(); break;
         case command::ProgramOptions:
         case command::Options: runOptions(); break;
         case command::RequestAFeature: support.RequestAFeature(); break;
@@ -153,47 +153,40 @@ void MainDialog::OnCommand(int32_t id) {
         case command::Instructions: support.HelpFile(); break;
         case command::SubmitBugReport: support.BugReport(BugReportSource, game_.gameWindow()); break;
         case command::Restore: restoreFromTray(); break;
-        case command::AppExit: OnClose(); break;
+        case command::AppExit: close(); break;
         default: break;
     }
 }
 
-void MainDialog::OnSysCommand(uint32_t id) {
-    // The low four bits of a system command are the platform's own.
-    const uint32_t command = id & 0xFFF0;
-    if (command == sys_command::Minimize && settings_.MinimizeToTray)
-        platform::CurrentTimerHost().setTimer(*this, TIMER_TRAY_HIDE, TrayHideMs);
-    if (command == sys_command::Close) {
-        OnClose();
-        return;
-    }
-    window_.defaultSysCommand(id);
+void MainDialog::onMinimize() {
+    if (settings_.MinimizeToTray) platform::CurrentTimerHost().setTimer(*this, timer::TrayHide, TrayHideMs);
+    window_.minimize();
 }
 
 void MainDialog::onTimer(platform::TimerId id) {
-    if (id != TIMER_TRAY_HIDE) return;
-    platform::CurrentTimerHost().killTimer(*this, TIMER_TRAY_HIDE);
+    if (id != timer::TrayHide) return;
+    platform::CurrentTimerHost().killTimer(*this, timer::TrayHide);
     window_.hide();
     hidden_ = true;
     platform::CurrentShell().addNotifyIcon(notifyIcon_);
 }
 
-void MainDialog::OnTrayNotify(uint32_t iconId, uint32_t event) {
+void MainDialog::onTrayIcon(uint32_t iconId, TrayEvent event) {
     if (iconId != TrayIconId) return;
-    if (event == tray_event::RightButtonDown || event == tray_event::ContextMenu) {
+    if (event == TrayEvent::RightButtonDown || event == TrayEvent::ContextMenu) {
         const Point at = platform::CurrentInput().cursorPosition();
         window_.bringToForeground();
-        window_.trackPopupMenu(TrayMenu, at);
-        window_.postEmptyMessage();
-    } else if (event == tray_event::LeftButtonDoubleClick) {
+        window_.showPopupMenu(TrayMenu, at);
+        window_.wakeMessageLoop();
+    } else if (event == TrayEvent::LeftButtonDoubleClick) {
         restoreFromTray();
         window_.bringToForeground();
     }
 }
 
-void MainDialog::OnClose() {
+void MainDialog::close() {
     platform::CurrentShell().removeNotifyIcon(notifyIcon_);
-    window_.endDialog();
+    window_.close();
 }
 
 }  // namespace zandrel

@@ -1,6 +1,6 @@
-// The main dialog's logic (the dialog class CBaseTemplateDlg without its window):
-// initialisation, collapsing and expanding, the menu and notification-area commands,
-// hiding to the notification area, staying on top, the start-up sound and the end.
+// The main dialog's logic without its window: initialisation, collapsing and
+// expanding, the menu and notification-area commands, hiding to the notification
+// area, staying on top, the start-up sound and the end.
 // The play buttons and the timers of the cycle belong to PlayCycle.
 #pragma once
 
@@ -40,12 +40,6 @@ bool HighDpiWindowSize(int32_t dpiX, int32_t dpiY, WindowSize skin, WindowSize& 
 // The hint display's place, set explicitly on screens above 96 dots per inch.
 constexpr ControlPlace HighDpiDisplayPlace{DisplayOrigin.x, DisplayOrigin.y, DisplayWidth, DisplayHeight};
 
-// The system commands the dialog looks at.
-namespace sys_command {
-constexpr uint32_t Minimize = 0xF020;
-constexpr uint32_t Close = 0xF060;
-}  // namespace sys_command
-
 class MainDialog final : public platform::TimerSink {
 public:
     // `pogoHost` is the scheme and host of the game site, from the configuration.
@@ -55,14 +49,22 @@ public:
     MainDialog(const MainDialog&) = delete;
     MainDialog& operator=(const MainDialog&) = delete;
 
-    void OnInitDialog();
-    void OnCollapse();
+    // The dialog's start: settings, icon, z-order, start-up sound, the cycle's texts,
+    // the buttons' places and the size for the screen's resolution, the cycle's timers.
+    void initialise();
+    // The "Collapse" button: collapses the dialog, or expands it again.
+    void onCollapse();
     // A menu, notification-menu or button command.
-    void OnCommand(int32_t id);
-    void OnSysCommand(uint32_t id);
-    // The notification icon's callback (message 1049): the icon id and the mouse event.
-    void OnTrayNotify(uint32_t iconId, uint32_t event);
-    void OnClose();
+    void onCommand(int32_t id);
+    // The player minimises the window (the minimise box, the system menu): it
+    // minimises, and with MinimizeToTray it hides behind the notification icon a moment
+    // later.
+    void onMinimize();
+    // The player used the notification icon: the icon's id and what they did.
+    void onTrayIcon(uint32_t iconId, TrayEvent event);
+    // Ends the program (the close box, the system menu, "Exit"): the notification icon
+    // goes, then the window closes.
+    void close();
     void onTimer(platform::TimerId id) override;
 
     bool expanded() const { return expanded_; }

@@ -62,8 +62,8 @@ PlayCycle::PlayCycle(CycleGame& game, Settings& settings, CycleView& view)
     : game_(game), settings_(settings), view_(view) {}
 
 PlayCycle::~PlayCycle() {
-    for (TimerId id : {TIMER_MONITOR, TIMER_AUTO_STEP, TIMER_PLAY_LIMIT, TIMER_ELAPSED, TIMER_ELAPSED_ENABLE,
-                       TIMER_KEEP_FRONT, TIMER_HINT_WAIT, TIMER_STEP_WAIT})
+    for (TimerId id : {timer::Monitor, timer::AutoStep, timer::PlayLimit, timer::Elapsed, timer::ElapsedEnable,
+                       timer::KeepFront, timer::HintWait, timer::StepWait})
         killTimer(id);
 }
 
@@ -80,17 +80,17 @@ uint32_t PlayCycle::stepInterval() const {
 void PlayCycle::initialise() {
     state_.elapsedShown = false;
     state_.stepReady = true;
-    view_.SetStatusText(GamesSlot, GamesText(0), true);
-    view_.SetStatusText(HiScoreSlot, HiScoreText(0), true);
-    view_.SetStatusText(TokensSlot, TokensText(0), true);
+    view_.setStatusText(GamesSlot, GamesText(0), true);
+    view_.setStatusText(HiScoreSlot, HiScoreText(0), true);
+    view_.setStatusText(TokensSlot, TokensText(0), true);
 }
 
 void PlayCycle::startTimers() {
-    setTimer(TIMER_MONITOR, MonitorMs);
-    setTimer(TIMER_ELAPSED_ENABLE, ElapsedEnableMs);
+    setTimer(timer::Monitor, MonitorMs);
+    setTimer(timer::ElapsedEnable, ElapsedEnableMs);
 }
 
-void PlayCycle::OnAutoPlay() {
+void PlayCycle::onAutoPlay() {
     if (!state_.autoPlayOn && !game_.locate()) return;
     state_.autoPlayOn = !state_.autoPlayOn;
     const bool on = state_.autoPlayOn;
@@ -102,49 +102,49 @@ void PlayCycle::OnAutoPlay() {
     if (!on) state_.playHintMode = false;
 
     if (on) {
-        setTimer(TIMER_AUTO_STEP, FirstStepMs);
-        ArmPlayTimeLimit();
+        setTimer(timer::AutoStep, FirstStepMs);
+        armPlayTimeLimit();
         state_.autoPlayStart = platform::CurrentClock().localTimeMilliseconds();
-        setTimer(TIMER_ELAPSED, ElapsedMs);
+        setTimer(timer::Elapsed, ElapsedMs);
     } else {
-        killTimer(TIMER_AUTO_STEP);
-        killTimer(TIMER_PLAY_LIMIT);
-        killTimer(TIMER_ELAPSED);
+        killTimer(timer::AutoStep);
+        killTimer(timer::PlayLimit);
+        killTimer(timer::Elapsed);
     }
 
     if (settings_.PlayTime < PlayTimeNeverStop && !settings_.AlwaysPlayAgain) settings_.AlwaysPlayAgain = true;
 
     if (on) {
         if (!game_.isGameInFront()) game_.bringToFront();
-        setTimer(TIMER_KEEP_FRONT, KeepFrontMs);
+        setTimer(timer::KeepFront, KeepFrontMs);
     } else {
-        killTimer(TIMER_KEEP_FRONT);
+        killTimer(timer::KeepFront);
     }
-    view_.SetAutoPlayLook(state_.autoPlayOn);
+    view_.setAutoPlayLook(state_.autoPlayOn);
 }
 
-void PlayCycle::OnPlayHint() {
+void PlayCycle::onPlayHint() {
     if (!game_.hasGameArea() || state_.autoPlayOn || !state_.stepReady) return;
     state_.playHintStartTick = now();
     state_.playHintMode = true;
-    OnAutoPlay();
+    onAutoPlay();
     // Not switched on (the game was not found): no one-move mode stays behind.
     if (!state_.autoPlayOn) state_.playHintMode = false;
 }
 
-void PlayCycle::OnShowHint() {
+void PlayCycle::onShowHint() {
     if (!game_.hasGameArea() || state_.autoPlayOn || !state_.stepReady) return;
     const Status status = game_.readRound();
-    view_.SetStatus(status);
-    UpdateStatistics(status);
+    view_.setStatus(status);
+    updateStatistics(status);
     const ActionList actions = game_.plan(status);
     if (game_.plannerBusy())
-        setTimer(TIMER_HINT_WAIT, PlannerPollMs);
+        setTimer(timer::HintWait, PlannerPollMs);
     else
-        view_.ShowActions(actions);
+        view_.showActions(actions);
 }
 
-void PlayCycle::UpdateStatistics(const Status& status) {
+void PlayCycle::updateStatistics(const Status& status) {
     if (GameOverShowing(status)) {
         if (!state_.gameInProgress) return;
         state_.gameInProgress = false;
@@ -154,21 +154,21 @@ void PlayCycle::UpdateStatistics(const Status& status) {
         if (score > state_.hiScore) state_.hiScore = score;
         // Totals beyond the 32-bit range stay at its top.
         state_.tokensTotal = int32_t(std::min<int64_t>(int64_t(state_.tokensTotal) + tokens, INT32_MAX));
-        view_.SetStatusText(GamesSlot, GamesText(state_.gamesPlayed), true);
-        view_.SetStatusText(HiScoreSlot, HiScoreText(state_.hiScore), true);
-        view_.SetStatusText(TokensSlot, TokensText(state_.tokensTotal), true);
+        view_.setStatusText(GamesSlot, GamesText(state_.gamesPlayed), true);
+        view_.setStatusText(HiScoreSlot, HiScoreText(state_.hiScore), true);
+        view_.setStatusText(TokensSlot, TokensText(state_.tokensTotal), true);
     } else if (game_.isGameInFront()) {
         state_.gameInProgress = true;
     }
 }
 
-void PlayCycle::WatchGame() {
+void PlayCycle::watchGame() {
     if (!state_.autoPlayOn) {
         const Status status = game_.readRound();
-        UpdateStatistics(status);
-        view_.SetStatus(status);
+        updateStatistics(status);
+        view_.setStatus(status);
         if (settings_.AlwaysHint) {
-            view_.ShowActions(game_.plan(status));
+            view_.showActions(game_.plan(status));
         } else if (state_.autoPlayOn) {
             // Switched on while the reading pumped messages: the planner sees the screen.
             game_.plan(status);
@@ -177,55 +177,55 @@ void PlayCycle::WatchGame() {
     const char* text = game_.plannerBusy()  ? state_text::Thinking
                        : state_.autoPlayOn ? state_text::Playing
                                            : state_text::Monitoring;
-    view_.SetStatusText(StatusTextSlot, text, true);
+    view_.setStatusText(StatusTextSlot, text, true);
 }
 
 void PlayCycle::onMonitorTick() {
-    killTimer(TIMER_MONITOR);
+    killTimer(timer::Monitor);
     platform::Desktop& desktop = platform::CurrentDesktop();
     const bool formOpen =
         platform::FindTopLevelWindow(desktop, platform::BugReportFormClass, platform::BugReportFormTitle) != 0;
     if (!formOpen) {
         if (game_.hasGameArea() || game_.locate()) {
-            WatchGame();
+            watchGame();
         } else if (!game_.hasWindow()) {
-            view_.SetStatusText(StatusTextSlot,
+            view_.setStatusText(StatusTextSlot,
                                 desktop.seesOnlyX11Windows() ? state_text::NoX11Browser : state_text::GameNotFound, true);
         } else if (!game_.hasGameArea()) {
-            view_.SetStatusText(StatusTextSlot, SearchingText(game_.zoomResetPending(), game_.zoomPlan()), true);
+            view_.setStatusText(StatusTextSlot, SearchingText(game_.zoomResetPending(), game_.zoomPlan()), true);
         }
     }
-    setTimer(TIMER_MONITOR, MonitorMs);
+    setTimer(timer::Monitor, MonitorMs);
 }
 
-void PlayCycle::AutoPlayStep() {
+void PlayCycle::autoPlayStep() {
     const Status status = game_.readRound();
-    UpdateStatistics(status);
-    view_.SetStatus(status);
+    updateStatistics(status);
+    view_.setStatus(status);
     if (!settings_.AlwaysPlayAgain && GameOverShowing(status)) {
-        OnAutoPlay();
+        onAutoPlay();
         return;
     }
     state_.stepReady = false;
     const ActionList actions = game_.plan(status);
     if (game_.plannerBusy()) {
-        setTimer(TIMER_STEP_WAIT, PlannerPollMs);
+        setTimer(timer::StepWait, PlannerPollMs);
         return;
     }
     state_.stepReady = game_.performActions(actions, *this);
     if (state_.playHintMode) {
-        if (!actions.empty() || uint32_t(now() - state_.playHintStartTick) >= PlayHintPatienceMs) OnAutoPlay();
+        if (!actions.empty() || uint32_t(now() - state_.playHintStartTick) >= PlayHintPatienceMs) onAutoPlay();
     }
 }
 
 void PlayCycle::onAutoStepTick() {
-    killTimer(TIMER_AUTO_STEP);
-    if (state_.stepReady) AutoPlayStep();
+    killTimer(timer::AutoStep);
+    if (state_.stepReady) autoPlayStep();
     // Only a running automatic play is switched off here: the toggle would otherwise
     // try to switch it on again.
-    if (!game_.hasWindow() && state_.autoPlayOn) OnAutoPlay();
+    if (!game_.hasWindow() && state_.autoPlayOn) onAutoPlay();
     applyHoldToStop();
-    if (state_.autoPlayOn) setTimer(TIMER_AUTO_STEP, stepInterval());
+    if (state_.autoPlayOn) setTimer(timer::AutoStep, stepInterval());
 }
 
 void PlayCycle::applyHoldToStop() {
@@ -245,77 +245,77 @@ void PlayCycle::applyHoldToStop() {
     }
     if (uint32_t(now() - state_.holdSinceTick) >= HoldToStopMs &&
         platform::CurrentDesktop().windowFromPoint(p) != view_.autoPlayButton())
-        OnAutoPlay();
+        onAutoPlay();
 }
 
 void PlayCycle::onStepWaitTick() {
     if (game_.plannerBusy()) return;
-    killTimer(TIMER_STEP_WAIT);
+    killTimer(timer::StepWait);
     const ActionList actions{Action::ClickAnswer()};
     game_.readRound();  // a fresh reading before the clicks
     if (game_.solutionValid()) {
         if (state_.autoPlayOn) game_.performActions(actions, *this);
-        if (state_.playHintMode) OnAutoPlay();
+        if (state_.playHintMode) onAutoPlay();
     }
     state_.stepReady = true;
-    if (state_.autoPlayOn) setTimer(TIMER_AUTO_STEP, stepInterval());
+    if (state_.autoPlayOn) setTimer(timer::AutoStep, stepInterval());
 }
 
 void PlayCycle::onHintWaitTick() {
     if (game_.plannerBusy()) return;
-    killTimer(TIMER_HINT_WAIT);
+    killTimer(timer::HintWait);
     const ActionList actions{Action::ClickAnswer()};
     const Status status = game_.readRound();
     if (game_.solutionValid()) {
-        view_.SetStatus(status);
-        view_.ShowActions(actions);
+        view_.setStatus(status);
+        view_.showActions(actions);
     }
 }
 
-void PlayCycle::ArmPlayTimeLimit() {
+void PlayCycle::armPlayTimeLimit() {
     const int32_t t = settings_.PlayTime;
     if (t >= 0 && t < PlayTimeNeverStop)
-        setTimer(TIMER_PLAY_LIMIT, PlayTimeLimitMs[t]);
+        setTimer(timer::PlayLimit, PlayTimeLimitMs[t]);
     else if (t == PlayTimeNeverStop)
-        killTimer(TIMER_PLAY_LIMIT);
+        killTimer(timer::PlayLimit);
 }
 
 void PlayCycle::onElapsedTick() {
     if (!state_.elapsedShown) return;
     const int64_t span = platform::CurrentClock().localTimeMilliseconds() - state_.autoPlayStart;
-    view_.SetStatusText(ElapsedSlot, ElapsedText(span), true);
+    view_.setStatusText(ElapsedSlot, ElapsedText(span), true);
 }
 
 void PlayCycle::onKeepFrontTick() {
-    killTimer(TIMER_KEEP_FRONT);
+    killTimer(timer::KeepFront);
     if (game_.isGameInFront() || isPrimaryButtonDown()) {
-        setTimer(TIMER_KEEP_FRONT, KeepFrontMs);
+        setTimer(timer::KeepFront, KeepFrontMs);
     } else if (!state_.frontRetryPending) {
         state_.frontRetryPending = true;
-        setTimer(TIMER_KEEP_FRONT, KeepFrontGraceMs);
+        setTimer(timer::KeepFront, KeepFrontGraceMs);
     } else {
         game_.bringToFront();
         state_.frontRetryPending = false;
-        setTimer(TIMER_KEEP_FRONT, KeepFrontMs);
+        setTimer(timer::KeepFront, KeepFrontMs);
     }
 }
 
-void PlayCycle::OnTimer(TimerId id) {
+void PlayCycle::onTimer(TimerId id) {
     switch (id) {
-        case TIMER_MONITOR: onMonitorTick(); break;
-        case TIMER_AUTO_STEP: onAutoStepTick(); break;
-        case TIMER_PLAY_LIMIT:
-            killTimer(TIMER_PLAY_LIMIT);
+        case timer::Monitor: onMonitorTick(); break;
+        case timer::AutoStep: onAutoStepTick(); break;
+        case timer::PlayLimit:
+            killTimer(timer::PlayLimit);
             settings_.AlwaysPlayAgain = false;  // in memory only
             break;
-        case TIMER_ELAPSED: onElapsedTick(); break;
-        case TIMER_ELAPSED_ENABLE:
-            killTimer(TIMER_ELAPSED_ENABLE);
+        case timer::Elapsed: onElapsedTick(); break;
+        case timer::ElapsedEnable:
+            killTimer(timer::ElapsedEnable);
             state_.elapsedShown = true;
             break;
-        case TIMER_KEEP_FRONT: onKeepFrontTick(); break;
-        case TIMER_HINT_WAIT: onHintWaitTick(); break;
-        case TIMER_STEP_WAIT: onStepWaitTick(); break;
+        case timer::KeepFront: onKeepFrontTick(); break;
+        case timer::HintWait: onHintWaitTick(); break;
+        case timer::StepWait: onStepWaitTick(); break;
         default: break;
     }
 }

@@ -59,17 +59,21 @@ public:
     }
 
     // Commands of the buttons "AutoPlay", "Play Hint" and "Show Hint".
-    void OnAutoPlay();
-    void OnPlayHint();
-    void OnShowHint();
-    // Timers 104 to 112.
-    void OnTimer(TimerId id);
-    void onTimer(TimerId id) override { OnTimer(id); }
+    void onAutoPlay();
+    void onPlayHint();
+    void onShowHint();
+    // Timers 104 to 112 (app/CycleTimers.h).
+    void onTimer(TimerId id) override;
 
-    void WatchGame();
-    void UpdateStatistics(const Status& status);
-    void AutoPlayStep();
-    void ArmPlayTimeLimit();
+    // One monitoring pass over the located game: a reading, the statistics, the hint
+    // display (outside automatic play) and the state text.
+    void watchGame();
+    // A game over is counted once per game, with its score and tokens.
+    void updateStatistics(const Status& status);
+    // One step of automatic play: read, plan, and play what was planned.
+    void autoPlayStep();
+    // The play-time limit of the PlayTime setting; Never Stop takes it away.
+    void armPlayTimeLimit();
 
     const CycleState& state() const { return state_; }
 

@@ -1,11 +1,11 @@
 #include "app/ProgramGlyphs.h"
 
 #include "imaging/PlayerGlyphs.h"
-#include "settings/Config.h"
+#include "settings/SettingsFile.h"
 
 namespace zandrel {
 
-ProgramGlyphs::ProgramGlyphs() : learning_(LoadGlyphLearning(CConfig())) {
+ProgramGlyphs::ProgramGlyphs() : learning_(LoadGlyphLearning(SettingsFile())) {
     PlayerGlyphs player = LoadPlayerGlyphs(learning_.glyphFile);
     if (!player.error.empty()) error_ = player.error + "; reading with the built-in glyphs only";
     if (!player.table.empty()) {

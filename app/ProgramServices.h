@@ -13,7 +13,7 @@
 #include "platform/Timers.h"
 #include "settings/Settings.h"
 #include "ui/GameFeed.h"
-#include "ui/PellamDisplay.h"
+#include "ui/HintDisplay.h"
 #include "ui/SkinDialog.h"
 
 namespace zandrel {
@@ -38,8 +38,8 @@ struct ProgramParts {
     Settings settings;
     LiveGame game;
     GameFeed feed;
-    PellamDisplay display;
-    CSkinDialog skin;
+    HintDisplay display;
+    SkinDialog skin;
 };
 
 // The window as the screen shows it, frame and menu bar included, read back through

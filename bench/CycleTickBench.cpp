@@ -74,8 +74,8 @@ void RunTicks(benchmark::State& state, const char* fixture, bool showsMarkers, S
 
 void MonitorTick(benchmark::State& state, const char* fixture) {
     RunTicks(state, fixture, true, [](TickSetup& s) {
-        s.cycle.OnTimer(TIMER_MONITOR);
-        s.display.Paint(s.frame, s.text);  // the repaint the tick asked for
+        s.cycle.onTimer(timer::Monitor);
+        s.display.paint(s.frame, s.text);  // the repaint the tick asked for
         benchmark::DoNotOptimize(s.frame.row(0));
     });
 }

@@ -5,7 +5,7 @@
 
 #include <random>
 
-#include "ui/PellamDisplay.h"
+#include "ui/HintDisplay.h"
 #include "ui/SimTextPainter.h"
 
 namespace zandrel::bench {
@@ -27,18 +27,18 @@ Picture HintPicture(int32_t w, int32_t h) {
 // Args: the hint picture's width and height.
 void PaintThumbnailWithMarkers(benchmark::State& state) {
     const int32_t w = int32_t(state.range(0)), h = int32_t(state.range(1));
-    PellamFeedData feed;
+    HintFeedData feed;
     feed.hint = HintPicture(w, h);
     feed.rect = Rect{300, 200, 300 + w - 1, 200 + h - 1};
     feed.points = {Point{320, 230}, Point{300 + w / 2, 200 + h / 2}, Point{300 + w - 10, 200 + h - 10}};
     feed.shown = Screen::Arithmetic;
-    PellamDisplay display(feed);
+    HintDisplay display(feed);
     SimTextPainter text;
     Picture client;
-    display.SetStatus(Status());
+    display.setStatus(Status());
     for (auto _ : state) {
-        display.ShowActions({Action::ClickAnswer()});  // markers drawn on this paint
-        display.Paint(client, text);
+        display.showActions({Action::ClickAnswer()});  // markers drawn on this paint
+        display.paint(client, text);
         benchmark::DoNotOptimize(client.row(0));
     }
 }

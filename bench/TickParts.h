@@ -10,7 +10,7 @@
 #include "app/LiveGame.h"
 #include "app/PlayCycle.h"
 #include "ui/GameFeed.h"
-#include "ui/PellamDisplay.h"
+#include "ui/HintDisplay.h"
 #include "ui/SimTextPainter.h"
 #include "ui/SkinDialog.h"
 #include "ui/UiArt.h"
@@ -23,9 +23,9 @@ struct TickParts {
         return true;
     }};
     Settings settings;
-    CSkinDialog dialog{DialogTemplate, SkinBitmap};
+    SkinDialog dialog{DialogTemplate, SkinBitmap};
     GameFeed feed{game.round, [this] { return game.currentScreen(); }, game.engine, settings};
-    PellamDisplay display{feed};
+    HintDisplay display{feed};
     DialogView view{dialog, display, 0};
     PlayCycle cycle{game, settings, view};
     SimTextPainter text;

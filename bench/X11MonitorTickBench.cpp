@@ -61,14 +61,14 @@ void LiveMonitorTick(benchmark::State& state) {
     platform::SetCurrentInput(&desktop);
     {
         TickParts s;
-        for (int pass = 0; pass < 12 && !s.game.hasGameArea(); ++pass) s.cycle.OnTimer(TIMER_MONITOR);
+        for (int pass = 0; pass < 12 && !s.game.hasGameArea(); ++pass) s.cycle.onTimer(timer::Monitor);
         if (s.game.currentScreen() == Screen::Unrecognised) {
             state.SkipWithError("the replica screen was not found on the display");
         } else {
             for (auto _ : state) {
                 s.game.engine.requestReplan();
-                s.cycle.OnTimer(TIMER_MONITOR);
-                s.display.Paint(s.frame, s.text);
+                s.cycle.onTimer(timer::Monitor);
+                s.display.paint(s.frame, s.text);
                 benchmark::DoNotOptimize(s.frame.row(0));
             }
             state.counters["code"] = CodeOf(s.game.currentScreen());

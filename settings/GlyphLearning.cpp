@@ -4,9 +4,9 @@
 
 namespace zandrel {
 
-GlyphLearning LoadGlyphLearning(const CConfig& config) {
+GlyphLearning LoadGlyphLearning(const SettingsFile& config) {
     GlyphLearning learning;
-    learning.keepUnknown = config.GetInt("GENERAL", "LearnGlyphs:", 0) != 0;
+    learning.keepUnknown = config.readInt("GENERAL", "LearnGlyphs:", 0) != 0;
     const std::filesystem::path beside = config.path().parent_path();
     learning.folder = beside / LearningFolderName;
     learning.glyphFile = beside / PlayerGlyphFileName;

@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "settings/Config.h"
+#include "settings/SettingsFile.h"
 
 namespace zandrel {
 
@@ -19,6 +19,6 @@ struct GlyphLearning {
     std::filesystem::path glyphFile;   // the player's glyph file, read at start
 };
 
-GlyphLearning LoadGlyphLearning(const CConfig& config);
+GlyphLearning LoadGlyphLearning(const SettingsFile& config);
 
 }  // namespace zandrel

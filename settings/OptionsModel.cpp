@@ -72,7 +72,7 @@ Settings OptionsModel::values() const {
     return s;
 }
 
-bool OptionsModel::ok(CConfig& config) const { return SaveSettings(values(), config); }
+bool OptionsModel::ok(SettingsFile& config) const { return SaveSettings(values(), config); }
 
 void OptionsModel::applyEnablingRules() {
     controls_.soundControlsEnabled = controls_.playSoundOnStart;

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "settings/Config.h"
+#include "settings/SettingsFile.h"
 #include "settings/Settings.h"
 
 namespace zandrel {
@@ -94,7 +94,7 @@ public:
     // OK: writes values() with SaveSettings. True when every write succeeded; on false
     // the dialog tells the user that the settings could not be saved. The caller then
     // asks the planner to plan afresh and loads the settings again.
-    bool ok(CConfig& config) const;
+    bool ok(SettingsFile& config) const;
 
 private:
     // Every control from the values, then the caption and the enabling rules.

@@ -8,7 +8,7 @@
 // Booleans are written 0 or 1 and read true for anything but 0.
 #pragma once
 
-#include "settings/Config.h"
+#include "settings/SettingsFile.h"
 #include "settings/Settings.h"
 
 namespace zandrel {
@@ -17,14 +17,14 @@ namespace zandrel {
 // outside 1..10 made 2, and AlwaysPlayAgain made true when PlayTime is below 6 (a
 // play-time limit needs play-again to run until it ends). PlayTime is kept as read;
 // values outside 0..6 arm no limit.
-Settings LoadSettings(const CConfig& config);
+Settings LoadSettings(const SettingsFile& config);
 // From the program's settings file.
 Settings LoadSettings();
 
 // Writes all eight settings, in the order of the record, as they are (PlayTime -1
 // included). True when every write succeeded; a failed write does not stop the others.
 // The record in memory changes only through the LoadSettings that follows.
-bool SaveSettings(const Settings& values, CConfig& config);
+bool SaveSettings(const Settings& values, SettingsFile& config);
 // To the program's settings file.
 bool SaveSettings(const Settings& values);
 

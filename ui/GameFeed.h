@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "ui/PellamFeed.h"
+#include "ui/HintFeed.h"
 
 namespace zandrel {
 
@@ -13,7 +13,7 @@ struct RoundData;
 struct Settings;
 class Engine;
 
-class GameFeed : public PellamFeed {
+class GameFeed : public HintFeed {
 public:
     GameFeed(const RoundData& round, std::function<Screen()> screen, const Engine& engine, const Settings& settings)
         : round_(round), screen_(std::move(screen)), engine_(engine), settings_(settings) {}

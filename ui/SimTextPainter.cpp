@@ -22,7 +22,7 @@ int32_t SimTextPainter::LineWidth(std::string_view text, const FontSpec& font) {
     return int32_t(text.size()) * (GlyphWidth + 1) * Scale(font);
 }
 
-void SimTextPainter::DrawLine(Picture& target, const Rect& box, std::string_view text, const FontSpec& font,
+void SimTextPainter::drawLine(Picture& target, const Rect& box, std::string_view text, const FontSpec& font,
                               ColorRef color) {
     const int32_t scale = Scale(font);
     const int64_t advance = int64_t(GlyphWidth + 1) * scale;

@@ -10,7 +10,7 @@ namespace zandrel {
 
 class SimTextPainter : public TextPainter {
 public:
-    void DrawLine(Picture& target, const Rect& box, std::string_view text, const FontSpec& font,
+    void drawLine(Picture& target, const Rect& box, std::string_view text, const FontSpec& font,
                   ColorRef color) override;
 
     // Where the glyph rows start below the top of the line, and the size of one font

@@ -18,68 +18,69 @@ std::array<Rect, TextSlot::Count> SlotRectangles(int32_t w, int32_t h) {
     }};
 }
 
-CSkinDialog::CSkinDialog(int32_t templateId, int32_t skinId) : templateId_(templateId), skin_(LoadUiBitmap(skinId)) {}
+SkinDialog::SkinDialog(int32_t templateId, int32_t skinId) : templateId_(templateId), skin_(LoadUiBitmap(skinId)) {}
 
-CSkinDialog::~CSkinDialog() = default;
+SkinDialog::~SkinDialog() = default;
 
-void CSkinDialog::OnInitDialog(int32_t clientWidth, int32_t clientHeight) {
+void SkinDialog::initialise(int32_t clientWidth, int32_t clientHeight) {
     expanded_ = true;
     client_ = Rect{0, 0, clientWidth - 1, clientHeight - 1};
-    autoPlay_.LoadBitmaps(AutoPlayOffFaces);
-    playHint_.LoadBitmaps(PlayHintFaces);
-    showHint_.LoadBitmaps(ShowHintFaces);
-    collapse_.LoadBitmaps(CollapseFaces);
-    OnSize(clientWidth, clientHeight);
+    autoPlay_.loadFaces(AutoPlayOffFaces);
+    playHint_.loadFaces(PlayHintFaces);
+    showHint_.loadFaces(ShowHintFaces);
+    collapse_.loadFaces(CollapseFaces);
+    resize(clientWidth, clientHeight);
 }
 
-void CSkinDialog::OnSize(int32_t clientWidth, int32_t clientHeight) {
+void SkinDialog::resize(int32_t clientWidth, int32_t clientHeight) {
     if (clientHeight <= 0) return;
     client_ = Rect{0, 0, clientWidth - 1, clientHeight - 1};
     slots_ = SlotRectangles(clientWidth, clientHeight);
 }
 
-void CSkinDialog::OnPaint(Picture& client, TextPainter& text) {
+void SkinDialog::paint(Picture& client, TextPainter& text) {
     CopyBlock(client, Point{0, 0}, skin_, Point{0, skinTopRow()}, client.width(), client.height());
     fontMade_ = true;
     for (int32_t i = 0; i < TextSlot::Count; ++i)
-        if (!texts_[size_t(i)].empty()) text.DrawLine(client, slots_[size_t(i)], texts_[size_t(i)], SlotFont, SlotTextColor);
+        if (!texts_[size_t(i)].empty())
+            text.drawLine(client, slots_[size_t(i)], texts_[size_t(i)], SlotFont, SlotTextColor);
 }
 
-bool CSkinDialog::SetStatusText(int32_t index, const std::string& text, bool redraw) {
+bool SkinDialog::setStatusText(int32_t index, const std::string& text, bool redraw) {
     if (index < 0 || index >= TextSlot::Count) return false;
     texts_[size_t(index)] = text;
     if (redraw) invalidations_.add(Invalidation{slots_[size_t(index)], true, false});
     return true;
 }
 
-void CSkinDialog::SetAutoPlayLook(bool on) {
+void SkinDialog::setAutoPlayLook(bool on) {
     autoPlayOn_ = on;
-    autoPlay_.LoadBitmaps(on ? AutoPlayOnFaces : AutoPlayOffFaces);
-    showHint_.EnableWindow(!on && expanded_);
-    playHint_.EnableWindow(!on);
+    autoPlay_.loadFaces(on ? AutoPlayOnFaces : AutoPlayOffFaces);
+    showHint_.setEnabled(!on && expanded_);
+    playHint_.setEnabled(!on);
     invalidateWhole();
 }
 
-void CSkinDialog::SetCollapseLook(bool expanded) {
-    collapse_.LoadBitmaps(expanded ? CollapseFaces : ExpandFaces);
+void SkinDialog::setCollapseLook(bool expanded) {
+    collapse_.loadFaces(expanded ? CollapseFaces : ExpandFaces);
     invalidateWhole();
 }
 
-void CSkinDialog::SetExpanded(bool expanded) {
+void SkinDialog::setExpanded(bool expanded) {
     expanded_ = expanded;
     if (!expanded) collapseShift_ = CollapseShift;
-    showHint_.EnableWindow(expanded && !autoPlayOn_);
+    showHint_.setEnabled(expanded && !autoPlayOn_);
 }
 
-const std::string& CSkinDialog::statusText(int32_t index) const {
+const std::string& SkinDialog::statusText(int32_t index) const {
     static const std::string none;
     return index >= 0 && index < TextSlot::Count ? texts_[size_t(index)] : none;
 }
 
-Rect CSkinDialog::slotRect(int32_t index) const {
+Rect SkinDialog::slotRect(int32_t index) const {
     return index >= 0 && index < TextSlot::Count ? slots_[size_t(index)] : Rect{0, 0, -1, -1};
 }
 
-void CSkinDialog::invalidateWhole() { invalidations_.add(Invalidation{client_, true, true}); }
+void SkinDialog::invalidateWhole() { invalidations_.add(Invalidation{client_, true, true}); }
 
 }  // namespace zandrel

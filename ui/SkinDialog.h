@@ -1,8 +1,8 @@
 // The skinned look of the main dialog, without the window: the skin painted over the
 // whole client area (from row 0, or from the collapse shift while collapsed), the five
 // text slots drawn onto it, and the four bitmap buttons with the faces of the current
-// state. The main dialog derives from it; a backend feeds it the window's events and
-// carries out the invalidations it records.
+// state. A backend feeds it the window's events and carries out the invalidations it
+// records; the play cycle writes the slots and the looks through DialogView.
 #pragma once
 
 #include <array>
@@ -11,7 +11,7 @@
 
 #include "platform/Geometry.h"
 #include "platform/Picture.h"
-#include "ui/CBitmapBtn.h"
+#include "ui/SkinButton.h"
 #include "ui/Invalidation.h"
 #include "ui/TextPainter.h"
 
@@ -34,37 +34,37 @@ constexpr ColorRef SlotTextColor = Rgb(0, 0, 0);
 // The five slot rectangles of a client area of width w and height h.
 std::array<Rect, TextSlot::Count> SlotRectangles(int32_t w, int32_t h);
 
-class CSkinDialog {
+class SkinDialog {
 public:
     // The main dialog passes template 102 and skin 156.
-    CSkinDialog(int32_t templateId, int32_t skinId);
-    virtual ~CSkinDialog();
-    CSkinDialog(const CSkinDialog&) = delete;
-    CSkinDialog& operator=(const CSkinDialog&) = delete;
+    SkinDialog(int32_t templateId, int32_t skinId);
+    ~SkinDialog();
+    SkinDialog(const SkinDialog&) = delete;
+    SkinDialog& operator=(const SkinDialog&) = delete;
 
     // Expanded, the client area of this size, the buttons' faces for automatic play
     // off and the dialog expanded.
-    void OnInitDialog(int32_t clientWidth, int32_t clientHeight);
+    void initialise(int32_t clientWidth, int32_t clientHeight);
     // A new client size: the slot rectangles follow it. A height of 0 (minimised)
     // changes nothing.
-    void OnSize(int32_t clientWidth, int32_t clientHeight);
+    void resize(int32_t clientWidth, int32_t clientHeight);
     // Paints the skin and the slot texts into `client`, a picture of the client area.
-    void OnPaint(Picture& client, TextPainter& text);
+    void paint(Picture& client, TextPainter& text);
 
     // Stores the text of slot index (0 to 4); with redraw, records the slot's rectangle
     // for painting again. False, changing nothing, for any other index.
-    bool SetStatusText(int32_t index, const std::string& text, bool redraw);
+    bool setStatusText(int32_t index, const std::string& text, bool redraw);
 
     // Faces and enabling of the buttons for automatic play on or off; the whole dialog
     // is painted again at once.
-    virtual void SetAutoPlayLook(bool on);
+    void setAutoPlayLook(bool on);
     // Faces of the Collapse button for the dialog expanded or collapsed; the whole
     // dialog is painted again at once.
-    virtual void SetCollapseLook(bool expanded);
+    void setCollapseLook(bool expanded);
 
     // Marks the dialog expanded or collapsed (the collapse shift is set on the first
     // collapse); Show Hint is enabled only while expanded and automatic play is off.
-    void SetExpanded(bool expanded);
+    void setExpanded(bool expanded);
     bool expanded() const { return expanded_; }
     int32_t collapseShift() const { return collapseShift_; }
     // The skin row painted at the top of the client area.
@@ -78,10 +78,10 @@ public:
     // The text font once the first paint has made it.
     const FontSpec* textFont() const { return fontMade_ ? &SlotFont : nullptr; }
 
-    CBitmapBtn& autoPlayButton() { return autoPlay_; }
-    CBitmapBtn& playHintButton() { return playHint_; }
-    CBitmapBtn& showHintButton() { return showHint_; }
-    CBitmapBtn& collapseButton() { return collapse_; }
+    SkinButton& autoPlayButton() { return autoPlay_; }
+    SkinButton& playHintButton() { return playHint_; }
+    SkinButton& showHintButton() { return showHint_; }
+    SkinButton& collapseButton() { return collapse_; }
 
     InvalidationLog& invalidations() { return invalidations_; }
 
@@ -90,10 +90,10 @@ private:
 
     int32_t templateId_;
     Picture skin_;
-    CBitmapBtn autoPlay_;
-    CBitmapBtn playHint_;
-    CBitmapBtn showHint_;
-    CBitmapBtn collapse_;
+    SkinButton autoPlay_;
+    SkinButton playHint_;
+    SkinButton showHint_;
+    SkinButton collapse_;
     std::array<std::string, TextSlot::Count> texts_;
     std::array<Rect, TextSlot::Count> slots_{};
     Rect client_{0, 0, 0, 0};

@@ -28,7 +28,7 @@ public:
     // Draws `text` on one line, left and top aligned in `box` (inclusive corners), in
     // `color` on a transparent background. Pixels outside the box or the picture do
     // not change.
-    virtual void DrawLine(Picture& target, const Rect& box, std::string_view text, const FontSpec& font,
+    virtual void drawLine(Picture& target, const Rect& box, std::string_view text, const FontSpec& font,
                           ColorRef color) = 0;
 };
 

@@ -16,7 +16,7 @@
 #include "app/qt/DialogUnits.h"
 #include "app/qt/SkinWidgets.h"
 #include "platform/Shell.h"
-#include "settings/Config.h"
+#include "settings/SettingsFile.h"
 
 namespace zandrel {
 
@@ -125,7 +125,7 @@ void OptionsDialog::chooseSound() {
 }
 
 void OptionsDialog::onOk() {
-    CConfig config;
+    SettingsFile config;
     if (!model_.ok(config)) {
         QMessageBox::warning(this, windowTitle(),
                              QStringLiteral("The settings could not be saved to %1.")

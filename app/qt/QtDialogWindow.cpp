@@ -60,7 +60,7 @@ void FillMenu(QMenu& menu, std::span<const MenuEntry> entries, const std::functi
 
 }  // namespace
 
-QtDialogWindow::QtDialogWindow(CSkinDialog& skin, PellamDisplay& display, TextPainter& text, const Settings& settings,
+QtDialogWindow::QtDialogWindow(SkinDialog& skin, HintDisplay& display, TextPainter& text, const Settings& settings,
                                std::function<void()> settingsSaved)
     : skin_(skin), display_(display), settings_(settings), settingsSaved_(std::move(settingsSaved)),
       frame_(std::make_unique<DialogFrame>()) {
@@ -75,7 +75,7 @@ QtDialogWindow::QtDialogWindow(CSkinDialog& skin, PellamDisplay& display, TextPa
     client_ = new SkinClientWidget(skin_, text, frame_.get());
     frame_->setCentralWidget(client_);
     client_->setFixedSize(SkinWidth, SkinHeight);
-    CBitmapBtn* const buttons[] = {&skin_.showHintButton(), &skin_.playHintButton(), &skin_.autoPlayButton(),
+    SkinButton* const buttons[] = {&skin_.showHintButton(), &skin_.playHintButton(), &skin_.autoPlayButton(),
                                    &skin_.collapseButton()};
     for (size_t i = 0; i < buttons_.size(); ++i)
         buttons_[i] = new SkinButtonWidget(*buttons[i], ButtonControls[i], run, client_);
@@ -84,18 +84,18 @@ QtDialogWindow::QtDialogWindow(CSkinDialog& skin, PellamDisplay& display, TextPa
 
     frame_->onClose = [this] {
         if (ending_ || !dialog_) return true;
-        dialog_->OnSysCommand(sys_command::Close);
+        dialog_->close();
         return ending_;
     };
     frame_->onMinimized = [this] {
-        if (dialog_) dialog_->OnSysCommand(sys_command::Minimize);
+        if (dialog_) dialog_->onMinimize();
     };
     frame_->onKey = [this](int key) {
-        if (key == Qt::Key_Escape) endDialog();
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && skin_.showHintButton().IsWindowEnabled())
+        if (key == Qt::Key_Escape) close();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && skin_.showHintButton().enabled())
             command(control::ShowHint);
     };
-    skin_.OnInitDialog(SkinWidth, SkinHeight);
+    skin_.initialise(SkinWidth, SkinHeight);
 }
 
 QtDialogWindow::~QtDialogWindow() = default;
@@ -116,7 +116,7 @@ void QtDialogWindow::show() {
 }
 
 void QtDialogWindow::command(int32_t id) {
-    if (dialog_) dialog_->OnCommand(id);
+    if (dialog_) dialog_->onCommand(id);
     refresh();
 }
 
@@ -182,7 +182,7 @@ QWidget* QtDialogWindow::controlWidget(int32_t control) const {
     return nullptr;
 }
 
-CBitmapBtn* QtDialogWindow::controlButton(int32_t control) const {
+SkinButton* QtDialogWindow::controlButton(int32_t control) const {
     for (size_t i = 0; i < buttons_.size(); ++i)
         if (ButtonControls[i] == control) return &buttons_[i]->button();
     return nullptr;
@@ -203,7 +203,7 @@ void QtDialogWindow::showControl(int32_t control, bool show) {
 }
 
 void QtDialogWindow::enableControl(int32_t control, bool enable) {
-    if (CBitmapBtn* b = controlButton(control)) b->EnableWindow(enable);
+    if (SkinButton* b = controlButton(control)) b->setEnabled(enable);
     if (QWidget* w = controlWidget(control)) w->update();
 }
 
@@ -211,9 +211,9 @@ void QtDialogWindow::setControlText(int32_t control, const std::string& text) {
     if (QWidget* w = controlWidget(control)) w->setAccessibleName(QString::fromStdString(text));
 }
 
-void QtDialogWindow::SetCollapseLook(bool expanded) {
-    skin_.SetExpanded(expanded);
-    skin_.SetCollapseLook(expanded);
+void QtDialogWindow::setCollapseLook(bool expanded) {
+    skin_.setExpanded(expanded);
+    skin_.setCollapseLook(expanded);
     refresh();
 }
 
@@ -228,11 +228,11 @@ void QtDialogWindow::restore() {
     bringToForeground();
 }
 
-void QtDialogWindow::defaultSysCommand(uint32_t command) {
-    if ((command & 0xFFF0) == sys_command::Minimize && !frame_->isMinimized()) frame_->showMinimized();
+void QtDialogWindow::minimize() {
+    if (!frame_->isMinimized()) frame_->showMinimized();
 }
 
-void QtDialogWindow::trackPopupMenu(int32_t menu, Point at) {
+void QtDialogWindow::showPopupMenu(int32_t menu, Point at) {
     if (menu != TrayMenu) return;
     QMenu popup;
     int32_t chosen = 0;
@@ -243,7 +243,7 @@ void QtDialogWindow::trackPopupMenu(int32_t menu, Point at) {
     if (chosen) command(chosen);
 }
 
-void QtDialogWindow::endDialog() {
+void QtDialogWindow::close() {
     if (ending_) return;
     ending_ = true;
     frame_->close();

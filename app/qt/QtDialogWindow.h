@@ -10,7 +10,7 @@
 
 #include "app/DialogWindow.h"
 #include "settings/Settings.h"
-#include "ui/PellamDisplay.h"
+#include "ui/HintDisplay.h"
 #include "ui/SkinDialog.h"
 #include "ui/TextPainter.h"
 
@@ -30,7 +30,7 @@ class QtDialogWindow final : public DialogWindow {
 public:
     // `settings` is the program's record, shown by the options dialog; `settingsSaved`
     // runs after the options dialog wrote the settings.
-    QtDialogWindow(CSkinDialog& skin, PellamDisplay& display, TextPainter& text, const Settings& settings,
+    QtDialogWindow(SkinDialog& skin, HintDisplay& display, TextPainter& text, const Settings& settings,
                    std::function<void()> settingsSaved);
     ~QtDialogWindow() override;
 
@@ -59,23 +59,24 @@ public:
     void showControl(int32_t control, bool show) override;
     void enableControl(int32_t control, bool enable) override;
     void setControlText(int32_t control, const std::string& text) override;
-    void SetCollapseLook(bool expanded) override;
+    void setCollapseLook(bool expanded) override;
     void hide() override;
     void restore() override;
-    void defaultSysCommand(uint32_t command) override;
-    void trackPopupMenu(int32_t menu, Point at) override;
-    void postEmptyMessage() override {}
-    void endDialog() override;
+    void minimize() override;
+    void showPopupMenu(int32_t menu, Point at) override;
+    // Qt's popup menu closes by itself.
+    void wakeMessageLoop() override {}
+    void close() override;
     bool runOptionsDialog() override;
     void runAboutDialog() override;
 
 private:
     void command(int32_t id);
     QWidget* controlWidget(int32_t control) const;
-    CBitmapBtn* controlButton(int32_t control) const;
+    SkinButton* controlButton(int32_t control) const;
 
-    CSkinDialog& skin_;
-    PellamDisplay& display_;
+    SkinDialog& skin_;
+    HintDisplay& display_;
     const Settings& settings_;
     std::function<void()> settingsSaved_;
     MainDialog* dialog_ = nullptr;

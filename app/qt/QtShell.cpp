@@ -39,9 +39,9 @@ QtShell::QtShell(const QIcon& icon) : tray_(std::make_unique<QSystemTrayIcon>(ic
         [this](QSystemTrayIcon::ActivationReason reason) {
             if (!trayHandler_) return;
             if (reason == QSystemTrayIcon::Context)
-                trayHandler_(TrayIconId, tray_event::ContextMenu);
+                trayHandler_(TrayIconId, TrayEvent::ContextMenu);
             else if (reason == QSystemTrayIcon::DoubleClick)
-                trayHandler_(TrayIconId, tray_event::LeftButtonDoubleClick);
+                trayHandler_(TrayIconId, TrayEvent::LeftButtonDoubleClick);
         },
         Qt::QueuedConnection);
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/BugReport.h"
+#include "app/DialogIds.h"
 #include "platform/Shell.h"
 #include "platform/SupportLibrary.h"
 
@@ -20,9 +21,8 @@ class BugReportDialog;
 
 class QtShell final : public platform::Shell, public platform::SupportLibrary {
 public:
-    // Mouse events on the icon, as the notification callback reports them (icon id,
-    // tray_event).
-    using TrayHandler = std::function<void(uint32_t iconId, uint32_t event)>;
+    // What the player did to the icon, with the icon's id.
+    using TrayHandler = std::function<void(uint32_t iconId, TrayEvent event)>;
 
     explicit QtShell(const QIcon& icon);
     ~QtShell() override;

@@ -23,7 +23,7 @@ QFont ToQFont(const FontSpec& wanted) {
 
 }  // namespace
 
-void QtTextPainter::DrawLine(Picture& target, const Rect& box, std::string_view text, const FontSpec& font,
+void QtTextPainter::drawLine(Picture& target, const Rect& box, std::string_view text, const FontSpec& font,
                              ColorRef color) {
     if (text.empty() || target.bitsPerPixel() < 24) return;
     const int32_t left = std::max(box.left, 0), top = std::max(box.top, 0);

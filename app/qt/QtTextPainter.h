@@ -8,7 +8,7 @@ namespace zandrel {
 
 class QtTextPainter final : public TextPainter {
 public:
-    void DrawLine(Picture& target, const Rect& box, std::string_view text, const FontSpec& font,
+    void drawLine(Picture& target, const Rect& box, std::string_view text, const FontSpec& font,
                   ColorRef color) override;
 };
 

@@ -23,19 +23,19 @@ QImage ToQImage(const Picture& picture) {
 
 QImage UiArtImage(int32_t id) { return ToQImage(LoadUiBitmap(id)); }
 
-SkinClientWidget::SkinClientWidget(CSkinDialog& skin, TextPainter& text, QWidget* parent)
+SkinClientWidget::SkinClientWidget(SkinDialog& skin, TextPainter& text, QWidget* parent)
     : QWidget(parent), skin_(skin), text_(text) {
 }
 
 void SkinClientWidget::paintEvent(QPaintEvent*) {
     Picture client = Picture::create(width(), height(), 32);
-    skin_.OnPaint(client, text_);
+    skin_.paint(client, text_);
     QPainter(this).drawImage(0, 0, ToQImage(client));
 }
 
-void SkinClientWidget::resizeEvent(QResizeEvent*) { skin_.OnSize(width(), height()); }
+void SkinClientWidget::resizeEvent(QResizeEvent*) { skin_.resize(width(), height()); }
 
-SkinButtonWidget::SkinButtonWidget(CBitmapBtn& button, int32_t control, std::function<void(int32_t)> command,
+SkinButtonWidget::SkinButtonWidget(SkinButton& button, int32_t control, std::function<void(int32_t)> command,
                                    QWidget* parent)
     : QWidget(parent), button_(button), control_(control), command_(std::move(command)) {
     // A window of its own, so that the window under the pointer can be told to be
@@ -47,7 +47,7 @@ SkinButtonWidget::SkinButtonWidget(CBitmapBtn& button, int32_t control, std::fun
 
 void SkinButtonWidget::paintEvent(QPaintEvent*) {
     Picture face = Picture::create(width(), height(), 32);
-    button_.DrawItem(face);
+    button_.draw(face);
     QPainter(this).drawImage(0, 0, ToQImage(face));
 }
 
@@ -58,7 +58,7 @@ void SkinButtonWidget::carryOut(const ButtonRequests& requests) {
 void SkinButtonWidget::enterEvent(QEnterEvent*) {
     MouseMove move;
     move.under = MouseMove::Under::ThisButton;
-    carryOut(button_.OnMouseMove(move));
+    carryOut(button_.onMouseMove(move));
 }
 
 void SkinButtonWidget::leaveEvent(QEvent*) {
@@ -67,30 +67,30 @@ void SkinButtonWidget::leaveEvent(QEvent*) {
     MouseMove move;
     move.holdsCapture = true;
     move.under = MouseMove::Under::OtherWindow;
-    carryOut(button_.OnMouseMove(move));
+    carryOut(button_.onMouseMove(move));
 }
 
-void SkinButtonWidget::focusOutEvent(QFocusEvent*) { carryOut(button_.OnKillFocus()); }
+void SkinButtonWidget::focusOutEvent(QFocusEvent*) { carryOut(button_.onFocusLost()); }
 
 void SkinButtonWidget::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !button_.IsWindowEnabled()) return;
-    button_.SetPressed(true);
+    if (event->button() != Qt::LeftButton || !button_.enabled()) return;
+    button_.setPressed(true);
     update();
 }
 
 void SkinButtonWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !button_.pressed()) return;
-    button_.SetPressed(false);
+    button_.setPressed(false);
     update();
-    if (rect().contains(event->position().toPoint()) && button_.IsWindowEnabled() && command_) command_(control_);
+    if (rect().contains(event->position().toPoint()) && button_.enabled() && command_) command_(control_);
 }
 
-HintDisplayWidget::HintDisplayWidget(PellamDisplay& display, TextPainter& text, QWidget* parent)
+HintDisplayWidget::HintDisplayWidget(HintDisplay& display, TextPainter& text, QWidget* parent)
     : QWidget(parent), display_(display), text_(text) {
 }
 
 void HintDisplayWidget::paintEvent(QPaintEvent*) {
-    display_.Paint(shown_, text_);
+    display_.paint(shown_, text_);
     QPainter(this).drawImage(0, 0, ToQImage(shown_));
 }
 

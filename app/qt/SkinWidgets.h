@@ -9,8 +9,8 @@
 #include <functional>
 
 #include "platform/Picture.h"
-#include "ui/CBitmapBtn.h"
-#include "ui/PellamDisplay.h"
+#include "ui/SkinButton.h"
+#include "ui/HintDisplay.h"
 #include "ui/SkinDialog.h"
 #include "ui/TextPainter.h"
 
@@ -24,14 +24,14 @@ QImage UiArtImage(int32_t id);
 
 class SkinClientWidget final : public QWidget {
 public:
-    SkinClientWidget(CSkinDialog& skin, TextPainter& text, QWidget* parent);
+    SkinClientWidget(SkinDialog& skin, TextPainter& text, QWidget* parent);
 
 protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
 
 private:
-    CSkinDialog& skin_;
+    SkinDialog& skin_;
     TextPainter& text_;
 };
 
@@ -39,8 +39,8 @@ class SkinButtonWidget final : public QWidget {
 public:
     // `command` runs with the button's control id when a click on it ends inside it
     // while the button is enabled.
-    SkinButtonWidget(CBitmapBtn& button, int32_t control, std::function<void(int32_t)> command, QWidget* parent);
-    CBitmapBtn& button() const { return button_; }
+    SkinButtonWidget(SkinButton& button, int32_t control, std::function<void(int32_t)> command, QWidget* parent);
+    SkinButton& button() const { return button_; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -53,20 +53,20 @@ protected:
 private:
     void carryOut(const ButtonRequests& requests);
 
-    CBitmapBtn& button_;
+    SkinButton& button_;
     int32_t control_;
     std::function<void(int32_t)> command_;
 };
 
 class HintDisplayWidget final : public QWidget {
 public:
-    HintDisplayWidget(PellamDisplay& display, TextPainter& text, QWidget* parent);
+    HintDisplayWidget(HintDisplay& display, TextPainter& text, QWidget* parent);
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    PellamDisplay& display_;
+    HintDisplay& display_;
     TextPainter& text_;
     Picture shown_;
 };

@@ -10,7 +10,7 @@
 #include "app/win32/WideText.h"
 #include "platform/FileOpen.h"
 #include "platform/Shell.h"
-#include "settings/Config.h"
+#include "settings/SettingsFile.h"
 #include "settings/OptionsModel.h"
 
 namespace zandrel {
@@ -92,7 +92,7 @@ private:
     }
 
     void ok() {
-        CConfig config;
+        SettingsFile config;
         if (!model_.ok(config)) {
             const std::string text = "The settings could not be saved to " + platform::Utf8String(config.path()) + ".";
             MessageBoxW(dialog_, Widen(text).c_str(), L"Program options", MB_OK | MB_ICONWARNING);

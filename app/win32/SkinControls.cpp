@@ -37,7 +37,7 @@ HCURSOR LoadHandCursor(bool& own) {
 
 }  // namespace
 
-SkinButtonControl::SkinButtonControl(CBitmapBtn& button, HWND window) : button_(button), window_(window) {
+SkinButtonControl::SkinButtonControl(SkinButton& button, HWND window) : button_(button), window_(window) {
     LONG_PTR style = GetWindowLongPtrA(window_, GWL_STYLE);
     style = (style & ~LONG_PTR(BS_TYPEMASK) & ~LONG_PTR(WS_TABSTOP)) | BS_OWNERDRAW;
     SetWindowLongPtrA(window_, GWL_STYLE, style);
@@ -54,15 +54,15 @@ void SkinButtonControl::drawItem(const DRAWITEMSTRUCT& item) {
     const int width = item.rcItem.right - item.rcItem.left, height = item.rcItem.bottom - item.rcItem.top;
     Picture face = Picture::create(width, height, 32);
     if (!face) return;
-    button_.SetPressed((item.itemState & ODS_SELECTED) != 0);
-    button_.DrawItem(face);
+    button_.setPressed((item.itemState & ODS_SELECTED) != 0);
+    button_.draw(face);
     BlitPicture(item.hDC, item.rcItem.left, item.rcItem.top, face);
     shownFaces_ = button_.faceIds();
-    shownEnabled_ = button_.IsWindowEnabled();
+    shownEnabled_ = button_.enabled();
 }
 
 void SkinButtonControl::follow() {
-    const bool enabled = button_.IsWindowEnabled();
+    const bool enabled = button_.enabled();
     // Enabling repaints the button by itself.
     if ((IsWindowEnabled(window_) != FALSE) != enabled) EnableWindow(window_, enabled ? TRUE : FALSE);
     if (!(button_.faceIds() == shownFaces_) || enabled != shownEnabled_) InvalidateRect(window_, nullptr, FALSE);
@@ -86,7 +86,7 @@ void SkinButtonControl::onMouseMove(WPARAM keys) {
     move.under = !under ? MouseMove::Under::Nothing
                  : under == window_ ? MouseMove::Under::ThisButton
                                     : MouseMove::Under::OtherWindow;
-    carryOut(button_.OnMouseMove(move));
+    carryOut(button_.onMouseMove(move));
 }
 
 LRESULT SkinButtonControl::handle(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -98,11 +98,11 @@ LRESULT SkinButtonControl::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case WM_KILLFOCUS: {
             const LRESULT result = DefSubclassProc(window_, message, wParam, lParam);
-            carryOut(button_.OnKillFocus());
+            carryOut(button_.onFocusLost());
             return result;
         }
         case WM_CAPTURECHANGED:
-            carryOut(button_.OnCaptureChanged());
+            carryOut(button_.onCaptureLost());
             return DefSubclassProc(window_, message, wParam, lParam);
         case WM_SETCURSOR:
             if (cursor_) {
@@ -122,7 +122,7 @@ LRESULT CALLBACK SkinButtonControl::Proc(HWND, UINT message, WPARAM wParam, LPAR
     return reinterpret_cast<SkinButtonControl*>(self)->handle(message, wParam, lParam);
 }
 
-HintDisplayControl::HintDisplayControl(PellamDisplay& display, TextPainter& text, HWND window)
+HintDisplayControl::HintDisplayControl(HintDisplay& display, TextPainter& text, HWND window)
     : display_(display), text_(text), window_(window) {
     SetWindowSubclass(window_, Proc, DisplaySubclass, reinterpret_cast<DWORD_PTR>(this));
 }
@@ -135,7 +135,7 @@ void HintDisplayControl::paint() {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(window_, &ps);
     if (!dc) return;
-    display_.Paint(shown_, text_);
+    display_.paint(shown_, text_);
     BlitPicture(dc, 0, 0, shown_);
     EndPaint(window_, &ps);
 }

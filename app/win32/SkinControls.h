@@ -7,8 +7,8 @@
 #include <windows.h>
 
 #include "platform/Picture.h"
-#include "ui/CBitmapBtn.h"
-#include "ui/PellamDisplay.h"
+#include "ui/SkinButton.h"
+#include "ui/HintDisplay.h"
 #include "ui/TextPainter.h"
 
 namespace zandrel {
@@ -16,13 +16,13 @@ namespace zandrel {
 class SkinButtonControl {
 public:
     // Takes over the push button `window`: owner drawn, no tab stop, the hand cursor.
-    SkinButtonControl(CBitmapBtn& button, HWND window);
+    SkinButtonControl(SkinButton& button, HWND window);
     ~SkinButtonControl();
     SkinButtonControl(const SkinButtonControl&) = delete;
     SkinButtonControl& operator=(const SkinButtonControl&) = delete;
 
     HWND window() const { return window_; }
-    CBitmapBtn& button() const { return button_; }
+    SkinButton& button() const { return button_; }
 
     // The dialog's WM_DRAWITEM for this button: the face of its state, unstretched.
     void drawItem(const DRAWITEMSTRUCT& item);
@@ -36,7 +36,7 @@ private:
     void carryOut(const ButtonRequests& requests);
     void onMouseMove(WPARAM keys);
 
-    CBitmapBtn& button_;
+    SkinButton& button_;
     HWND window_;
     HCURSOR cursor_ = nullptr;
     bool ownCursor_ = false;  // a copy of the help program's cursor, destroyed with the button
@@ -47,7 +47,7 @@ private:
 class HintDisplayControl {
 public:
     // Takes over the static control `window`.
-    HintDisplayControl(PellamDisplay& display, TextPainter& text, HWND window);
+    HintDisplayControl(HintDisplay& display, TextPainter& text, HWND window);
     ~HintDisplayControl();
     HintDisplayControl(const HintDisplayControl&) = delete;
     HintDisplayControl& operator=(const HintDisplayControl&) = delete;
@@ -58,7 +58,7 @@ private:
     static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self);
     void paint();
 
-    PellamDisplay& display_;
+    HintDisplay& display_;
     TextPainter& text_;
     HWND window_;
     Picture shown_;

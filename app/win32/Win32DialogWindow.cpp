@@ -26,6 +26,17 @@ constexpr int32_t ButtonControls[] = {control::ShowHint, control::PlayHint, cont
 
 RECT ToRect(const Rect& r) { return RECT{r.left, r.top, r.right + 1, r.bottom + 1}; }
 
+// The mouse message the notification icon's callback carries, as the dialog tells the
+// player's actions apart.
+TrayEvent TrayEventOf(UINT mouseMessage) {
+    switch (mouseMessage) {
+        case WM_RBUTTONDOWN: return TrayEvent::RightButtonDown;
+        case WM_CONTEXTMENU: return TrayEvent::ContextMenu;
+        case WM_LBUTTONDBLCLK: return TrayEvent::LeftButtonDoubleClick;
+        default: return TrayEvent::Other;
+    }
+}
+
 // Gives the window the client size, keeping its position: the template's dialog units
 // give the skin's size only with the dialog font's exact metrics, and the menu bar,
 // added after the window was made, takes its height from the client area.
@@ -53,7 +64,7 @@ int ScreenDpi(int index) {
 
 }  // namespace
 
-Win32DialogWindow::Win32DialogWindow(HINSTANCE module, CSkinDialog& skin, PellamDisplay& display, TextPainter& text,
+Win32DialogWindow::Win32DialogWindow(HINSTANCE module, SkinDialog& skin, HintDisplay& display, TextPainter& text,
                                      const Settings& settings, std::function<void()> settingsSaved)
     : module_(module), skin_(skin), display_(display), text_(text), settings_(settings),
       settingsSaved_(std::move(settingsSaved)) {
@@ -87,7 +98,7 @@ void Win32DialogWindow::initDialog() {
     if (menuBar_) SetMenu(window_, menuBar_);
     SetClientSize(window_, SkinWidth, SkinHeight);
 
-    CBitmapBtn* const faces[] = {&skin_.showHintButton(), &skin_.playHintButton(), &skin_.autoPlayButton(),
+    SkinButton* const faces[] = {&skin_.showHintButton(), &skin_.playHintButton(), &skin_.autoPlayButton(),
                                  &skin_.collapseButton()};
     for (size_t i = 0; i < buttons_.size(); ++i)
         if (HWND button = GetDlgItem(window_, ButtonControls[i]))
@@ -102,7 +113,7 @@ void Win32DialogWindow::initDialog() {
 
     RECT client;
     GetClientRect(window_, &client);
-    skin_.OnInitDialog(client.right, client.bottom);
+    skin_.initialise(client.right, client.bottom);
 }
 
 INT_PTR Win32DialogWindow::result(LRESULT value) {
@@ -120,7 +131,7 @@ INT_PTR Win32DialogWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_QUERYDRAGICON:
             return reinterpret_cast<INT_PTR>(bigIcon_);
         case WM_SIZE:
-            skin_.OnSize(LOWORD(lParam), HIWORD(lParam));
+            skin_.resize(LOWORD(lParam), HIWORD(lParam));
             return TRUE;
         case WM_DRAWITEM: {
             const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
@@ -134,12 +145,12 @@ INT_PTR Win32DialogWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             const int32_t id = LOWORD(wParam);
             const UINT code = HIWORD(wParam);
             if (id == IDCANCEL) {
-                // Escape: the dialog ends, as the framework's cancel ends it.
-                endDialog();
+                // Escape ends the dialog, as a dialog's cancel does.
+                close();
                 return TRUE;
             }
             if (code != BN_CLICKED && code != 1) return FALSE;  // menus and buttons (0), accelerators (1)
-            if (SkinButtonControl* b = buttonControl(id); b && !b->button().IsWindowEnabled()) return TRUE;
+            if (SkinButtonControl* b = buttonControl(id); b && !b->button().enabled()) return TRUE;
             command(id);
             return TRUE;
         }
@@ -148,27 +159,36 @@ INT_PTR Win32DialogWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             refresh();
             return TRUE;
         case WM_SYSCOMMAND:
-            sysCommandParam_ = lParam;
-            if (dialog_) {
-                dialog_->OnSysCommand(uint32_t(wParam));
-                refresh();
-            } else {
-                defaultSysCommand(uint32_t(wParam));
-            }
+            sysCommand(wParam, lParam);
             return result(0);
         case WM_CLOSE:
             if (dialog_)
-                dialog_->OnClose();
+                dialog_->close();
             else
-                endDialog();
+                close();
             return TRUE;
         default:
             if (message == TrayCallbackMessage && dialog_) {
-                dialog_->OnTrayNotify(uint32_t(wParam), LOWORD(lParam));
+                dialog_->onTrayIcon(uint32_t(wParam), TrayEventOf(LOWORD(lParam)));
                 refresh();
                 return TRUE;
             }
             return FALSE;
+    }
+}
+
+void Win32DialogWindow::sysCommand(WPARAM command, LPARAM param) {
+    // The low four bits of a system command are the system's own.
+    const WPARAM which = command & 0xFFF0;
+    if (dialog_ && which == SC_MINIMIZE) {
+        sysCommandParam_ = param;
+        dialog_->onMinimize();
+        refresh();
+    } else if (dialog_ && which == SC_CLOSE) {
+        dialog_->close();
+        refresh();
+    } else {
+        DefWindowProcA(window_, WM_SYSCOMMAND, command, param);
     }
 }
 
@@ -186,7 +206,7 @@ void Win32DialogWindow::paint() {
     } else if (client.right > 0 && client.bottom > 0) {
         Picture picture = Picture::create(client.right, client.bottom, 32);
         if (picture) {
-            skin_.OnPaint(picture, text_);
+            skin_.paint(picture, text_);
             BlitPicture(dc, 0, 0, picture);
         }
     }
@@ -194,7 +214,7 @@ void Win32DialogWindow::paint() {
 }
 
 void Win32DialogWindow::command(int32_t id) {
-    if (dialog_) dialog_->OnCommand(id);
+    if (dialog_) dialog_->onCommand(id);
     refresh();
 }
 
@@ -282,7 +302,7 @@ void Win32DialogWindow::showControl(int32_t control, bool show) {
 
 void Win32DialogWindow::enableControl(int32_t control, bool enable) {
     if (SkinButtonControl* b = buttonControl(control)) {
-        b->button().EnableWindow(enable);
+        b->button().setEnabled(enable);
         b->follow();
     } else if (HWND w = controlWindow(control)) {
         EnableWindow(w, enable ? TRUE : FALSE);
@@ -293,9 +313,9 @@ void Win32DialogWindow::setControlText(int32_t control, const std::string& text)
     SetDlgItemTextA(window_, control, text.c_str());
 }
 
-void Win32DialogWindow::SetCollapseLook(bool expanded) {
-    skin_.SetExpanded(expanded);
-    skin_.SetCollapseLook(expanded);
+void Win32DialogWindow::setCollapseLook(bool expanded) {
+    skin_.setExpanded(expanded);
+    skin_.setCollapseLook(expanded);
     refresh();
 }
 
@@ -303,11 +323,12 @@ void Win32DialogWindow::hide() { ShowWindow(window_, SW_HIDE); }
 
 void Win32DialogWindow::restore() { ShowWindow(window_, SW_RESTORE); }
 
-void Win32DialogWindow::defaultSysCommand(uint32_t command) {
-    DefWindowProcA(window_, WM_SYSCOMMAND, command, sysCommandParam_);
+void Win32DialogWindow::minimize() {
+    DefWindowProcA(window_, WM_SYSCOMMAND, SC_MINIMIZE, sysCommandParam_);
+    sysCommandParam_ = 0;
 }
 
-void Win32DialogWindow::trackPopupMenu(int32_t menu, Point at) {
+void Win32DialogWindow::showPopupMenu(int32_t menu, Point at) {
     if (menu != TrayMenu) return;
     HMENU popup = BuildPopupMenu(TrayMenuEntries);
     if (!popup) return;
@@ -317,9 +338,9 @@ void Win32DialogWindow::trackPopupMenu(int32_t menu, Point at) {
     if (chosen) command(chosen);
 }
 
-void Win32DialogWindow::postEmptyMessage() { PostMessageA(window_, WM_NULL, 0, 0); }
+void Win32DialogWindow::wakeMessageLoop() { PostMessageA(window_, WM_NULL, 0, 0); }
 
-void Win32DialogWindow::endDialog() {
+void Win32DialogWindow::close() {
     if (ending_) return;
     ending_ = true;
     // As a modal run ends: the window goes out of sight at once and is destroyed when

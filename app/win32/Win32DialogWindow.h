@@ -15,7 +15,7 @@
 #include "app/DialogWindow.h"
 #include "app/win32/SkinControls.h"
 #include "settings/Settings.h"
-#include "ui/PellamDisplay.h"
+#include "ui/HintDisplay.h"
 #include "ui/SkinDialog.h"
 #include "ui/TextPainter.h"
 
@@ -29,7 +29,7 @@ public:
     // Creates the dialog, hidden, from the module's template. `settings` is the
     // program's record, shown by the options dialog; `settingsSaved` runs after the
     // options dialog wrote the settings.
-    Win32DialogWindow(HINSTANCE module, CSkinDialog& skin, PellamDisplay& display, TextPainter& text,
+    Win32DialogWindow(HINSTANCE module, SkinDialog& skin, HintDisplay& display, TextPainter& text,
                       const Settings& settings, std::function<void()> settingsSaved);
     ~Win32DialogWindow() override;
     Win32DialogWindow(const Win32DialogWindow&) = delete;
@@ -45,7 +45,7 @@ public:
     void show();
     // Paints again what the skin, the buttons and the display asked to paint.
     void refresh();
-    // The modal run is over (endDialog was called).
+    // The window was closed: the program's loop ends.
     bool ended() const { return ending_; }
     // The window of a button, as the desktop names the window under a point.
     platform::WindowHandle buttonHandle(int32_t control) const;
@@ -64,19 +64,20 @@ public:
     void showControl(int32_t control, bool show) override;
     void enableControl(int32_t control, bool enable) override;
     void setControlText(int32_t control, const std::string& text) override;
-    void SetCollapseLook(bool expanded) override;
+    void setCollapseLook(bool expanded) override;
     void hide() override;
     void restore() override;
-    void defaultSysCommand(uint32_t command) override;
-    void trackPopupMenu(int32_t menu, Point at) override;
-    void postEmptyMessage() override;
-    void endDialog() override;
+    void minimize() override;
+    void showPopupMenu(int32_t menu, Point at) override;
+    void wakeMessageLoop() override;
+    void close() override;
     bool runOptionsDialog() override;
     void runAboutDialog() override;
 
 private:
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void sysCommand(WPARAM command, LPARAM param);
     void initDialog();
     void paint();
     void command(int32_t id);
@@ -86,8 +87,8 @@ private:
     INT_PTR result(LRESULT value);
 
     HINSTANCE module_;
-    CSkinDialog& skin_;
-    PellamDisplay& display_;
+    SkinDialog& skin_;
+    HintDisplay& display_;
     TextPainter& text_;
     const Settings& settings_;
     std::function<void()> settingsSaved_;

@@ -20,7 +20,7 @@ Win32Program::Win32Program(HINSTANCE module, SettingsAccess settingsAccess)
 }
 
 void Win32Program::start() {
-    dialog.OnInitDialog();
+    dialog.initialise();
     window.refresh();
     window.show();
 }

@@ -62,7 +62,7 @@ HFONT Win32TextPainter::fontFor(const FontSpec& wanted) {
     return font;
 }
 
-void Win32TextPainter::DrawLine(Picture& target, const Rect& box, std::string_view text, const FontSpec& font,
+void Win32TextPainter::drawLine(Picture& target, const Rect& box, std::string_view text, const FontSpec& font,
                                 ColorRef color) {
     if (text.empty() || target.bitsPerPixel() < 24 || box.empty()) return;
     const int32_t left = std::max(box.left, 0), top = std::max(box.top, 0);

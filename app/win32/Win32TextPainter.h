@@ -18,7 +18,7 @@ public:
     Win32TextPainter(const Win32TextPainter&) = delete;
     Win32TextPainter& operator=(const Win32TextPainter&) = delete;
 
-    void DrawLine(Picture& target, const Rect& box, std::string_view text, const FontSpec& font,
+    void drawLine(Picture& target, const Rect& box, std::string_view text, const FontSpec& font,
                   ColorRef color) override;
 
 private:

@@ -240,7 +240,7 @@ int Main(int argc, char** argv) {
         platform::SetCurrentInput(&desktop);
         {
             TickParts s;
-            for (int pass = 0; pass < 12 && !s.game.hasGameArea(); ++pass) s.cycle.OnTimer(TIMER_MONITOR);
+            for (int pass = 0; pass < 12 && !s.game.hasGameArea(); ++pass) s.cycle.onTimer(timer::Monitor);
             if (s.game.currentScreen() == Screen::Unrecognised) {
                 std::fprintf(stderr, "zandrel-win32-timing: the replica screen was not found on the desktop\n");
             } else {
@@ -252,8 +252,8 @@ int Main(int argc, char** argv) {
                 timings.push_back(Time("CaptureBrowserWindow", seconds, capture));
                 const auto tick = [&] {
                     s.game.engine.requestReplan();
-                    s.cycle.OnTimer(TIMER_MONITOR);
-                    s.display.Paint(s.frame, s.text);
+                    s.cycle.onTimer(timer::Monitor);
+                    s.display.paint(s.frame, s.text);
                 };
                 timings.push_back(Time("LiveMonitorTick", seconds, tick));
                 timings.push_back(Time("CaptureAfterIdle", seconds, capture, IdleMs));

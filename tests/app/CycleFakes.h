@@ -100,21 +100,21 @@ inline Status StatusWith(int index) {
 class RecordingView final : public CycleView {
 public:
     std::array<std::string, 5> slots;
-    std::vector<std::pair<int32_t, std::string>> texts;  // every SetStatusText with a valid index
+    std::vector<std::pair<int32_t, std::string>> texts;  // every setStatusText with a valid index
     std::vector<bool> looks;
     std::vector<Status> statuses;
     std::vector<ActionList> shown;
     WindowHandle button = 0;
 
-    bool SetStatusText(int32_t index, const std::string& text, bool) override {
+    bool setStatusText(int32_t index, const std::string& text, bool) override {
         if (index < 0 || index > 4) return false;
         slots[size_t(index)] = text;
         texts.emplace_back(index, text);
         return true;
     }
-    void SetAutoPlayLook(bool on) override { looks.push_back(on); }
-    void SetStatus(const Status& status) override { statuses.push_back(status); }
-    void ShowActions(const ActionList& actions) override { shown.push_back(actions); }
+    void setAutoPlayLook(bool on) override { looks.push_back(on); }
+    void setStatus(const Status& status) override { statuses.push_back(status); }
+    void showActions(const ActionList& actions) override { shown.push_back(actions); }
     WindowHandle autoPlayButton() const override { return button; }
 
     // Every text slot 0 showed, in order, without repeats in a row.

@@ -176,7 +176,7 @@ TEST_F(EndToEnd, PlayHintPlaysOneMove) {
     ASSERT_EQ(h->game.current().code, 1);
     h->runFor(1000);
     const int clicks = h->browser.clicksInside();
-    h->cycle.OnPlayHint();
+    h->cycle.onPlayHint();
     EXPECT_TRUE(h->cycle.state().autoPlayOn);
     h->runFor(5000);
     EXPECT_FALSE(h->cycle.state().autoPlayOn);
@@ -192,7 +192,7 @@ TEST_F(EndToEnd, WithAlwaysHintOffShowHintDrawsTheMoveAndClicksNothing) {
     h->runFor(3000);
     EXPECT_GT(h->view.statusCalls, 3);  // the monitor reads
     EXPECT_EQ(h->view.actionCalls, 0);  // but draws no move
-    h->cycle.OnShowHint();
+    h->cycle.onShowHint();
     EXPECT_EQ(h->view.actionCalls, 1);
     EXPECT_EQ(h->view.lastActions, testing::ActionsOf({1}));  // the start control
     h->runFor(3000);

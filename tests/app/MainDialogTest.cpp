@@ -9,68 +9,16 @@
 #include "app/CycleTimers.h"
 #include "app/DialogIds.h"
 #include "tests/app/CycleFakes.h"
+#include "tests/app/RecordingWindow.h"
 
 namespace zandrel {
-
-bool operator==(const Placement& a, const Placement& b) {
-    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
-}
 
 namespace {
 
 using testing::CycleDesktop;
 using testing::FakeGame;
 using testing::RecordingView;
-
-class RecordingWindow final : public DialogWindow {
-public:
-    platform::WindowHandle window = 0x42;
-    WindowSize size{233, 390};
-    WindowSize skin{227, 328};
-    int32_t dpiX = 96, dpiY = 96;
-    std::map<int32_t, ControlPlace> places;
-    std::map<int32_t, bool> shown, enabled;
-    std::map<int32_t, std::string> texts;
-    std::vector<std::string> calls;  // everything else, in order
-    bool optionsOk = true;
-
-    platform::WindowHandle handle() const override { return window; }
-    void setIcon(int32_t id) override { calls.push_back("icon " + std::to_string(id)); }
-    void setTopmost(bool on) override { calls.push_back(on ? "topmost" : "not topmost"); }
-    void bringToForeground() override { calls.push_back("foreground"); }
-    WindowSize windowSize() const override { return size; }
-    void resizeWindow(WindowSize s) override {
-        size = s;
-        calls.push_back("size " + std::to_string(s.width) + "x" + std::to_string(s.height));
-    }
-    WindowSize skinSize() const override { return skin; }
-    int32_t logicalDpiX() const override { return dpiX; }
-    int32_t logicalDpiY() const override { return dpiY; }
-    ControlPlace controlPlace(int32_t id) const override {
-        const auto it = places.find(id);
-        return it == places.end() ? ControlPlace{} : it->second;
-    }
-    void placeControl(int32_t id, ControlPlace p) override { places[id] = p; }
-    void showControl(int32_t id, bool on) override { shown[id] = on; }
-    void enableControl(int32_t id, bool on) override { enabled[id] = on; }
-    void setControlText(int32_t id, const std::string& t) override { texts[id] = t; }
-    void SetCollapseLook(bool expanded) override { calls.push_back(expanded ? "look expanded" : "look collapsed"); }
-    void hide() override { calls.push_back("hide"); }
-    void restore() override { calls.push_back("restore"); }
-    void defaultSysCommand(uint32_t c) override { calls.push_back("sys " + std::to_string(c)); }
-    void trackPopupMenu(int32_t menu, Point at) override {
-        calls.push_back("menu " + std::to_string(menu) + " at " + std::to_string(at.x) + "," + std::to_string(at.y));
-    }
-    void postEmptyMessage() override { calls.push_back("empty message"); }
-    void endDialog() override { calls.push_back("end"); }
-    bool runOptionsDialog() override {
-        calls.push_back("options");
-        return optionsOk;
-    }
-    void runAboutDialog() override { calls.push_back("about"); }
-
-    bool called(const std::string& what) const { return std::find(calls.begin(), calls.end(), what) != calls.end(); }
-};
+using testing::RecordingWindow;
 
 class MainDialogTest : public CycleDesktop {
 protected:
@@ -101,7 +49,7 @@ TEST_F(MainDialogTest, InitialisationLoadsTheSettingsPlacesTheButtonsAndStartsTh
     stored.AlwaysOnTop = true;
     desktop.setLocalTime(int64_t(1234567) * 1000 + 999);
     game.status = testing::StatusWith(3);
-    dialog.OnInitDialog();
+    dialog.initialise();
 
     EXPECT_EQ(loads, 1);
     EXPECT_EQ(settings.PlaySpeed, 7);
@@ -115,8 +63,8 @@ TEST_F(MainDialogTest, InitialisationLoadsTheSettingsPlacesTheButtonsAndStartsTh
     EXPECT_EQ(window.places[control::Collapse], (ControlPlace{115, 267, 103, 33}));
     EXPECT_EQ(window.places.count(control::HintDisplay), 0u);  // 96 dpi: no resize
     EXPECT_EQ(view.slots[2], "Games: 0");
-    EXPECT_EQ(desktop.timers().interval(dialog.cycle(), TIMER_MONITOR), 500u);
-    EXPECT_EQ(desktop.timers().interval(dialog.cycle(), TIMER_ELAPSED_ENABLE), 60000u);
+    EXPECT_EQ(desktop.timers().interval(dialog.cycle(), timer::Monitor), 500u);
+    EXPECT_EQ(desktop.timers().interval(dialog.cycle(), timer::ElapsedEnable), 60000u);
     EXPECT_TRUE(shell.sounds.empty());
     EXPECT_EQ(dialog.notifyIcon(), (platform::NotifyIcon{0x42, 1, 1049, 128, "Zandrel"}));
     EXPECT_TRUE(shell.icons.empty());  // the icon is added only when hiding
@@ -135,7 +83,7 @@ TEST_F(MainDialogTest, TheStartUpSoundIsResolvedBesideTheExecutableAndNotAwaited
         stored.AlwaysOnTop = false;
         MainDialog d{window, view, game, settings, access()};
         window.calls.clear();
-        d.OnInitDialog();
+        d.initialise();
         EXPECT_EQ(shell.sounds, c.sounds) << c.on << c.file;
         EXPECT_TRUE(window.called("not topmost"));
         EXPECT_FALSE(window.called("foreground"));
@@ -164,15 +112,15 @@ TEST(HighDpiTest, TheWindowGrowsBySteppedFactorsAbove96Dpi) {
 
 TEST_F(MainDialogTest, AtHighResolutionTheHintDisplayIsPlacedAndTheWindowResized) {
     window.dpiX = window.dpiY = 120;
-    dialog.OnInitDialog();
+    dialog.initialise();
     EXPECT_EQ(window.places[control::HintDisplay], (ControlPlace{8, 11, 220, 180}));
     EXPECT_EQ(window.size, (WindowSize{233, 387}));
 }
 
 TEST_F(MainDialogTest, CollapseMovesTheButtonsUpAndExpandBringsThemBack) {
-    dialog.OnInitDialog();
+    dialog.initialise();
     const WindowSize before = window.size;
-    dialog.OnCollapse();
+    dialog.onCollapse();
     EXPECT_FALSE(dialog.expanded());
     EXPECT_FALSE(window.shown[control::HintDisplay]);
     EXPECT_EQ(window.places[control::ShowHint], (ControlPlace{9, 2, 103, 33}));
@@ -182,7 +130,7 @@ TEST_F(MainDialogTest, CollapseMovesTheButtonsUpAndExpandBringsThemBack) {
     EXPECT_EQ(window.texts[control::Collapse], "Expand");
     EXPECT_EQ(window.calls.back(), "look collapsed");
 
-    dialog.OnCollapse();
+    dialog.onCollapse();
     EXPECT_TRUE(dialog.expanded());
     EXPECT_TRUE(window.shown[control::HintDisplay]);
     EXPECT_EQ(window.places[control::ShowHint], (ControlPlace{9, 234, 103, 33}));
@@ -193,19 +141,19 @@ TEST_F(MainDialogTest, CollapseMovesTheButtonsUpAndExpandBringsThemBack) {
 }
 
 TEST_F(MainDialogTest, ExpandingDuringAutomaticPlayKeepsShowHintDisabled) {
-    dialog.OnInitDialog();
-    dialog.OnCommand(control::AutoPlay);
+    dialog.initialise();
+    dialog.onCommand(control::AutoPlay);
     ASSERT_TRUE(dialog.cycle().state().autoPlayOn);
-    dialog.OnCollapse();
-    dialog.OnCollapse();
+    dialog.onCollapse();
+    dialog.onCollapse();
     EXPECT_FALSE(window.enabled[control::ShowHint]);
 }
 
 TEST_F(MainDialogTest, MinimisingWithMinimizeToTrayHidesTheDialogBehindTheIcon100MsLater) {
     stored.MinimizeToTray = true;
-    dialog.OnInitDialog();
-    dialog.OnSysCommand(sys_command::Minimize);
-    EXPECT_TRUE(window.called("sys 61472"));  // the dialog minimises as usual
+    dialog.initialise();
+    dialog.onMinimize();
+    EXPECT_TRUE(window.called("minimize"));  // the dialog minimises as usual
     desktop.runFor(99);
     EXPECT_FALSE(dialog.hidden());
     desktop.runFor(1);
@@ -213,13 +161,13 @@ TEST_F(MainDialogTest, MinimisingWithMinimizeToTrayHidesTheDialogBehindTheIcon10
     EXPECT_TRUE(window.called("hide"));
     ASSERT_EQ(shell.icons.size(), 1u);
     EXPECT_EQ(shell.icons[0], dialog.notifyIcon());
-    EXPECT_FALSE(desktop.timers().isSet(dialog, TIMER_TRAY_HIDE));
+    EXPECT_FALSE(desktop.timers().isSet(dialog, timer::TrayHide));
 
     // A single left click does nothing; another icon's events are not ours.
-    dialog.OnTrayNotify(1, 0x0201);
-    dialog.OnTrayNotify(2, tray_event::LeftButtonDoubleClick);
+    dialog.onTrayIcon(1, TrayEvent::Other);
+    dialog.onTrayIcon(2, TrayEvent::LeftButtonDoubleClick);
     EXPECT_TRUE(dialog.hidden());
-    dialog.OnTrayNotify(1, tray_event::LeftButtonDoubleClick);
+    dialog.onTrayIcon(1, TrayEvent::LeftButtonDoubleClick);
     EXPECT_FALSE(dialog.hidden());
     EXPECT_TRUE(shell.icons.empty());
     EXPECT_EQ(window.calls.back(), "foreground");
@@ -227,60 +175,60 @@ TEST_F(MainDialogTest, MinimisingWithMinimizeToTrayHidesTheDialogBehindTheIcon10
 
 TEST_F(MainDialogTest, MinimisingWithoutMinimizeToTrayLeavesAnOrdinaryMinimisedWindow) {
     stored.MinimizeToTray = false;
-    dialog.OnInitDialog();
-    dialog.OnSysCommand(sys_command::Minimize);
+    dialog.initialise();
+    dialog.onMinimize();
     desktop.runFor(1000);
     EXPECT_FALSE(dialog.hidden());
     EXPECT_EQ(shell.iconsAdded, 0);
-    EXPECT_TRUE(window.called("sys 61472"));
+    EXPECT_TRUE(window.called("minimize"));
 }
 
 TEST_F(MainDialogTest, ARightClickOnTheIconOpensTheNotificationMenuAtThePointer) {
-    dialog.OnInitDialog();
+    dialog.initialise();
     desktop.setCursor(Point{1500, 980});
-    for (uint32_t event : {tray_event::RightButtonDown, tray_event::ContextMenu}) {
+    for (TrayEvent event : {TrayEvent::RightButtonDown, TrayEvent::ContextMenu}) {
         window.calls.clear();
-        dialog.OnTrayNotify(1, event);
-        EXPECT_EQ(window.calls, (std::vector<std::string>{"foreground", "menu 137 at 1500,980", "empty message"}));
+        dialog.onTrayIcon(1, event);
+        EXPECT_EQ(window.calls, (std::vector<std::string>{"foreground", "menu 137 at 1500,980", "wake"}));
     }
 }
 
 TEST_F(MainDialogTest, MenuCommandsGoToTheSupportLibraryTheShellAndTheDialogs) {
-    dialog.OnInitDialog();
-    dialog.OnCommand(command::RequestAFeature);
-    dialog.OnCommand(command::Website);
-    dialog.OnCommand(command::Instructions);
-    dialog.OnCommand(command::SubmitBugReport);
+    dialog.initialise();
+    dialog.onCommand(command::RequestAFeature);
+    dialog.onCommand(command::Website);
+    dialog.onCommand(command::Instructions);
+    dialog.onCommand(command::SubmitBugReport);
     EXPECT_EQ(library.calls, (std::vector<std::string>{"RequestAFeature", "Forum", "HelpFile", "BugReport(hlpmenu)"}));
     EXPECT_EQ(library.bugReportWindowArgument, 0x777u);
     game.window = false;  // no game window: the report is made with none
     library.closeForm();
-    dialog.OnCommand(command::SubmitBugReport);
+    dialog.onCommand(command::SubmitBugReport);
     EXPECT_EQ(library.bugReportWindowArgument, 0u);
 
-    dialog.OnCommand(command::RoomsPogo);
+    dialog.onCommand(command::RoomsPogo);
     ASSERT_EQ(shell.opened.size(), 1u);
     EXPECT_EQ(shell.opened[0].verb, "open");
     EXPECT_EQ(shell.opened[0].target, "https://pogo.example/games/whtbb?");
 
     window.calls.clear();
-    dialog.OnCommand(command::AboutZandrel);
+    dialog.onCommand(command::AboutZandrel);
     EXPECT_EQ(window.calls, std::vector<std::string>{"about"});
 }
 
 TEST_F(MainDialogTest, OptionsReloadTheSettingsOnlyAfterOk) {
-    dialog.OnInitDialog();
+    dialog.initialise();
     for (int32_t id : {command::ProgramOptions, command::Options}) {
         stored.AlwaysOnTop = false;
         window.optionsOk = false;
         window.calls.clear();
         const int before = loads;
-        dialog.OnCommand(id);
+        dialog.onCommand(id);
         EXPECT_EQ(loads, before);
         EXPECT_EQ(window.calls, std::vector<std::string>{"options"});
         window.optionsOk = true;
         window.calls.clear();
-        dialog.OnCommand(id);
+        dialog.onCommand(id);
         EXPECT_EQ(loads, before + 1);
         EXPECT_EQ(window.calls, (std::vector<std::string>{"options", "not topmost"}));
     }
@@ -288,25 +236,26 @@ TEST_F(MainDialogTest, OptionsReloadTheSettingsOnlyAfterOk) {
 
 TEST_F(MainDialogTest, ClosingRemovesTheIconFirst) {
     stored.MinimizeToTray = true;
-    dialog.OnInitDialog();
-    dialog.OnSysCommand(sys_command::Minimize);
+    dialog.initialise();
+    dialog.onMinimize();
     desktop.runFor(100);
     ASSERT_EQ(shell.icons.size(), 1u);
-    dialog.OnCommand(command::AppExit);
+    dialog.onCommand(command::AppExit);
     EXPECT_TRUE(shell.icons.empty());
-    EXPECT_EQ(window.calls.back(), "end");
-    // The close box and the system menu's close end it the same way.
+    EXPECT_EQ(window.calls.back(), "close");
+    // The close box and the system menu's close (which the front-ends send to close())
+    // end it the same way.
     window.calls.clear();
-    dialog.OnSysCommand(sys_command::Close);
-    EXPECT_EQ(window.calls, std::vector<std::string>{"end"});
+    dialog.close();
+    EXPECT_EQ(window.calls, std::vector<std::string>{"close"});
 }
 
 TEST_F(MainDialogTest, RestoreFromTheMenuShowsTheDialogAndRemovesTheIcon) {
     stored.MinimizeToTray = true;
-    dialog.OnInitDialog();
-    dialog.OnSysCommand(sys_command::Minimize);
+    dialog.initialise();
+    dialog.onMinimize();
     desktop.runFor(100);
-    dialog.OnCommand(command::Restore);
+    dialog.onCommand(command::Restore);
     EXPECT_FALSE(dialog.hidden());
     EXPECT_TRUE(shell.icons.empty());
     EXPECT_TRUE(window.called("restore"));

@@ -46,15 +46,15 @@ TEST_F(PlayCycleTest, StartShowsZeroStatisticsAndArmsTheMonitorAndTheElapsedEnab
     EXPECT_EQ(view.slots[2], "Games: 0");
     EXPECT_EQ(view.slots[3], "HiScore: 0");
     EXPECT_EQ(view.slots[4], "Tokens: 0");
-    EXPECT_EQ(interval(TIMER_MONITOR), 500u);
-    EXPECT_EQ(interval(TIMER_ELAPSED_ENABLE), 60000u);
+    EXPECT_EQ(interval(timer::Monitor), 500u);
+    EXPECT_EQ(interval(timer::ElapsedEnable), 60000u);
     desktop.runFor(60000);
     EXPECT_TRUE(cycle.state().elapsedShown);
-    EXPECT_FALSE(isSet(TIMER_ELAPSED_ENABLE));  // one-shot
-    EXPECT_EQ(ticksOf(TIMER_ELAPSED_ENABLE).size(), 1u);
+    EXPECT_FALSE(isSet(timer::ElapsedEnable));  // one-shot
+    EXPECT_EQ(ticksOf(timer::ElapsedEnable).size(), 1u);
     // The monitor re-arms itself every tick: 120 passes in the minute.
-    EXPECT_EQ(ticksOf(TIMER_MONITOR).size(), 120u);
-    EXPECT_TRUE(isSet(TIMER_MONITOR));
+    EXPECT_EQ(ticksOf(timer::Monitor).size(), 120u);
+    EXPECT_TRUE(isSet(timer::Monitor));
 }
 
 TEST_F(PlayCycleTest, SlotZeroFollowsTheStateOfTheLastMonitorPass) {
@@ -80,13 +80,13 @@ TEST_F(PlayCycleTest, SlotZeroFollowsTheStateOfTheLastMonitorPass) {
         g.locateResult = c.locates || c.autoPlay;
         RecordingView v;
         PlayCycle p{g, settings, v};
-        if (c.autoPlay) p.OnAutoPlay();
+        if (c.autoPlay) p.onAutoPlay();
         g.locateResult = c.locates;
         g.zoomPending = c.zoomPending;
         g.busy = c.busy;
-        p.OnTimer(TIMER_MONITOR);
+        p.onTimer(timer::Monitor);
         EXPECT_EQ(v.slots[0], c.text);
-        EXPECT_EQ(desktop.timers().interval(p, TIMER_MONITOR), 500u);
+        EXPECT_EQ(desktop.timers().interval(p, timer::Monitor), 500u);
     }
 }
 
@@ -94,11 +94,11 @@ TEST_F(PlayCycleTest, WhereOnlyX11WindowsAreSeenNoBrowserSaysSo) {
     desktop.setSeesOnlyX11Windows(true);
     game.window = game.area = false;
     game.locateResult = false;
-    cycle.OnTimer(TIMER_MONITOR);
+    cycle.onTimer(timer::Monitor);
     EXPECT_EQ(view.slots[0], "No X11 browser found");
     // A browser was seen: the game is searched for in it as anywhere.
     game.window = true;
-    cycle.OnTimer(TIMER_MONITOR);
+    cycle.onTimer(timer::Monitor);
     EXPECT_EQ(view.slots[0], "Searching for game area");
     desktop.setSeesOnlyX11Windows(false);
 }
@@ -121,7 +121,7 @@ TEST(SearchingText, NamesTheDisplayScaleOnceTheZoomWasSet) {
 
 TEST_F(PlayCycleTest, MonitoringReadsAndShowsThePlannedMoveOnlyWithAlwaysHint) {
     game.planned = ActionsOf({7});
-    cycle.OnTimer(TIMER_MONITOR);
+    cycle.onTimer(timer::Monitor);
     EXPECT_EQ(game.readings, 1);
     ASSERT_EQ(view.shown.size(), 1u);
     EXPECT_EQ(view.shown[0], ActionsOf({7}));
@@ -129,7 +129,7 @@ TEST_F(PlayCycleTest, MonitoringReadsAndShowsThePlannedMoveOnlyWithAlwaysHint) {
     settings.AlwaysHint = false;
     game.status = StatusWith(4);
     game.score = 500;
-    cycle.OnTimer(TIMER_MONITOR);
+    cycle.onTimer(timer::Monitor);
     EXPECT_EQ(game.readings, 2);
     EXPECT_EQ(game.plans, 1);           // no plan without AlwaysHint
     EXPECT_EQ(view.shown.size(), 1u);   // nothing drawn
@@ -151,7 +151,7 @@ TEST_F(PlayCycleTest, TheBugReportFormPausesMonitoringUntilItCloses) {
     EXPECT_EQ(game.readings, readings);
     EXPECT_EQ(game.locates, locates);
     EXPECT_EQ(view.slots[0], "Monitoring game...");  // kept while paused
-    EXPECT_TRUE(isSet(TIMER_MONITOR));
+    EXPECT_TRUE(isSet(timer::Monitor));
 
     // A window of the same class with another title is not the form.
     const platform::WindowHandle other = desktop.addWindow(Rect{0, 0, 10, 10}, Picture(), "libBRDlg", "Something else");
@@ -166,10 +166,10 @@ TEST_F(PlayCycleTest, AutoPlayNeedsTheGameAreaAndChangesNothingWithoutIt) {
     game.locateResult = false;
     const Point before{700, 700};
     desktop.setCursor(before);
-    cycle.OnAutoPlay();
+    cycle.onAutoPlay();
     EXPECT_FALSE(cycle.state().autoPlayOn);
     EXPECT_TRUE(view.looks.empty());
-    EXPECT_FALSE(isSet(TIMER_AUTO_STEP));
+    EXPECT_FALSE(isSet(timer::AutoStep));
     EXPECT_EQ(desktop.cursorPosition(), before);
 }
 
@@ -177,25 +177,26 @@ TEST_F(PlayCycleTest, AutoPlayOnArmsItsTimersAndLiftsThePointer) {
     desktop.setCursor(Point{1460, 610});
     settings.PlayTime = 2;
     settings.AlwaysPlayAgain = false;
-    cycle.OnAutoPlay();
+    cycle.onAutoPlay();
     EXPECT_TRUE(cycle.state().autoPlayOn);
     EXPECT_EQ(desktop.cursorPosition(), (Point{1460, 585}));
-    EXPECT_EQ(interval(TIMER_AUTO_STEP), 500u);
-    EXPECT_EQ(interval(TIMER_PLAY_LIMIT), 14400000u);
-    EXPECT_EQ(interval(TIMER_ELAPSED), 1000u);
-    EXPECT_EQ(interval(TIMER_KEEP_FRONT), 500u);
+    EXPECT_EQ(interval(timer::AutoStep), 500u);
+    EXPECT_EQ(interval(timer::PlayLimit), 14400000u);
+    EXPECT_EQ(interval(timer::Elapsed), 1000u);
+    EXPECT_EQ(interval(timer::KeepFront), 500u);
     EXPECT_TRUE(settings.AlwaysPlayAgain);  // restored while PlayTime < 6
     EXPECT_EQ(view.looks, std::vector<bool>{true});
 
-    cycle.OnAutoPlay();
+    cycle.onAutoPlay();
     EXPECT_FALSE(cycle.state().autoPlayOn);
-    for (TimerId id : {TIMER_AUTO_STEP, TIMER_PLAY_LIMIT, TIMER_ELAPSED, TIMER_KEEP_FRONT}) EXPECT_FALSE(isSet(id)) << id;
+    for (TimerId id : {timer::AutoStep, timer::PlayLimit, timer::Elapsed, timer::KeepFront})
+        EXPECT_FALSE(isSet(id)) << id;
     EXPECT_EQ(view.looks, (std::vector<bool>{true, false}));
 }
 
 TEST_F(PlayCycleTest, AutoPlayBringsTheGameToTheFrontWhenItIsBehind) {
     game.front = false;
-    cycle.OnAutoPlay();
+    cycle.onAutoPlay();
     EXPECT_EQ(game.broughtToFront, 1);
 }
 
@@ -205,12 +206,12 @@ TEST_F(PlayCycleTest, TheFirstStepComesAfter500MsThenEveryPlaySpeedUnits) {
         settings.PlaySpeed = speed;
         timers().clearFired();
         const uint32_t on = desktop.tickCount();
-        cycle.OnAutoPlay();
+        cycle.onAutoPlay();
         desktop.runFor(500 + 3 * 301 * uint64_t(speed));
         const std::vector<uint32_t> expected{500, 500 + 301 * uint32_t(speed), 500 + 602 * uint32_t(speed),
                                              500 + 903 * uint32_t(speed)};
-        EXPECT_EQ(ticksOf(TIMER_AUTO_STEP, on), expected);
-        cycle.OnAutoPlay();
+        EXPECT_EQ(ticksOf(timer::AutoStep, on), expected);
+        cycle.onAutoPlay();
     }
 }
 
@@ -222,26 +223,26 @@ TEST_F(PlayCycleTest, PlayTimeArmsTheLimitByTheTable) {
                  {5, 86400000}, {6, 0}, {7, 0}, {-1, 0}};
     for (const auto& c : cases) {
         settings.PlayTime = c.playTime;
-        cycle.OnAutoPlay();
-        EXPECT_EQ(interval(TIMER_PLAY_LIMIT), c.ms) << c.playTime;
-        cycle.OnAutoPlay();
+        cycle.onAutoPlay();
+        EXPECT_EQ(interval(timer::PlayLimit), c.ms) << c.playTime;
+        cycle.onAutoPlay();
     }
     // 6 kills a limit that runs.
     settings.PlayTime = 0;
-    cycle.ArmPlayTimeLimit();
+    cycle.armPlayTimeLimit();
     settings.PlayTime = 6;
-    cycle.ArmPlayTimeLimit();
-    EXPECT_FALSE(isSet(TIMER_PLAY_LIMIT));
+    cycle.armPlayTimeLimit();
+    EXPECT_FALSE(isSet(timer::PlayLimit));
 }
 
 TEST_F(PlayCycleTest, AfterOneHourTheRunningGameIsFinishedAndAutomaticPlayStopsAtItsResults) {
     settings.PlayTime = 0;
     settings.AlwaysPlayAgain = true;
     game.planned = ActionsOf({7});
-    cycle.OnAutoPlay();
+    cycle.onAutoPlay();
     desktop.runFor(3600000);
     EXPECT_FALSE(settings.AlwaysPlayAgain);
-    EXPECT_FALSE(isSet(TIMER_PLAY_LIMIT));
+    EXPECT_FALSE(isSet(timer::PlayLimit));
     EXPECT_TRUE(cycle.state().autoPlayOn);  // the game that runs is played on
 
     game.status = StatusWith(4);
@@ -251,16 +252,16 @@ TEST_F(PlayCycleTest, AfterOneHourTheRunningGameIsFinishedAndAutomaticPlayStopsA
     EXPECT_FALSE(cycle.state().autoPlayOn);
     EXPECT_EQ(game.performed.size(), performed);  // play-again never pressed
 
-    cycle.OnAutoPlay();
+    cycle.onAutoPlay();
     EXPECT_TRUE(settings.AlwaysPlayAgain);
-    EXPECT_EQ(interval(TIMER_PLAY_LIMIT), 3600000u);
+    EXPECT_EQ(interval(timer::PlayLimit), 3600000u);
 }
 
 TEST_F(PlayCycleTest, WithAlwaysPlayAgainTheResultsScreenIsPlayed) {
     settings.PlayTime = 6;
     game.status = StatusWith(4);
     game.planned = ActionsOf({4});
-    cycle.OnAutoPlay();
+    cycle.onAutoPlay();
     desktop.runFor(500);
     EXPECT_TRUE(cycle.state().autoPlayOn);
     ASSERT_FALSE(game.performed.empty());
@@ -290,7 +291,7 @@ TEST_F(PlayCycleTest, StatisticsCountEachGameOverOnce) {
         game.panelLeft = s.panelLeft;
         game.score = s.score;
         game.tokens = s.tokens;
-        cycle.UpdateStatistics(s.status);
+        cycle.updateStatistics(s.status);
         EXPECT_EQ(cycle.state().gamesPlayed, s.games) << i;
         EXPECT_EQ(cycle.state().hiScore, s.hi) << i;
         EXPECT_EQ(cycle.state().tokensTotal, s.total) << i;
@@ -301,7 +302,7 @@ TEST_F(PlayCycleTest, StatisticsCountEachGameOverOnce) {
 }
 
 TEST_F(PlayCycleTest, HoldingThePrimaryButtonStillForThreeSecondsStopsAutomaticPlay) {
-    cycle.OnAutoPlay();
+    cycle.onAutoPlay();
     desktop.runFor(600);
     desktop.setCursor(Point{400, 400});
     holdPrimary(true);
@@ -319,7 +320,7 @@ TEST_F(PlayCycleTest, HoldingThePrimaryButtonStillForThreeSecondsStopsAutomaticP
 }
 
 TEST_F(PlayCycleTest, AHoldOverTheAutoPlayButtonDoesNotStopAutomaticPlay) {
-    cycle.OnAutoPlay();
+    cycle.onAutoPlay();
     desktop.setCursor(Point{1460, 610});
     holdPrimary(true);
     desktop.runFor(10000);
@@ -328,7 +329,7 @@ TEST_F(PlayCycleTest, AHoldOverTheAutoPlayButtonDoesNotStopAutomaticPlay) {
 }
 
 TEST_F(PlayCycleTest, ReleasingTheButtonRestartsTheHold) {
-    cycle.OnAutoPlay();
+    cycle.onAutoPlay();
     desktop.setCursor(Point{400, 400});
     for (int i = 0; i < 5; ++i) {
         holdPrimary(true);
@@ -340,7 +341,7 @@ TEST_F(PlayCycleTest, ReleasingTheButtonRestartsTheHold) {
 }
 
 TEST_F(PlayCycleTest, LosingTheGameWindowStopsAutomaticPlay) {
-    cycle.OnAutoPlay();
+    cycle.onAutoPlay();
     game.window = false;
     game.locateResult = false;
     desktop.runFor(500);
@@ -349,23 +350,23 @@ TEST_F(PlayCycleTest, LosingTheGameWindowStopsAutomaticPlay) {
 }
 
 TEST_F(PlayCycleTest, KeepInFrontGivesTheUserAGracePeriodOnce) {
-    cycle.OnAutoPlay();
+    cycle.onAutoPlay();
     desktop.runFor(1000);
     game.front = false;
     desktop.runFor(500);  // the check sees the game behind: 3000 ms of grace
-    EXPECT_EQ(interval(TIMER_KEEP_FRONT), 3000u);
+    EXPECT_EQ(interval(timer::KeepFront), 3000u);
     desktop.runFor(2999);
     EXPECT_EQ(game.broughtToFront, 0);
     desktop.runFor(1);
     EXPECT_EQ(game.broughtToFront, 1);
-    EXPECT_EQ(interval(TIMER_KEEP_FRONT), 500u);
+    EXPECT_EQ(interval(timer::KeepFront), 500u);
     EXPECT_FALSE(cycle.state().frontRetryPending);
 
     // The next loss gets its grace; the user brings the game back within it, so the
     // grace stays used and a later loss is corrected at the next check.
     game.front = false;
     desktop.runFor(500);
-    EXPECT_EQ(interval(TIMER_KEEP_FRONT), 3000u);
+    EXPECT_EQ(interval(timer::KeepFront), 3000u);
     game.front = true;
     desktop.runFor(3000);
     EXPECT_TRUE(cycle.state().frontRetryPending);
@@ -385,7 +386,7 @@ TEST_F(PlayCycleTest, KeepInFrontGivesTheUserAGracePeriodOnce) {
 TEST_F(PlayCycleTest, PlayHintPlaysOneMoveWithoutMovingThePointer) {
     desktop.setCursor(Point{300, 300});
     game.planned = ActionsOf({7});
-    cycle.OnPlayHint();
+    cycle.onPlayHint();
     EXPECT_TRUE(cycle.state().autoPlayOn);
     EXPECT_TRUE(cycle.state().playHintMode);
     EXPECT_EQ(desktop.cursorPosition(), (Point{300, 300}));
@@ -400,7 +401,7 @@ TEST_F(PlayCycleTest, PlayHintPlaysOneMoveWithoutMovingThePointer) {
 // play stays off, and no one-move mode is left behind for the next "AutoPlay".
 TEST_F(PlayCycleTest, APlayHintThatCannotStartLeavesNoOneMoveModeBehind) {
     game.locateResult = false;
-    cycle.OnPlayHint();
+    cycle.onPlayHint();
     EXPECT_FALSE(cycle.state().autoPlayOn);
     EXPECT_FALSE(cycle.state().playHintMode);
     // The next "AutoPlay" is a whole automatic play: it lifts the pointer and goes on
@@ -408,7 +409,7 @@ TEST_F(PlayCycleTest, APlayHintThatCannotStartLeavesNoOneMoveModeBehind) {
     game.locateResult = true;
     desktop.setCursor(Point{300, 300});
     game.planned = ActionsOf({7});
-    cycle.OnAutoPlay();
+    cycle.onAutoPlay();
     EXPECT_EQ(desktop.cursorPosition(), (Point{300, 275}));
     desktop.runFor(2000);
     EXPECT_GE(game.performed.size(), 2u);
@@ -417,14 +418,14 @@ TEST_F(PlayCycleTest, APlayHintThatCannotStartLeavesNoOneMoveModeBehind) {
 
 TEST_F(PlayCycleTest, PlayHintAndShowHintAreIgnoredWithoutTheAreaOrWhilePlaying) {
     game.area = false;
-    cycle.OnPlayHint();
-    cycle.OnShowHint();
+    cycle.onPlayHint();
+    cycle.onShowHint();
     EXPECT_FALSE(cycle.state().autoPlayOn);
     EXPECT_EQ(game.readings, 0);
     game.area = true;
-    cycle.OnAutoPlay();
-    cycle.OnPlayHint();
-    cycle.OnShowHint();
+    cycle.onAutoPlay();
+    cycle.onPlayHint();
+    cycle.onShowHint();
     EXPECT_FALSE(cycle.state().playHintMode);
     EXPECT_EQ(game.readings, 0);
 }
@@ -432,7 +433,7 @@ TEST_F(PlayCycleTest, PlayHintAndShowHintAreIgnoredWithoutTheAreaOrWhilePlaying)
 TEST_F(PlayCycleTest, PlayHintWithNothingToDoGivesUpAtTheFirstStepAfterThreeSeconds) {
     settings.PlaySpeed = 2;
     const uint32_t pressed = desktop.tickCount();
-    cycle.OnPlayHint();
+    cycle.onPlayHint();
     while (cycle.state().autoPlayOn && desktop.tickCount() - pressed < 10000) desktop.runFor(1);
     // Steps at 500, 1102, 1704, 2306, 2908, 3510: the one at 3510 gives up.
     EXPECT_EQ(desktop.tickCount() - pressed, 3510u);
@@ -441,17 +442,17 @@ TEST_F(PlayCycleTest, PlayHintWithNothingToDoGivesUpAtTheFirstStepAfterThreeSeco
 
 TEST_F(PlayCycleTest, PlayHintWhileThePlannerThinksStopsWhenTheResultArrives) {
     game.busyAfterPlan = true;
-    cycle.OnPlayHint();
+    cycle.onPlayHint();
     desktop.runFor(500);
     EXPECT_FALSE(cycle.state().stepReady);
-    EXPECT_EQ(interval(TIMER_STEP_WAIT), 20u);
+    EXPECT_EQ(interval(timer::StepWait), 20u);
     const int readings = game.readings;
     desktop.runFor(1000);  // polls while busy; the automatic steps wait
-    EXPECT_TRUE(isSet(TIMER_STEP_WAIT));
+    EXPECT_TRUE(isSet(timer::StepWait));
     EXPECT_EQ(game.readings, readings);
     game.finishWorker(true);
     desktop.runFor(20);
-    EXPECT_FALSE(isSet(TIMER_STEP_WAIT));
+    EXPECT_FALSE(isSet(timer::StepWait));
     EXPECT_EQ(game.readings, readings + 1);  // a fresh reading
     ASSERT_EQ(game.performed.size(), 1u);
     EXPECT_EQ(game.performed[0], ActionsOf({7}));
@@ -462,33 +463,33 @@ TEST_F(PlayCycleTest, PlayHintWhileThePlannerThinksStopsWhenTheResultArrives) {
 TEST_F(PlayCycleTest, PlayHintWithAnInvalidResultPlaysOn) {
     game.busyAfterPlan = true;
     settings.PlaySpeed = 3;
-    cycle.OnPlayHint();
+    cycle.onPlayHint();
     desktop.runFor(500);
     game.finishWorker(false);
     desktop.runFor(20);
     EXPECT_TRUE(game.performed.empty());
     EXPECT_TRUE(cycle.state().autoPlayOn);
     EXPECT_TRUE(cycle.state().stepReady);
-    EXPECT_EQ(interval(TIMER_AUTO_STEP), 903u);
+    EXPECT_EQ(interval(timer::AutoStep), 903u);
 }
 
 TEST_F(PlayCycleTest, SwitchingOffWhileTheStepWaitsLetsTheWaitFinishWithoutPlaying) {
     game.busyAfterPlan = true;
-    cycle.OnAutoPlay();
+    cycle.onAutoPlay();
     desktop.runFor(500);
-    cycle.OnAutoPlay();
-    EXPECT_TRUE(isSet(TIMER_STEP_WAIT));
+    cycle.onAutoPlay();
+    EXPECT_TRUE(isSet(timer::StepWait));
     game.finishWorker(true);
     desktop.runFor(20);
     EXPECT_TRUE(game.performed.empty());
     EXPECT_TRUE(cycle.state().stepReady);
-    EXPECT_FALSE(isSet(TIMER_AUTO_STEP));
+    EXPECT_FALSE(isSet(timer::AutoStep));
 }
 
 TEST_F(PlayCycleTest, ShowHintDrawsThePlanOrWaitsForThePlanner) {
     game.planned = ActionsOf({2});
     game.status = StatusWith(2);
-    cycle.OnShowHint();
+    cycle.onShowHint();
     EXPECT_EQ(view.statuses.back(), StatusWith(2));
     ASSERT_EQ(view.shown.size(), 1u);
     EXPECT_EQ(view.shown[0], ActionsOf({2}));
@@ -496,14 +497,14 @@ TEST_F(PlayCycleTest, ShowHintDrawsThePlanOrWaitsForThePlanner) {
     game.status = Status();
     game.planned = {};
     game.busyAfterPlan = true;
-    cycle.OnShowHint();
+    cycle.onShowHint();
     EXPECT_EQ(view.shown.size(), 1u);
-    EXPECT_EQ(interval(TIMER_HINT_WAIT), 20u);
+    EXPECT_EQ(interval(timer::HintWait), 20u);
     desktop.runFor(60);
     EXPECT_EQ(view.shown.size(), 1u);
     game.finishWorker(true);
     desktop.runFor(20);
-    EXPECT_FALSE(isSet(TIMER_HINT_WAIT));
+    EXPECT_FALSE(isSet(timer::HintWait));
     ASSERT_EQ(view.shown.size(), 2u);
     EXPECT_EQ(view.shown[1], ActionsOf({7}));
     EXPECT_TRUE(game.performed.empty());  // a hint clicks nothing
@@ -512,12 +513,12 @@ TEST_F(PlayCycleTest, ShowHintDrawsThePlanOrWaitsForThePlanner) {
 TEST_F(PlayCycleTest, TheElapsedTimeShowsOnlyAfterTheFirstMinute) {
     desktop.setLocalTime(1700000000000);
     cycle.start();
-    cycle.OnAutoPlay();
+    cycle.onAutoPlay();
     desktop.runFor(30000);
     EXPECT_EQ(view.slots[1], "");  // the first minute shows nothing
-    cycle.OnAutoPlay();
+    cycle.onAutoPlay();
     desktop.runFor(40000);
-    cycle.OnAutoPlay();
+    cycle.onAutoPlay();
     desktop.runFor(1000);
     EXPECT_EQ(view.slots[1], "00:00:01");
     desktop.runFor(3600000 + 62000);

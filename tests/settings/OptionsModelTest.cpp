@@ -117,7 +117,7 @@ TEST(OptionsModel, ChoosingAPlayTimeTicksPlayAgain) {
 
 TEST(OptionsModel, DefaultRestoresEveryControlAndWritesNothing) {
     testing::TempDir temp;
-    CConfig config(temp.path() / "Korvath.ini");
+    SettingsFile config(temp.path() / "Korvath.ini");
     ASSERT_TRUE(SaveSettings(Customised(), config));
     const std::string before = testing::ReadBytes(config.path());
 
@@ -144,7 +144,7 @@ TEST(OptionsModel, DefaultRestoresEveryControlAndWritesNothing) {
 
 TEST(OptionsModel, OkWritesTheEightControls) {
     testing::TempDir temp;
-    CConfig config(temp.path() / "Korvath.ini");
+    SettingsFile config(temp.path() / "Korvath.ini");
     OptionsModel model{Settings{}};
     model.setAlwaysOnTop(false);
     model.setAlwaysHint(false);
@@ -165,20 +165,20 @@ TEST(OptionsModel, OkWritesTheEightControls) {
     expected.PlaySpeed = 5;
     EXPECT_EQ(LoadSettings(config), expected);
 
-    CConfig nowhere(temp.path() / "Korvath.ini" / "Korvath.ini");
+    SettingsFile nowhere(temp.path() / "Korvath.ini" / "Korvath.ini");
     EXPECT_FALSE(model.ok(nowhere));
 }
 
 TEST(OptionsModel, APlayTimeOutsideTheListSelectsNothingAndOkWritesMinusOne) {
     testing::TempDir temp;
-    CConfig config(temp.path() / "Korvath.ini");
+    SettingsFile config(temp.path() / "Korvath.ini");
     Settings s;
     s.PlayTime = 9;
     s.AlwaysPlayAgain = false;
     OptionsModel model(s);
     EXPECT_EQ(model.controls().playTimeSelection, NoPlayTimeSelected);
     ASSERT_TRUE(model.ok(config));
-    EXPECT_EQ(config.GetInt("AUTO-PLAY", "PlayTime:", 6), -1);
+    EXPECT_EQ(config.readInt("AUTO-PLAY", "PlayTime:", 6), -1);
 
     const Settings loaded = LoadSettings(config);
     EXPECT_EQ(loaded.PlayTime, -1);

@@ -25,19 +25,19 @@ using testing::ReadBytes;
 using testing::WriteBytes;
 
 // A settings file in a fresh folder.
-class SettingsFile : public ::testing::Test {
+class SettingsStoreTest : public ::testing::Test {
 protected:
     fs::path path() const { return temp_.path() / "Korvath.ini"; }
     Settings loadFrom(const std::string& content) {
         EXPECT_TRUE(WriteBytes(path(), content));
-        return LoadSettings(CConfig(path()));
+        return LoadSettings(SettingsFile(path()));
     }
 
     testing::TempDir temp_;
 };
 
-TEST_F(SettingsFile, NothingUsableLoadsExactlyTheDefaults) {
-    EXPECT_EQ(LoadSettings(CConfig(path())), Settings{}) << "missing file";
+TEST_F(SettingsStoreTest, NothingUsableLoadsExactlyTheDefaults) {
+    EXPECT_EQ(LoadSettings(SettingsFile(path())), Settings{}) << "missing file";
     std::string pastTheCap;
     while (pastTheCap.size() < SettingsFileCap + 1000) pastTheCap += "[JUNK]\nPlaySpeed:=9\n";
     const std::vector<std::pair<const char*, std::string>> files = {
@@ -61,7 +61,7 @@ struct LoadCase {
     std::function<void(Settings&)> expect;  // applied to the defaults
 };
 
-TEST_F(SettingsFile, LoadAppliesTheClampsAndThePlayTimeRule) {
+TEST_F(SettingsStoreTest, LoadAppliesTheClampsAndThePlayTimeRule) {
     const std::vector<LoadCase> cases = {
         {"all eight", "[SPEED]\nPlaySpeed:=7\n[GENERAL]\nAlwaysHint:=0\nMinimizeToTray:=1\nAlwaysOnTop:=0\n"
                       "[AUTO-PLAY]\nAlwaysPlayAgain:=0\nPlayTime:=6\n[SOUND]\nPlaySoundOnStart2:=1\nSoundFile:=ding.wav\n",
@@ -117,13 +117,13 @@ TEST_F(SettingsFile, LoadAppliesTheClampsAndThePlayTimeRule) {
     }
 }
 
-TEST_F(SettingsFile, SaveWritesTheEightKeysInTheirOrder) {
+TEST_F(SettingsStoreTest, SaveWritesTheEightKeysInTheirOrder) {
     Settings values;
     values.PlaySpeed = 10;
     values.AlwaysHint = false;
     values.PlayTime = -1;
     values.SoundFile = "C:\\Sounds\\bell.wav";
-    CConfig config(path());
+    SettingsFile config(path());
     ASSERT_TRUE(SaveSettings(values, config));
 
     const std::string n(NativeLineEnd);
@@ -135,7 +135,7 @@ TEST_F(SettingsFile, SaveWritesTheEightKeysInTheirOrder) {
     EXPECT_EQ(LoadSettings(config), values);
 }
 
-TEST_F(SettingsFile, SaveKeepsEveryOtherByteOfTheUsersFile) {
+TEST_F(SettingsStoreTest, SaveKeepsEveryOtherByteOfTheUsersFile) {
     const std::string before =
         "\xEF\xBB\xBF; Zandrel settings, edited by hand\r\n"
         "[General]\r\n"
@@ -155,7 +155,7 @@ TEST_F(SettingsFile, SaveKeepsEveryOtherByteOfTheUsersFile) {
     Settings values;
     values.PlaySpeed = 3;
     values.MinimizeToTray = true;
-    CConfig config(path());
+    SettingsFile config(path());
     ASSERT_TRUE(SaveSettings(values, config));
 
     const std::string after =
@@ -185,9 +185,9 @@ TEST_F(SettingsFile, SaveKeepsEveryOtherByteOfTheUsersFile) {
     EXPECT_EQ(LoadSettings(config), values);
 }
 
-TEST_F(SettingsFile, AFailedSaveIsReportedAndChangesNothing) {
+TEST_F(SettingsStoreTest, AFailedSaveIsReportedAndChangesNothing) {
     ASSERT_TRUE(WriteBytes(temp_.path() / "blocker", "x"));
-    CConfig nowhere(temp_.path() / "blocker" / "Korvath.ini");
+    SettingsFile nowhere(temp_.path() / "blocker" / "Korvath.ini");
     Settings values;
     values.PlaySpeed = 9;
     EXPECT_FALSE(SaveSettings(values, nowhere));
@@ -196,7 +196,7 @@ TEST_F(SettingsFile, AFailedSaveIsReportedAndChangesNothing) {
     // A line break cannot be written as a sound file name: that one write fails, the
     // seven others are made.
     values.SoundFile = "a.wav\n[SPEED]\nPlaySpeed:=1";
-    CConfig config(path());
+    SettingsFile config(path());
     EXPECT_FALSE(SaveSettings(values, config));
     Settings stored = values;
     stored.SoundFile = Settings{}.SoundFile;
@@ -225,12 +225,12 @@ private:
     void (*previous_)(int) = nullptr;
 };
 
-TEST_F(SettingsFile, AFullDiskLeavesTheOldFileWholeAndIsReported) {
+TEST_F(SettingsStoreTest, AFullDiskLeavesTheOldFileWholeAndIsReported) {
     const std::string user = "; mine\n[SPEED]\nPlaySpeed:=7\n[Other]\nkeep=this\n";
     ASSERT_TRUE(WriteBytes(path(), user));
     Settings values;
     values.SoundFile = std::string(4000, 's') + ".wav";  // the new file outgrows the space left
-    CConfig config(path());
+    SettingsFile config(path());
     bool saved = true;
     {
         const FileSizeLimit full(512);

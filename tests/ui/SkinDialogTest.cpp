@@ -32,10 +32,10 @@ TEST(SlotRectangles, FollowTheClientSize) {
 class SkinnedDialog : public ::testing::Test {
 protected:
     SkinnedDialog() {
-        dialog.OnInitDialog(SkinWidth, SkinHeight);
+        dialog.initialise(SkinWidth, SkinHeight);
         dialog.invalidations().take();
     }
-    CSkinDialog dialog{102, SkinBitmap};
+    SkinDialog dialog{102, SkinBitmap};
     testing::RecordingTextPainter recorder;
 };
 
@@ -51,25 +51,25 @@ TEST_F(SkinnedDialog, StartsExpandedWithTheFacesOfAutomaticPlayOff) {
 }
 
 TEST_F(SkinnedDialog, OnlyFiveTextSlotsExist) {
-    EXPECT_FALSE(dialog.SetStatusText(5, "Games: 9", true));
-    EXPECT_FALSE(dialog.SetStatusText(-1, "Games: 9", true));
+    EXPECT_FALSE(dialog.setStatusText(5, "Games: 9", true));
+    EXPECT_FALSE(dialog.setStatusText(-1, "Games: 9", true));
     EXPECT_TRUE(dialog.invalidations().empty());
     for (int32_t i = 0; i < 5; ++i) EXPECT_EQ(dialog.statusText(i), "");
     EXPECT_EQ(dialog.statusText(5), "");
 }
 
 TEST_F(SkinnedDialog, RedrawAsksForTheSlotOnlyWithoutItTheTextWaitsForTheNextPaint) {
-    ASSERT_TRUE(dialog.SetStatusText(TextSlot::Games, "Games: 1", false));
+    ASSERT_TRUE(dialog.setStatusText(TextSlot::Games, "Games: 1", false));
     EXPECT_EQ(dialog.statusText(TextSlot::Games), "Games: 1");
     EXPECT_TRUE(dialog.invalidations().empty());
 
-    ASSERT_TRUE(dialog.SetStatusText(TextSlot::State, "Monitoring game...", true));
+    ASSERT_TRUE(dialog.setStatusText(TextSlot::State, "Monitoring game...", true));
     EXPECT_EQ(dialog.invalidations().take(), (std::vector<Invalidation>{{Rect{9, 308, 152, 325}, true, false}}));
 
     // The next paint draws both, each in its rectangle, in black Arial of 13 pixels.
     Picture client = Picture::create(SkinWidth, SkinHeight, 32);
     EXPECT_EQ(dialog.textFont(), nullptr);
-    dialog.OnPaint(client, recorder);
+    dialog.paint(client, recorder);
     ASSERT_NE(dialog.textFont(), nullptr);
     EXPECT_EQ(*dialog.textFont(), (FontSpec{"Arial", -13, 400, false}));
     ASSERT_EQ(recorder.calls.size(), 2u);
@@ -85,9 +85,9 @@ TEST_F(SkinnedDialog, RedrawAsksForTheSlotOnlyWithoutItTheTextWaitsForTheNextPai
 
 TEST_F(SkinnedDialog, TextsAreDrawnOntoTheSkinInsideTheirSlots) {
     SimTextPainter text;
-    dialog.SetStatusText(TextSlot::Tokens, "Tokens: 12", false);
+    dialog.setStatusText(TextSlot::Tokens, "Tokens: 12", false);
     Picture client = Picture::create(SkinWidth, SkinHeight, 32);
-    dialog.OnPaint(client, text);
+    dialog.paint(client, text);
     const Rect tokens = dialog.slotRect(TextSlot::Tokens);
     EXPECT_GT(CountColor(client, tokens, Rgb(0, 0, 0)), 40);
     // Outside the slot the client is the skin.
@@ -108,31 +108,31 @@ TEST_F(SkinnedDialog, AutoPlayLookSwapsFacesAndEnablesTheHintButtons) {
         {false, false, AutoPlayOffFaces, false, true},  // Show Hint waits for the dialog to expand
     };
     for (const Case& c : cases) {
-        dialog.SetExpanded(c.expanded);
-        dialog.SetAutoPlayLook(c.autoPlay);
+        dialog.setExpanded(c.expanded);
+        dialog.setAutoPlayLook(c.autoPlay);
         EXPECT_EQ(dialog.autoPlayButton().faceIds(), c.faces);
-        EXPECT_EQ(dialog.showHintButton().IsWindowEnabled(), c.showHint) << c.expanded << c.autoPlay;
-        EXPECT_EQ(dialog.playHintButton().IsWindowEnabled(), c.playHint) << c.expanded << c.autoPlay;
+        EXPECT_EQ(dialog.showHintButton().enabled(), c.showHint) << c.expanded << c.autoPlay;
+        EXPECT_EQ(dialog.playHintButton().enabled(), c.playHint) << c.expanded << c.autoPlay;
         EXPECT_EQ(dialog.invalidations().take(), (std::vector<Invalidation>{{Rect{0, 0, 226, 327}, true, true}}));
     }
 }
 
 TEST_F(SkinnedDialog, ExpandingDuringAutomaticPlayKeepsShowHintDisabled) {
-    dialog.SetAutoPlayLook(true);
-    dialog.SetExpanded(false);
-    dialog.SetExpanded(true);
-    EXPECT_FALSE(dialog.showHintButton().IsWindowEnabled());
-    dialog.SetAutoPlayLook(false);
-    EXPECT_TRUE(dialog.showHintButton().IsWindowEnabled());
-    dialog.SetExpanded(false);
-    EXPECT_FALSE(dialog.showHintButton().IsWindowEnabled());
+    dialog.setAutoPlayLook(true);
+    dialog.setExpanded(false);
+    dialog.setExpanded(true);
+    EXPECT_FALSE(dialog.showHintButton().enabled());
+    dialog.setAutoPlayLook(false);
+    EXPECT_TRUE(dialog.showHintButton().enabled());
+    dialog.setExpanded(false);
+    EXPECT_FALSE(dialog.showHintButton().enabled());
 }
 
 TEST_F(SkinnedDialog, CollapseLookShowsCollapseOrExpand) {
-    dialog.SetCollapseLook(false);
+    dialog.setCollapseLook(false);
     EXPECT_EQ(dialog.collapseButton().faceIds(), ExpandFaces);
     EXPECT_EQ(dialog.collapseButton().faceId(), 141);
-    dialog.SetCollapseLook(true);
+    dialog.setCollapseLook(true);
     EXPECT_EQ(dialog.collapseButton().faceIds(), CollapseFaces);
     EXPECT_EQ(dialog.invalidations().take().size(), 2u);
 }
@@ -141,24 +141,24 @@ TEST_F(SkinnedDialog, CollapsedTheSkinShowsFromRow232) {
     const Picture& skin = dialog.skin();
     ASSERT_EQ(skin.width(), SkinWidth);
     Picture expanded = Picture::create(SkinWidth, SkinHeight, 32);
-    dialog.OnPaint(expanded, recorder);
+    dialog.paint(expanded, recorder);
     EXPECT_EQ(CountDifferences(expanded, skin, Rect{0, 0, 226, 327}), 0);
 
     EXPECT_EQ(dialog.collapseShift(), 0);
-    dialog.SetExpanded(false);
-    dialog.OnSize(SkinWidth, SkinHeight - CollapseShift);
+    dialog.setExpanded(false);
+    dialog.resize(SkinWidth, SkinHeight - CollapseShift);
     EXPECT_EQ(dialog.collapseShift(), 232);
     EXPECT_EQ(dialog.slotRect(TextSlot::State), (Rect{9, 76, 152, 93}));
     Picture collapsed = Picture::create(SkinWidth, 96, 32);
-    dialog.OnPaint(collapsed, recorder);
+    dialog.paint(collapsed, recorder);
     for (int32_t y = 0; y < 96; ++y)
         for (int32_t x = 0; x < SkinWidth; ++x) ASSERT_EQ(collapsed.pixel(x, y), skin.pixel(x, y + 232)) << x << "," << y;
 
     // Minimised (height 0): the slots stay where they were.
-    dialog.OnSize(0, 0);
+    dialog.resize(0, 0);
     EXPECT_EQ(dialog.slotRect(TextSlot::State), (Rect{9, 76, 152, 93}));
 
-    dialog.SetExpanded(true);
+    dialog.setExpanded(true);
     EXPECT_EQ(dialog.skinTopRow(), 0);
     EXPECT_EQ(dialog.collapseShift(), 232);
 }
@@ -166,7 +166,7 @@ TEST_F(SkinnedDialog, CollapsedTheSkinShowsFromRow232) {
 TEST_F(SkinnedDialog, AClientLargerThanTheSkinShowsBlackBeyondIt) {
     Picture client = Picture::create(SkinWidth + 10, SkinHeight + 5, 32);
     client.fill(Rgb(9, 9, 9));
-    dialog.OnPaint(client, recorder);
+    dialog.paint(client, recorder);
     EXPECT_EQ(client.pixel(SkinWidth + 3, 10), 0u);
     EXPECT_EQ(client.pixel(10, SkinHeight + 2), 0u);
     EXPECT_EQ(client.pixel(10, 10), dialog.skin().pixel(10, 10));

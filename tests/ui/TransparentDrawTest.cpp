@@ -5,8 +5,8 @@
 #include "UiTestSupport.h"
 #include "support/Pictures.h"
 #include "ui/Blit.h"
-#include "ui/CBufferDC.h"
-#include "ui/CTransBmp.h"
+#include "ui/OffscreenSurface.h"
+#include "ui/TransparentPicture.h"
 
 namespace zandrel {
 namespace {
@@ -164,10 +164,10 @@ TEST(CopyBlock, PartsOutsideTheSourceReadBlack) {
     EXPECT_EQ(dc.pixel(2, 5), Grey);
 }
 
-TEST(CBufferDC, TheTargetChangesOnlyWhenTheBufferGoes) {
+TEST(OffscreenSurface, TheTargetChangesOnlyWhenTheBufferGoes) {
     Picture target = Solid(5, 4, Grey, 24);
     {
-        CBufferDC buffer(target);
+        OffscreenSurface buffer(target);
         ASSERT_EQ(buffer.surface().width(), 5);
         ASSERT_EQ(buffer.surface().height(), 4);
         buffer.surface().fill(Blue);
@@ -176,7 +176,7 @@ TEST(CBufferDC, TheTargetChangesOnlyWhenTheBufferGoes) {
     EXPECT_EQ(target.pixel(0, 0), Blue);
     EXPECT_EQ(target.pixel(4, 3), Blue);
     Picture none;
-    { CBufferDC buffer(none); EXPECT_TRUE(buffer.surface().isNull()); }
+    { OffscreenSurface buffer(none); EXPECT_TRUE(buffer.surface().isNull()); }
     EXPECT_TRUE(none.isNull());
 }
 

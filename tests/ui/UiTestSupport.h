@@ -29,7 +29,7 @@ struct TextCall {
 
 class RecordingTextPainter : public TextPainter {
 public:
-    void DrawLine(Picture&, const Rect& box, std::string_view text, const FontSpec& font, ColorRef color) override {
+    void drawLine(Picture&, const Rect& box, std::string_view text, const FontSpec& font, ColorRef color) override {
         calls.push_back(TextCall{box, std::string(text), font, color});
     }
     std::vector<TextCall> calls;

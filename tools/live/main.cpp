@@ -54,7 +54,7 @@ std::string Now() {
 // The dialog's text slots and the hint display, as lines of text.
 class ConsoleView final : public CycleView {
 public:
-    bool SetStatusText(int32_t index, const std::string& text, bool) override {
+    bool setStatusText(int32_t index, const std::string& text, bool) override {
         if (index < 0 || index > 4) return false;
         if (slots_[index] != text) {
             slots_[index] = text;
@@ -63,12 +63,12 @@ public:
         }
         return true;
     }
-    void SetAutoPlayLook(bool on) override {
+    void setAutoPlayLook(bool on) override {
         std::printf("[%s] AutoPlay %s\n", Now().c_str(), on ? "on" : "off");
         std::fflush(stdout);
     }
-    void SetStatus(const Status&) override {}
-    void ShowActions(const ActionList& actions) override {
+    void setStatus(const Status&) override {}
+    void showActions(const ActionList& actions) override {
         if (actions == lastActions_) return;
         lastActions_ = actions;
         if (actions.empty()) return;
@@ -150,7 +150,7 @@ int main(int argc, char** argv) {
             if (seconds > 0 && std::chrono::steady_clock::now() - start >= std::chrono::seconds(seconds)) break;
             if (games > 0 && cycle.state().gamesPlayed >= games) break;
             if (autoplay && !switchedOn && game.hasGameArea()) {
-                cycle.OnAutoPlay();
+                cycle.onAutoPlay();
                 switchedOn = cycle.state().autoPlayOn;
             }
             if (!timers.dispatchDue()) {
@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(std::min<uint32_t>(inMs, 10)));
             }
         }
-        if (cycle.state().autoPlayOn) cycle.OnAutoPlay();
+        if (cycle.state().autoPlayOn) cycle.onAutoPlay();
         const CycleState& s = cycle.state();
         std::printf("games %d, high score %d, tokens %d\n", s.gamesPlayed, s.hiScore, s.tokensTotal);
         if (game.keeper) std::printf("%d screens with unknown glyphs kept\n", game.keeper->kept());

@@ -20,7 +20,7 @@
 #include "tools/common/PictureFile.h"
 #include "tools/inspect/Reading.h"
 #include "ui/Blit.h"
-#include "ui/PellamDisplay.h"
+#include "ui/HintDisplay.h"
 #include "ui/SimTextPainter.h"
 #include "ui/SkinDialog.h"
 #include "ui/SkinLayout.h"
@@ -36,12 +36,12 @@ Picture Enlarged(const Picture& p, int32_t scale) {
 }
 
 // The dialog's client area: skin, texts, the four buttons and, when given, the display.
-Picture PaintDialog(CSkinDialog& dialog, const Picture* display, TextPainter& text) {
+Picture PaintDialog(SkinDialog& dialog, const Picture* display, TextPainter& text) {
     const int32_t shift = dialog.skinTopRow();
     Picture client = Picture::create(SkinWidth, SkinHeight - shift, 32);
-    dialog.OnPaint(client, text);
+    dialog.paint(client, text);
     const struct {
-        CBitmapBtn& button;
+        SkinButton& button;
         Placement at;
     } buttons[] = {{dialog.showHintButton(), ShowHintPlacement},
                    {dialog.playHintButton(), PlayHintPlacement},
@@ -49,19 +49,19 @@ Picture PaintDialog(CSkinDialog& dialog, const Picture* display, TextPainter& te
                    {dialog.collapseButton(), CollapsePlacement}};
     for (const auto& b : buttons) {
         Picture face = Picture::create(b.at.width, b.at.height, 32);
-        b.button.DrawItem(face);
+        b.button.draw(face);
         CopyBlock(client, Point{b.at.x, b.at.y - shift}, face, Point{0, 0}, b.at.width, b.at.height);
     }
     if (display) CopyBlock(client, DisplayOrigin, *display, Point{0, 0}, display->width(), display->height());
     return client;
 }
 
-void FillTexts(CSkinDialog& dialog, const std::string& state) {
-    dialog.SetStatusText(TextSlot::State, state, false);
-    dialog.SetStatusText(TextSlot::Elapsed, "0:42:07", false);
-    dialog.SetStatusText(TextSlot::Games, "Games: 3", false);
-    dialog.SetStatusText(TextSlot::HiScore, "HiScore: 1870", false);
-    dialog.SetStatusText(TextSlot::Tokens, "Tokens: 126", false);
+void FillTexts(SkinDialog& dialog, const std::string& state) {
+    dialog.setStatusText(TextSlot::State, state, false);
+    dialog.setStatusText(TextSlot::Elapsed, "0:42:07", false);
+    dialog.setStatusText(TextSlot::Games, "Games: 3", false);
+    dialog.setStatusText(TextSlot::HiScore, "HiScore: 1870", false);
+    dialog.setStatusText(TextSlot::Tokens, "Tokens: 126", false);
 }
 
 bool Write(const Picture& p, int32_t scale, const std::filesystem::path& path) {
@@ -84,20 +84,20 @@ bool PreviewCapture(const std::string& path, const std::filesystem::path& out, i
         if (replay.pass()) break;
     }
     const inspect::Reading reading = inspect::ReadAndPlan(replay);
-    PellamFeedData feed;
+    HintFeedData feed;
     for (int32_t i = 0; i < ControlCount; ++i) feed.slots[size_t(i)] = reading.round.slotPictures[size_t(i)].clone();
     feed.hint = reading.round.hintPicture.clone();
     feed.rect = reading.round.hintRect;
     feed.points = reading.solution;
     feed.shown = replay.screen();
-    PellamDisplay display(feed);
-    display.SetStatus(reading.status);
-    display.ShowActions(reading.actions);
+    HintDisplay display(feed);
+    display.setStatus(reading.status);
+    display.showActions(reading.actions);
     Picture shown;
-    display.Paint(shown, text);
+    display.paint(shown, text);
 
-    CSkinDialog dialog(102, SkinBitmap);
-    dialog.OnInitDialog(SkinWidth, SkinHeight);
+    SkinDialog dialog(102, SkinBitmap);
+    dialog.initialise(SkinWidth, SkinHeight);
     FillTexts(dialog, reading.actions.empty() ? "Thinking..." : "Monitoring game...");
     const std::string stem = std::filesystem::path(path).filename().string();
     const std::string name = stem.substr(0, stem.find('.'));
@@ -108,24 +108,24 @@ bool PreviewCapture(const std::string& path, const std::filesystem::path& out, i
 }
 
 bool PreviewLooks(const std::filesystem::path& out, int32_t scale, SimTextPainter& text) {
-    CSkinDialog dialog(102, SkinBitmap);
-    dialog.OnInitDialog(SkinWidth, SkinHeight);
+    SkinDialog dialog(102, SkinBitmap);
+    dialog.initialise(SkinWidth, SkinHeight);
     FillTexts(dialog, "Monitoring game...");
-    dialog.SetExpanded(false);
-    dialog.SetCollapseLook(false);
-    dialog.OnSize(SkinWidth, SkinHeight - CollapseShift);
+    dialog.setExpanded(false);
+    dialog.setCollapseLook(false);
+    dialog.resize(SkinWidth, SkinHeight - CollapseShift);
     bool ok = Write(PaintDialog(dialog, nullptr, text), scale, out / "collapsed.png");
 
-    dialog.SetExpanded(true);
-    dialog.SetCollapseLook(true);
-    dialog.OnSize(SkinWidth, SkinHeight);
-    dialog.SetAutoPlayLook(true);
-    dialog.collapseButton().OnMouseMove(MouseMove{});
-    PellamFeedData feed;
-    PellamDisplay display(feed);
-    display.SetStatus(Status());
+    dialog.setExpanded(true);
+    dialog.setCollapseLook(true);
+    dialog.resize(SkinWidth, SkinHeight);
+    dialog.setAutoPlayLook(true);
+    dialog.collapseButton().onMouseMove(MouseMove{});
+    HintFeedData feed;
+    HintDisplay display(feed);
+    display.setStatus(Status());
     Picture shown;
-    display.Paint(shown, text);
+    display.paint(shown, text);
     ok = Write(PaintDialog(dialog, &shown, text), scale, out / "autoplay.png") && ok;
     return ok;
 }

@@ -30,29 +30,29 @@ Engine::WorkerStarter Starter(platform::SimDesktop& desktop, uint32_t delayMs) {
 
 }  // namespace
 
-bool HarnessView::SetStatusText(int32_t index, const std::string& text, bool redraw) {
+bool HarnessView::setStatusText(int32_t index, const std::string& text, bool redraw) {
     if (index < 0 || index > 4) return false;
     slots[index] = text;
     if (index == 0 && (stateTexts.empty() || stateTexts.back() != text)) stateTexts.push_back(text);
-    if (next) next->SetStatusText(index, text, redraw);
+    if (next) next->setStatusText(index, text, redraw);
     return true;
 }
 
-void HarnessView::SetAutoPlayLook(bool on) {
+void HarnessView::setAutoPlayLook(bool on) {
     autoPlayLook = on;
-    if (next) next->SetAutoPlayLook(on);
+    if (next) next->setAutoPlayLook(on);
 }
 
-void HarnessView::SetStatus(const Status& status) {
+void HarnessView::setStatus(const Status& status) {
     lastStatus = status;
     ++statusCalls;
-    if (next) next->SetStatus(status);
+    if (next) next->setStatus(status);
 }
 
-void HarnessView::ShowActions(const ActionList& actions) {
+void HarnessView::showActions(const ActionList& actions) {
     lastActions = actions;
     ++actionCalls;
-    if (next) next->ShowActions(actions);
+    if (next) next->showActions(actions);
 }
 
 CycleHarness::MadeCurrent::MadeCurrent(platform::SimDesktop& d, platform::RandomSource& r, int32_t scalePercent) {
@@ -83,7 +83,7 @@ CycleHarness::CycleHarness(const std::vector<RecordedScreen>& screens, HarnessOp
     live.screen.window().setOwnWindow(dialog);
     view.button = autoPlayButton;
     view.next = &dialogView;
-    skin.OnInitDialog(SkinWidth, SkinHeight);
+    skin.initialise(SkinWidth, SkinHeight);
     desktop.setCursor(Point{(AutoPlayRect.left + AutoPlayRect.right) / 2, (AutoPlayRect.top + AutoPlayRect.bottom) / 2});
 }
 
@@ -91,7 +91,7 @@ CycleHarness::~CycleHarness() = default;
 
 void CycleHarness::pressAutoPlay() {
     desktop.setCursor(Point{(AutoPlayRect.left + AutoPlayRect.right) / 2, (AutoPlayRect.top + AutoPlayRect.bottom) / 2});
-    cycle.OnAutoPlay();
+    cycle.onAutoPlay();
 }
 
 bool CycleHarness::runUntil(const std::function<bool()>& condition, uint64_t maxMs, uint32_t stepMs) {

@@ -20,7 +20,7 @@
 #include "tools/sim/ReplicaBrowser.h"
 #include "tools/sim/ReplicaGame.h"
 #include "ui/GameFeed.h"
-#include "ui/PellamDisplay.h"
+#include "ui/HintDisplay.h"
 #include "ui/SkinDialog.h"
 
 namespace zandrel::sim {
@@ -29,10 +29,10 @@ namespace zandrel::sim {
 // the program's own skinned dialog and hint display.
 class HarnessView final : public CycleView {
 public:
-    bool SetStatusText(int32_t index, const std::string& text, bool redraw) override;
-    void SetAutoPlayLook(bool on) override;
-    void SetStatus(const Status& status) override;
-    void ShowActions(const ActionList& actions) override;
+    bool setStatusText(int32_t index, const std::string& text, bool redraw) override;
+    void setAutoPlayLook(bool on) override;
+    void setStatus(const Status& status) override;
+    void showActions(const ActionList& actions) override;
     platform::WindowHandle autoPlayButton() const override { return button; }
 
     std::string slots[5];
@@ -94,9 +94,9 @@ public:
     Settings settings;
     LiveGame live;
     // The main dialog's look and the hint display, as the cycle feeds them.
-    CSkinDialog skin;
+    SkinDialog skin;
     GameFeed feed;
-    PellamDisplay display;
+    HintDisplay display;
     DialogView dialogView;
     HarnessView view;
     PlayCycle cycle;

@@ -14,7 +14,7 @@ constexpr uint32_t PaintMs = 500;
 
 }  // namespace
 
-FrameRecorder::FrameRecorder(platform::SimDesktop& desktop, PellamDisplay& display, std::string folder, int maxFrames)
+FrameRecorder::FrameRecorder(platform::SimDesktop& desktop, HintDisplay& display, std::string folder, int maxFrames)
     : desktop_(desktop), display_(display), folder_(std::move(folder)), maxFrames_(maxFrames) {
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
@@ -28,7 +28,7 @@ void FrameRecorder::onTimer(platform::TimerId) {
         desktop_.timers().killTimer(*this, PaintTimer);
         return;
     }
-    display_.Paint(frame_, text_);
+    display_.paint(frame_, text_);
     char name[64];
     std::snprintf(name, sizeof name, "frame-%05d-%010u.png", written_, unsigned(desktop_.tickCount()));
     std::string error;

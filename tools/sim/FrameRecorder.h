@@ -7,7 +7,7 @@
 
 #include "platform/Timers.h"
 #include "platform/sim/SimDesktop.h"
-#include "ui/PellamDisplay.h"
+#include "ui/HintDisplay.h"
 #include "ui/SimTextPainter.h"
 
 namespace zandrel::sim {
@@ -15,7 +15,7 @@ namespace zandrel::sim {
 class FrameRecorder final : public platform::TimerSink {
 public:
     // Files "<folder>/frame-<n>-<tick>.png", at most `maxFrames` of them.
-    FrameRecorder(platform::SimDesktop& desktop, PellamDisplay& display, std::string folder, int maxFrames);
+    FrameRecorder(platform::SimDesktop& desktop, HintDisplay& display, std::string folder, int maxFrames);
     ~FrameRecorder() override;
     FrameRecorder(const FrameRecorder&) = delete;
     FrameRecorder& operator=(const FrameRecorder&) = delete;
@@ -27,7 +27,7 @@ public:
 
 private:
     platform::SimDesktop& desktop_;
-    PellamDisplay& display_;
+    HintDisplay& display_;
     std::string folder_;
     int maxFrames_;
     int written_ = 0;

@@ -27,7 +27,7 @@
 #include "app/qt/QtShell.h"
 #include "app/qt/QtTextPainter.h"
 #include "tests/app/CycleFakes.h"
-#include "ui/PellamFeed.h"
+#include "ui/HintFeed.h"
 #include "ui/SkinLayout.h"
 #include "ui/UiArt.h"
 
@@ -44,15 +44,15 @@ protected:
           view(skin, display, window.buttonHandle(control::AutoPlay)),
           dialog(window, view, game, settings, SettingsAccess{[](Settings&) {}, [](const std::string& f) { return f; }}) {
         window.attach(dialog);
-        dialog.OnInitDialog();
+        dialog.initialise();
         window.show();
     }
 
     FakeGame game;
     Settings settings;
-    PellamFeedData feed;
-    PellamDisplay display{feed};
-    CSkinDialog skin{DialogTemplate, SkinBitmap};
+    HintFeedData feed;
+    HintDisplay display{feed};
+    SkinDialog skin{DialogTemplate, SkinBitmap};
     QtTextPainter text;
     int saved = 0;
     QtDialogWindow window;
@@ -78,23 +78,23 @@ TEST_F(QtMainWindowTest, StartsExpandedWithTheButtonsAndTheDisplayInPlace) {
         EXPECT_EQ(got.height, p.at.height) << p.control;
     }
     EXPECT_NE(window.buttonHandle(control::AutoPlay), window.handle());
-    EXPECT_TRUE(skin.showHintButton().IsWindowEnabled());
+    EXPECT_TRUE(skin.showHintButton().enabled());
 }
 
 TEST_F(QtMainWindowTest, CollapseShrinksByTheShiftAndExpandGrowsBack) {
     const WindowSize expanded = window.windowSize();
-    dialog.OnCommand(control::Collapse);
+    dialog.onCommand(control::Collapse);
     EXPECT_EQ(window.windowSize().height, expanded.height - CollapseShift);
     EXPECT_EQ(window.windowSize().width, expanded.width);
     EXPECT_EQ(window.controlPlace(control::AutoPlay).y, AutoPlayPlacement.y - CollapseShift);
-    EXPECT_FALSE(skin.showHintButton().IsWindowEnabled());
+    EXPECT_FALSE(skin.showHintButton().enabled());
     EXPECT_EQ(skin.collapseButton().faceIds(), ExpandFaces);
     EXPECT_EQ(skin.skinTopRow(), CollapseShift);
 
-    dialog.OnCommand(control::Collapse);
+    dialog.onCommand(control::Collapse);
     EXPECT_EQ(window.windowSize(), expanded);
     EXPECT_EQ(window.controlPlace(control::AutoPlay).y, AutoPlayPlacement.y);
-    EXPECT_TRUE(skin.showHintButton().IsWindowEnabled());
+    EXPECT_TRUE(skin.showHintButton().enabled());
     EXPECT_EQ(skin.collapseButton().faceIds(), CollapseFaces);
 }
 
@@ -225,7 +225,7 @@ TEST(QtTextPainter, DrawsInkInsideTheBoxOnly) {
         Picture p = Picture::create(100, 40, 32);
         for (int32_t y = 0; y < 40; ++y)
             for (int32_t x = 0; x < 100; ++x) p.setPixel(x, y, Rgb(255, 255, 255));
-        QtTextPainter().DrawLine(p, c.box, "Games: 12", SlotFont, Rgb(0, 0, 0));
+        QtTextPainter().drawLine(p, c.box, "Games: 12", SlotFont, Rgb(0, 0, 0));
         int inked = 0;
         for (int32_t y = 0; y < 40; ++y)
             for (int32_t x = 0; x < 100; ++x) {

@@ -1,6 +1,5 @@
-// The Windows program's own pieces: its command line, its text drawing into the
-// dialog's pictures, its window timers, its menus, and the options and about dialogs
-// made from its templates.
+// The Windows program's own pieces: its text drawing into the dialog's pictures, its
+// window timers, its menus, and the options and about dialogs made from its templates.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -15,7 +14,6 @@
 #include "app/AboutText.h"
 #include "app/MenuTable.h"
 #include "app/win32/AboutDialog.h"
-#include "app/win32/CommandLine.h"
 #include "app/win32/OptionsDialog.h"
 #include "app/win32/ResourceIds.h"
 #include "app/win32/WinMenus.h"
@@ -26,52 +24,6 @@
 
 namespace zandrel {
 namespace {
-
-// --- Command line -------------------------------------------------------------
-
-struct CommandLineCase {
-    const char* name;
-    std::vector<std::string> arguments;
-    bool ok;
-    ProgramOptions expected;  // when ok
-    const char* errorPart;    // when not ok
-};
-
-const CommandLineCase CommandLineCases[] = {
-    {"nothing", {}, true, {}, ""},
-    {"all", {"--autoplay", "--games", "3", "--quit-after", "2.5", "--screenshot", "w.bmp"}, true,
-     {true, 3, 2.5, "w.bmp", false}, ""},
-    {"values after equals", {"--games=7", "--quit-after=4", "--screenshot=a b.bmp"}, true, {false, 7, 4, "a b.bmp", false}, ""},
-    {"zero means never", {"--games", "0", "--quit-after", "0"}, true, {}, ""},
-    {"help", {"--help"}, true, {false, 0, 0, "", true}, ""},
-    {"unknown option", {"--fast"}, false, {}, "unknown argument: --fast"},
-    {"missing value", {"--games"}, false, {}, "--games needs a value"},
-    {"negative games", {"--games", "-1"}, false, {}, "--games wants"},
-    {"games beyond int", {"--games", "99999999999"}, false, {}, "--games wants"},
-    {"games with a fraction", {"--games", "2.5"}, false, {}, "--games wants"},
-    {"negative seconds", {"--quit-after", "-3"}, false, {}, "--quit-after wants"},
-    {"seconds not a number", {"--quit-after", "soon"}, false, {}, "--quit-after wants"},
-    {"seconds with trailing text", {"--quit-after", "4s"}, false, {}, "--quit-after wants"},
-    {"flag with a value", {"--autoplay=1"}, false, {}, "--autoplay takes no value"},
-    {"empty screenshot name", {"--screenshot="}, false, {}, "--screenshot needs a file name"},
-};
-
-TEST(CommandLine, ReadsTheLinuxProgramsOptions) {
-    for (const CommandLineCase& c : CommandLineCases) {
-        SCOPED_TRACE(c.name);
-        const ParsedCommandLine parsed = ParseCommandLine(c.arguments);
-        ASSERT_EQ(parsed.ok, c.ok) << parsed.error;
-        if (c.ok) {
-            EXPECT_EQ(parsed.options.autoplay, c.expected.autoplay);
-            EXPECT_EQ(parsed.options.games, c.expected.games);
-            EXPECT_DOUBLE_EQ(parsed.options.quitAfter, c.expected.quitAfter);
-            EXPECT_EQ(parsed.options.screenshot, c.expected.screenshot);
-            EXPECT_EQ(parsed.options.help, c.expected.help);
-        } else {
-            EXPECT_NE(parsed.error.find(c.errorPart), std::string::npos) << parsed.error;
-        }
-    }
-}
 
 // --- Text drawing -------------------------------------------------------------
 
@@ -95,7 +47,7 @@ TEST(Win32TextPainter, LeavesTheBackgroundAroundTheInk) {
     Win32TextPainter text;
     Picture p = PaperPicture(200, 40);
     const Rect box{10, 5, 189, 30};
-    text.DrawLine(p, box, "Game Not Found", SlotFont, Rgb(0, 0, 0));
+    text.drawLine(p, box, "Game Not Found", SlotFont, Rgb(0, 0, 0));
 
     // Ink inside the box, and darker than the paper.
     EXPECT_GT(ChangedPixels(p, box), 40);
@@ -115,7 +67,7 @@ TEST(Win32TextPainter, LeavesTheBackgroundAroundTheInk) {
 TEST(Win32TextPainter, DrawsInTheColourAsked) {
     Win32TextPainter text;
     Picture p = PaperPicture(120, 30);
-    text.DrawLine(p, Rect{0, 0, 119, 29}, "HHHH", FontSpec{"Arial", -20, 700, false}, Rgb(255, 0, 0));
+    text.drawLine(p, Rect{0, 0, 119, 29}, "HHHH", FontSpec{"Arial", -20, 700, false}, Rgb(255, 0, 0));
     int red = 0;
     for (int32_t y = 0; y < 30; ++y)
         for (int32_t x = 0; x < 120; ++x) {
@@ -141,7 +93,7 @@ TEST(Win32TextPainter, ClipsToThePictureAndTheBox) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Picture p = PaperPicture(80, 30);
-        text.DrawLine(p, c.box, c.text, SlotFont, Rgb(0, 0, 0));
+        text.drawLine(p, c.box, c.text, SlotFont, Rgb(0, 0, 0));
         for (int32_t y = 0; y < 30; ++y)
             for (int32_t x = 0; x < 80; ++x) {
                 if (c.box.contains(Point{x, y})) continue;

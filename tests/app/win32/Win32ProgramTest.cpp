@@ -19,7 +19,7 @@
 #include "app/win32/Win32MessagePump.h"
 #include "app/win32/Win32Program.h"
 #include "platform/Picture.h"
-#include "ui/CBitmapBtn.h"
+#include "ui/SkinButton.h"
 
 namespace zandrel {
 namespace {
@@ -170,12 +170,12 @@ TEST_F(Win32ProgramTest, TheIconsRightClickOpensItsMenuAndRestoreBringsTheDialog
 
 // What the button's window shows now, pixel by pixel, against the face its portable
 // button draws: the number of pixels that differ.
-int PixelsUnlikeTheFace(HWND button, const CBitmapBtn& portable) {
+int PixelsUnlikeTheFace(HWND button, const SkinButton& portable) {
     RECT client{};
     GetClientRect(button, &client);
     Picture face = Picture::create(client.right, client.bottom, 32);
     if (!face) return -1;
-    portable.DrawItem(face);
+    portable.draw(face);
     HDC dc = GetDC(button);
     int unlike = 0;
     for (int y = 0; y < client.bottom; ++y)
@@ -190,7 +190,7 @@ TEST_F(Win32ProgramTest, APointerOverAButtonShowsItsHoverFaceAndTheHandUntilItLe
     SetForegroundWindow(dialog);
     pumpFor(100);
     const HWND button = GetDlgItem(dialog, IDC_COLLAPSE);
-    const CBitmapBtn& portable = program->parts.skin.collapseButton();
+    const SkinButton& portable = program->parts.skin.collapseButton();
     ASSERT_NE(button, nullptr);
     RECT r{};
     GetWindowRect(button, &r);

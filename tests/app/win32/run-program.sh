@@ -1,5 +1,6 @@
 #!/bin/sh
-# Starts the Windows program under Wine on a fresh Xvfb with no game anywhere, lets it
+# Starts the Windows program under Wine on a fresh Xvfb: --help shows the usage, a bad
+# option is refused with status 2; then, with no game anywhere, it lets the program
 # run for a few seconds and checks that it ended by itself, cleanly, with the
 # statistics line, that it wrote no settings file (nothing is saved at exit), and that
 # the screen showed its window as painted last: the skin at full size in the client
@@ -15,9 +16,22 @@ trap 'rm -rf "$work"' EXIT
 cp "$2" "$work/Zandrel.exe"
 cd "$work"
 # No crash debugger: a crash ends the run at once instead of waiting for a debugger.
-WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe,winedbg.exe=" timeout 180 \
-  "$here/../../platform/win32/with-xvfb-wine.sh" "$1" "$work/Zandrel.exe" --quit-after 4 --screenshot window.bmp \
-  >out.txt 2>&1 || {
+in_wine() {
+  WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe,winedbg.exe=" timeout 180 \
+    "$here/../../platform/win32/with-xvfb-wine.sh" "$prefix" "$work/Zandrel.exe" "$@"
+}
+prefix=$1
+# The usage, and a refused option with status 2.
+in_wine --help >usage.txt 2>&1 || { cat usage.txt; exit 1; }
+grep -q "^Usage: Zandrel.exe \[OPTIONS\]" usage.txt || { cat usage.txt; exit 1; }
+status=0
+in_wine --games soon >refused.txt 2>&1 || status=$?
+[ "$status" -eq 2 ] && grep -q 'is not a whole number' refused.txt || {
+  echo "a refused option ended with status $status"
+  cat refused.txt
+  exit 1
+}
+in_wine --quit-after 4 --screenshot window.bmp >out.txt 2>&1 || {
   cat out.txt
   exit 1
 }

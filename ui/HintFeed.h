@@ -2,7 +2,7 @@
 // control pictures and hint picture with its rectangle, the screen of the latest
 // reading, the planner's solution points and the AlwaysHint setting.
 // The play cycle hands the display a feed over its own objects (GameFeed); tests and
-// benchmarks fill a PellamFeedData.
+// benchmarks fill a HintFeedData.
 #pragma once
 
 #include <array>
@@ -14,9 +14,9 @@
 
 namespace zandrel {
 
-class PellamFeed {
+class HintFeed {
 public:
-    virtual ~PellamFeed() = default;
+    virtual ~HintFeed() = default;
     // The picture of the control as first seen; null or empty when none was captured.
     virtual const Picture* slotPicture(Control control) const = 0;
     // The hint picture (null or empty when none) and its rectangle in the game
@@ -31,7 +31,7 @@ public:
 };
 
 // A feed that holds its data itself.
-struct PellamFeedData : PellamFeed {
+struct HintFeedData : HintFeed {
     std::array<Picture, ControlCount> slots;
     Picture hint;
     Rect rect{0, 0, -1, -1};

@@ -1,4 +1,4 @@
-#include "ui/CTransBmp.h"
+#include "ui/TransparentPicture.h"
 
 #include <algorithm>
 #include <vector>
@@ -102,23 +102,24 @@ void SumRow(const Picture& picture, int32_t row, const std::vector<Share>& acros
 
 }  // namespace
 
-bool CTransBmp::LoadBitmap(int32_t id) {
+bool TransparentPicture::load(int32_t id) {
     picture_ = LoadUiBitmap(id);
     return !picture_.isNull();
 }
 
-void DrawTransparent(Picture& dc, const Picture& picture, int32_t x, int32_t y) {
-    if (!IsTrueColor(dc) || picture.isNull()) return;
+void DrawTransparent(Picture& target, const Picture& picture, int32_t x, int32_t y) {
+    if (!IsTrueColor(target) || picture.isNull()) return;
     int32_t i0, i1, j0, j1;
-    if (!VisibleSpan(x, picture.width(), dc.width(), i0, i1) || !VisibleSpan(y, picture.height(), dc.height(), j0, j1))
+    if (!VisibleSpan(x, picture.width(), target.width(), i0, i1) ||
+        !VisibleSpan(y, picture.height(), target.height(), j0, j1))
         return;
     const bool direct = IsTrueColor(picture);
     for (int32_t j = j0; j < j1; ++j) {
         const uint8_t* in = picture.row(j);
-        uint8_t* out = dc.row(y + j);
+        uint8_t* out = target.row(y + j);
         for (int32_t i = i0; i < i1; ++i) {
             const ColorRef c = direct ? PixelInside(picture, in, i) : picture.pixel(i, j);
-            if (c != TransparentWhite) SetPixelInside(dc, out, x + i, c);
+            if (c != TransparentWhite) SetPixelInside(target, out, x + i, c);
         }
     }
 }
@@ -134,7 +135,7 @@ void AddWeighted(Sum* __restrict to, const Sum* __restrict add, size_t count, Su
 
 // The stretch with sums of type Sum, which holds 255 x the source's pixel count twice.
 template <typename Sum>
-void Stretch(Picture& dc, const Picture& picture, int32_t x, int32_t y, int32_t width, int32_t height, int32_t i0,
+void Stretch(Picture& target, const Picture& picture, int32_t x, int32_t y, int32_t width, int32_t height, int32_t i0,
              int32_t i1, int32_t j0, int32_t j1) {
     std::vector<Share> across, down;
     std::vector<size_t> firstAcross, firstDown;
@@ -159,16 +160,16 @@ void Stretch(Picture& dc, const Picture& picture, int32_t x, int32_t y, int32_t 
             }
             AddWeighted(sums.data(), rowSums.data(), sums.size(), Sum(sy.weight));
         }
-        uint8_t* out = dc.row(y + j);
+        uint8_t* out = target.row(y + j);
         for (size_t i = 0; i < columns; ++i) {
             const Sum* s = &sums[4 * i];  // blue, green, red, cover
             if (s[3] == 0) continue;
             const int32_t at = x + i0 + int32_t(i);
             // The white share of the footprint shows the destination.
             const uint64_t clear = total.d - s[3];
-            const ColorRef under = clear ? PixelInside(dc, out, at) : 0;
+            const ColorRef under = clear ? PixelInside(target, out, at) : 0;
             const uint64_t half = total.d / 2;
-            SetPixelInside(dc, out, at,
+            SetPixelInside(target, out, at,
                            Rgb(uint8_t(total(s[2] + clear * RedOf(under) + half)),
                                uint8_t(total(s[1] + clear * GreenOf(under) + half)),
                                uint8_t(total(s[0] + clear * BlueOf(under) + half))));
@@ -178,19 +179,19 @@ void Stretch(Picture& dc, const Picture& picture, int32_t x, int32_t y, int32_t 
 
 }  // namespace
 
-void DrawTransparentStretched(Picture& dc, const Picture& picture, int32_t x, int32_t y, int32_t width,
+void DrawTransparentStretched(Picture& target, const Picture& picture, int32_t x, int32_t y, int32_t width,
                               int32_t height) {
-    if (!IsTrueColor(dc) || picture.isNull() || width < 1 || height < 1) return;
+    if (!IsTrueColor(target) || picture.isNull() || width < 1 || height < 1) return;
     if (width == picture.width() && height == picture.height()) {
-        DrawTransparent(dc, picture, x, y);  // every footprint is one source pixel
+        DrawTransparent(target, picture, x, y);  // every footprint is one source pixel
         return;
     }
     int32_t i0, i1, j0, j1;
-    if (!VisibleSpan(x, width, dc.width(), i0, i1) || !VisibleSpan(y, height, dc.height(), j0, j1)) return;
+    if (!VisibleSpan(x, width, target.width(), i0, i1) || !VisibleSpan(y, height, target.height(), j0, j1)) return;
     // 32-bit sums are faster and hold any hint picture; the rest take 64 bits.
     const uint64_t pixels = uint64_t(picture.width()) * uint64_t(picture.height());
-    if (pixels * 255 * 2 < (uint64_t(1) << 32)) Stretch<uint32_t>(dc, picture, x, y, width, height, i0, i1, j0, j1);
-    else Stretch<uint64_t>(dc, picture, x, y, width, height, i0, i1, j0, j1);
+    if (pixels * 255 * 2 < (uint64_t(1) << 32)) Stretch<uint32_t>(target, picture, x, y, width, height, i0, i1, j0, j1);
+    else Stretch<uint64_t>(target, picture, x, y, width, height, i0, i1, j0, j1);
 }
 
 }  // namespace zandrel

@@ -5,7 +5,7 @@
 #include "support/GameWords.h"
 #include "support/Pictures.h"
 #include "ui/Blit.h"
-#include "ui/PellamDisplay.h"
+#include "ui/HintDisplay.h"
 #include "ui/SimTextPainter.h"
 #include "ui/UiArt.h"
 
@@ -20,10 +20,10 @@ constexpr ColorRef Green = Rgb(20, 160, 40);
 constexpr ColorRef Purple = Rgb(120, 30, 140);
 constexpr std::array<Point, 5> None{NoMarker, NoMarker, NoMarker, NoMarker, NoMarker};
 
-class HintDisplay : public ::testing::Test {
+class HintDisplayTest : public ::testing::Test {
 protected:
-    PellamFeedData feed;
-    PellamDisplay display{feed};
+    HintFeedData feed;
+    HintDisplay display{feed};
     SimTextPainter text;
     Picture client;
 
@@ -37,7 +37,7 @@ protected:
         feed.hint = Solid(w, h, c, 24);
         feed.rect = Rect{at.x, at.y, at.x + w - 1, at.y + h - 1};
     }
-    void paint() { display.Paint(client, text); }
+    void paint() { display.paint(client, text); }
     // Whether the marker picture is drawn with its top-left corner at `at`: every one
     // of its non-white pixels that lands in the display shows.
     bool markerAt(Point at) const {
@@ -57,11 +57,11 @@ protected:
     int countMarkerRed() const { return CountColor(client, Rect{0, 0, DisplayWidth - 1, DisplayHeight - 1}, Rgb(232, 52, 28)); }
 };
 
-TEST_F(HintDisplay, AnEmptyStatusShowsOnlyTheBackground) {
+TEST_F(HintDisplayTest, AnEmptyStatusShowsOnlyTheBackground) {
     setHint(200, 150);
     feed.slots[4] = Solid(30, 20, Purple, 24);
     feed.points[0] = Point{150, 250};
-    display.ShowActions(testing::ActionsOf({7}));
+    display.showActions(testing::ActionsOf({7}));
     ASSERT_NE(display.markers(), None);
     paint();
     ASSERT_EQ(client.width(), 220);
@@ -72,8 +72,8 @@ TEST_F(HintDisplay, AnEmptyStatusShowsOnlyTheBackground) {
     EXPECT_NE(display.markers(), None);  // kept for the first real paint
 }
 
-TEST_F(HintDisplay, TheBackgroundContinuesTheSkinFrom8And11) {
-    display.SetStatus(Status());
+TEST_F(HintDisplayTest, TheBackgroundContinuesTheSkinFrom8And11) {
+    display.setStatus(Status());
     paint();
     const Picture skin = LoadUiBitmap(SkinBitmap);
     EXPECT_EQ(client.pixel(0, 0), skin.pixel(8, 11));
@@ -81,7 +81,7 @@ TEST_F(HintDisplay, TheBackgroundContinuesTheSkinFrom8And11) {
     EXPECT_EQ(client.pixel(219, 100), 0u);  // beyond the skin's right edge
 }
 
-TEST_F(HintDisplay, AControlShowingDrawsItsPictureAtItsAnchorAndNoThumbnail) {
+TEST_F(HintDisplayTest, AControlShowingDrawsItsPictureAtItsAnchorAndNoThumbnail) {
     setHint(200, 150);
     struct Case {
         const char* status;
@@ -89,7 +89,7 @@ TEST_F(HintDisplay, AControlShowingDrawsItsPictureAtItsAnchorAndNoThumbnail) {
     } cases[] = {{"....X...", {60, 60}}, {"X.......", {60, 60}}, {".X.X....", {60, 80}}, {"...X....", {60, 80}}};
     for (const Case& c : cases) {
         for (Picture& s : feed.slots) s = Solid(30, 20, Purple, 24);
-        display.SetStatus(testing::StatusOf(c.status));
+        display.setStatus(testing::StatusOf(c.status));
         paint();
         EXPECT_EQ(client.pixel(c.at.x, c.at.y), Purple) << c.status;
         EXPECT_EQ(client.pixel(c.at.x + 29, c.at.y + 19), Purple) << c.status;
@@ -99,12 +99,12 @@ TEST_F(HintDisplay, AControlShowingDrawsItsPictureAtItsAnchorAndNoThumbnail) {
     }
     // No picture captured yet: nothing but the background.
     feed.slots[4] = Picture();
-    display.SetStatus(testing::StatusOf("....X..."));
+    display.setStatus(testing::StatusOf("....X..."));
     paint();
     EXPECT_EQ(CountDifferences(client, Background(), Rect{0, 0, 219, 179}), 0);
 }
 
-TEST_F(HintDisplay, TheThumbnailIsTheHintPictureShrunkToFit) {
+TEST_F(HintDisplayTest, TheThumbnailIsTheHintPictureShrunkToFit) {
     struct Case {
         int32_t w, h;
         int32_t tw, th;
@@ -115,12 +115,12 @@ TEST_F(HintDisplay, TheThumbnailIsTheHintPictureShrunkToFit) {
         {100, 400, 100, 160},  // squeezed vertically only
         {1, 1, 1, 1},
     };
-    display.SetStatus(Status());
+    display.setStatus(Status());
     for (const Case& c : cases) {
         setHint(c.w, c.h);
         paint();
         int32_t tw = 0, th = 0;
-        PellamDisplay::ThumbnailSize(feed.rect, tw, th);
+        ThumbnailSize(feed.rect, tw, th);
         EXPECT_EQ(tw, c.tw);
         EXPECT_EQ(th, c.th);
         EXPECT_EQ(CountColor(client, Rect{0, 0, 219, 179}, Green), c.tw * c.th) << c.w << "x" << c.h;
@@ -129,11 +129,11 @@ TEST_F(HintDisplay, TheThumbnailIsTheHintPictureShrunkToFit) {
     }
 }
 
-TEST_F(HintDisplay, AtItsOwnSizeTheThumbnailIsTheHintPictureExactlyWithWhiteTransparent) {
+TEST_F(HintDisplayTest, AtItsOwnSizeTheThumbnailIsTheHintPictureExactlyWithWhiteTransparent) {
     feed.hint = testing::Gradient(200, 150, 24);
     feed.hint.setPixel(10, 10, Rgb(255, 255, 255));
     feed.rect = Rect{0, 0, 199, 149};
-    display.SetStatus(Status());
+    display.setStatus(Status());
     paint();
     for (int32_t y = 0; y < 150; ++y)
         for (int32_t x = 0; x < 200; ++x)
@@ -143,13 +143,13 @@ TEST_F(HintDisplay, AtItsOwnSizeTheThumbnailIsTheHintPictureExactlyWithWhiteTran
     EXPECT_EQ(client.pixel(11, 16), Background().pixel(11, 16));
 }
 
-TEST_F(HintDisplay, RoundsThatAreNotPlayedShowTheNoticeInsteadOfTheThumbnail) {
+TEST_F(HintDisplayTest, RoundsThatAreNotPlayedShowTheNoticeInsteadOfTheThumbnail) {
     setHint(200, 150);
-    display.SetStatus(Status());
+    display.setStatus(Status());
     for (int32_t code : {2, 3, 4, 5}) {
         feed.shown = Screen(code);
         testing::RecordingTextPainter recorder;
-        display.Paint(client, recorder);
+        display.paint(client, recorder);
         ASSERT_EQ(recorder.calls.size(), 3u) << code;
         EXPECT_EQ(recorder.calls[0].text, "Does not work with this round.");
         EXPECT_EQ(recorder.calls[1].text, "Please wait until game ends,");
@@ -164,7 +164,7 @@ TEST_F(HintDisplay, RoundsThatAreNotPlayedShowTheNoticeInsteadOfTheThumbnail) {
     for (int32_t code : {0, 1, 6, 11}) {
         feed.shown = Screen(code);
         testing::RecordingTextPainter recorder;
-        display.Paint(client, recorder);
+        display.paint(client, recorder);
         EXPECT_TRUE(recorder.calls.empty()) << code;
         EXPECT_EQ(CountColor(client, Rect{0, 0, 219, 179}, Green), 200 * 150) << code;
     }
@@ -174,7 +174,7 @@ TEST_F(HintDisplay, RoundsThatAreNotPlayedShowTheNoticeInsteadOfTheThumbnail) {
     EXPECT_GT(CountColor(client, Rect{10, 10, 219, 25}, Rgb(0, 0, 0)), 100);
 }
 
-TEST_F(HintDisplay, SolutionPointsMapIntoTheThumbnail) {
+TEST_F(HintDisplayTest, SolutionPointsMapIntoTheThumbnail) {
     struct Case {
         int32_t w, h;
         Point point;  // relative to the hint rectangle's top-left corner
@@ -191,66 +191,66 @@ TEST_F(HintDisplay, SolutionPointsMapIntoTheThumbnail) {
     for (const Case& c : cases) {
         setHint(c.w, c.h);
         feed.points = {Point{100 + c.point.x, 200 + c.point.y}, NoMarker, NoMarker};
-        display.ShowActions(testing::ActionsOf({7}));
+        display.showActions(testing::ActionsOf({7}));
         EXPECT_EQ(display.markers()[0], c.marker) << c.w << "x" << c.h << " " << c.point.x << "," << c.point.y;
     }
 }
 
-TEST_F(HintDisplay, OnlyTheFirstActionCountsAndOnlyPointsThatAreSet) {
+TEST_F(HintDisplayTest, OnlyTheFirstActionCountsAndOnlyPointsThatAreSet) {
     setHint(420, 320);
     // Only exactly (-1, -1) is no point; the others map, and a paint draws only markers
     // with both coordinates above -1.
     feed.points = {NoMarker, Point{99, 199}, Point{-1, 200}};
-    display.ShowActions(testing::ActionsOf({7, 3}));
+    display.showActions(testing::ActionsOf({7, 3}));
     EXPECT_EQ(display.markers(), (std::array<Point, 5>{NoMarker, Point{0, 5}, Point{-49, 6}, NoMarker, NoMarker}));
-    display.ShowActions(testing::ActionsOf({3, 7}));
+    display.showActions(testing::ActionsOf({3, 7}));
     EXPECT_EQ(display.markers(), (std::array<Point, 5>{Point{60, 80}, NoMarker, NoMarker, NoMarker, NoMarker}));
-    display.ShowActions({});
+    display.showActions({});
     EXPECT_EQ(display.markers(), None);
     // No hint rectangle: no place to map the points to.
     feed.rect = Rect{10, 10, 9, 9};
     feed.points = {Point{10, 10}, NoMarker, NoMarker};
-    display.ShowActions(testing::ActionsOf({7}));
+    display.showActions(testing::ActionsOf({7}));
     EXPECT_EQ(display.markers(), None);
 }
 
-TEST_F(HintDisplay, TheCornerMarkerIsDrawnFromMinus11AndMinus6) {
+TEST_F(HintDisplayTest, TheCornerMarkerIsDrawnFromMinus11AndMinus6) {
     setHint(420, 320);
     feed.points = {Point{100, 200}, NoMarker, NoMarker};
-    display.SetStatus(Status());
-    display.ShowActions(testing::ActionsOf({7}));
+    display.setStatus(Status());
+    display.showActions(testing::ActionsOf({7}));
     paint();
     EXPECT_TRUE(markerAt(Point{-11, -6}));
 }
 
-TEST_F(HintDisplay, ActionThreePutsTheMarkerAt60And80DrawnFrom48And68) {
-    display.SetStatus(testing::StatusOf("...X...."));
-    display.ShowActions(testing::ActionsOf({3}));
+TEST_F(HintDisplayTest, ActionThreePutsTheMarkerAt60And80DrawnFrom48And68) {
+    display.setStatus(testing::StatusOf("...X...."));
+    display.showActions(testing::ActionsOf({3}));
     EXPECT_EQ(display.markers()[0], (Point{60, 80}));
     paint();
     EXPECT_TRUE(markerAt(Point{48, 68}));
 }
 
-TEST_F(HintDisplay, TheSameListAgainKeepsTheBlinkButRestartsTheCount) {
-    display.SetStatus(testing::StatusOf("...X...."));
-    display.ShowActions(testing::ActionsOf({3}));
+TEST_F(HintDisplayTest, TheSameListAgainKeepsTheBlinkButRestartsTheCount) {
+    display.setStatus(testing::StatusOf("...X...."));
+    display.showActions(testing::ActionsOf({3}));
     EXPECT_FALSE(display.blink());
     paint();
     paint();
     paint();
     EXPECT_TRUE(display.blink());
     EXPECT_EQ(display.paintCounter(), 3);
-    display.ShowActions(testing::ActionsOf({3}));
+    display.showActions(testing::ActionsOf({3}));
     EXPECT_TRUE(display.blink());
     EXPECT_EQ(display.paintCounter(), 0);
     // Another list shows its markers on the next paint.
-    display.ShowActions(testing::ActionsOf({0}));
+    display.showActions(testing::ActionsOf({0}));
     EXPECT_FALSE(display.blink());
 }
 
-TEST_F(HintDisplay, WithAlwaysHintMarkersBlinkAndGoAfterTheSeventhPaint) {
-    display.SetStatus(testing::StatusOf("...X...."));
-    display.ShowActions(testing::ActionsOf({3}));
+TEST_F(HintDisplayTest, WithAlwaysHintMarkersBlinkAndGoAfterTheSeventhPaint) {
+    display.setStatus(testing::StatusOf("...X...."));
+    display.showActions(testing::ActionsOf({3}));
     const bool shown[] = {true, false, true, false, true, false, true, false, false};
     for (size_t paintNo = 0; paintNo < std::size(shown); ++paintNo) {
         paint();
@@ -259,44 +259,44 @@ TEST_F(HintDisplay, WithAlwaysHintMarkersBlinkAndGoAfterTheSeventhPaint) {
     }
 }
 
-TEST_F(HintDisplay, WithoutAlwaysHintAMarkerIsDrawnOnceAndClearedAtOnce) {
+TEST_F(HintDisplayTest, WithoutAlwaysHintAMarkerIsDrawnOnceAndClearedAtOnce) {
     feed.always = false;
-    display.SetStatus(testing::StatusOf("...X...."));
-    display.ShowActions(testing::ActionsOf({3}));
+    display.setStatus(testing::StatusOf("...X...."));
+    display.showActions(testing::ActionsOf({3}));
     paint();
     EXPECT_TRUE(markerAt(Point{48, 68}));
     EXPECT_EQ(display.markers(), None);
     paint();
     EXPECT_FALSE(markerAt(Point{48, 68}));
     // A new list, even the same one while the blink phase says "hide", draws again.
-    display.ShowActions(testing::ActionsOf({3}));
+    display.showActions(testing::ActionsOf({3}));
     paint();
     EXPECT_TRUE(markerAt(Point{48, 68}));
 }
 
-TEST_F(HintDisplay, ThreeSolutionPointsGiveThreeMarkers) {
+TEST_F(HintDisplayTest, ThreeSolutionPointsGiveThreeMarkers) {
     setHint(420, 320);
-    display.SetStatus(Status());
+    display.setStatus(Status());
     feed.points = {Point{200, 300}, Point{300, 300}, Point{400, 400}};
-    display.ShowActions(testing::ActionsOf({7}));
+    display.showActions(testing::ActionsOf({7}));
     paint();
     EXPECT_TRUE(markerAt(Point{51 - 12, 56 - 12}));
     EXPECT_TRUE(markerAt(Point{101 - 12, 56 - 12}));
     EXPECT_TRUE(markerAt(Point{151 - 12, 106 - 12}));
 }
 
-TEST_F(HintDisplay, StatusAndActionsAskForTheWholeDisplayToBePainted) {
-    display.SetStatus(Status());
-    display.ShowActions({});
+TEST_F(HintDisplayTest, StatusAndActionsAskForTheWholeDisplayToBePainted) {
+    display.setStatus(Status());
+    display.showActions({});
     const Invalidation whole{Rect{0, 0, 219, 179}, true, false};
     EXPECT_EQ(display.invalidations().take(), (std::vector<Invalidation>{whole, whole}));
 }
 
-TEST_F(HintDisplay, AnotherClientSizeIsPaintedWhole) {
-    PellamDisplay wide(feed, 300, 200);
-    wide.SetStatus(Status());
+TEST_F(HintDisplayTest, AnotherClientSizeIsPaintedWhole) {
+    HintDisplay wide(feed, 300, 200);
+    wide.setStatus(Status());
     Picture p = Solid(10, 10, Purple);
-    wide.Paint(p, text);
+    wide.paint(p, text);
     ASSERT_EQ(p.width(), 300);
     ASSERT_EQ(p.height(), 200);
     EXPECT_EQ(CountColor(p, Rect{0, 0, 299, 199}, Purple), 0);

@@ -1,8 +1,8 @@
-// The bitmap button's face choice and its hover state.
+// The skin button's face choice and its hover state.
 #include <gtest/gtest.h>
 
 #include "UiTestSupport.h"
-#include "ui/CBitmapBtn.h"
+#include "ui/SkinButton.h"
 #include "ui/UiArt.h"
 
 namespace zandrel {
@@ -26,9 +26,9 @@ TEST(ChooseFace, PressedBeatsHoverBeatsDisabled) {
         EXPECT_EQ(ChooseFace(c.pressed, c.hover, c.disabled), c.face) << c.pressed << c.hover << c.disabled;
 }
 
-TEST(CBitmapBtn, TheChosenFaceIsThePictureDrawn) {
-    CBitmapBtn button;
-    button.LoadBitmaps(ShowHintFaces);
+TEST(SkinButton, TheChosenFaceIsThePictureDrawn) {
+    SkinButton button;
+    button.loadFaces(ShowHintFaces);
     Picture client = Picture::create(FaceWidth, FaceHeight, 32);
     struct Case {
         bool enabled, pressed;
@@ -36,19 +36,19 @@ TEST(CBitmapBtn, TheChosenFaceIsThePictureDrawn) {
         int32_t id;
     } cases[] = {{true, false, false, 147}, {true, false, true, 148}, {true, true, true, 149}, {false, false, false, 163}};
     for (const Case& c : cases) {
-        button.EnableWindow(c.enabled);
-        button.SetPressed(c.pressed);
-        if (c.hover && !button.hovering()) button.OnMouseMove(MouseMove{});
-        if (!c.hover && button.hovering()) button.OnKillFocus();
+        button.setEnabled(c.enabled);
+        button.setPressed(c.pressed);
+        if (c.hover && !button.hovering()) button.onMouseMove(MouseMove{});
+        if (!c.hover && button.hovering()) button.onFocusLost();
         ASSERT_EQ(button.hovering(), c.hover);
         EXPECT_EQ(button.faceId(), c.id);
-        button.DrawItem(client);
+        button.draw(client);
         const Picture face = LoadUiBitmap(c.id);
         EXPECT_EQ(testing::CountDifferences(client, face, Rect{0, 0, FaceWidth - 1, FaceHeight - 1}), 0) << c.id;
     }
 }
 
-TEST(CBitmapBtn, HoverFollowsThePointer) {
+TEST(SkinButton, HoverFollowsThePointer) {
     using Under = MouseMove::Under;
     struct Step {
         const char* what;
@@ -66,28 +66,28 @@ TEST(CBitmapBtn, HoverFollowsThePointer) {
         {"still outside, button up: release", {.holdsCapture = true, .under = Under::OtherWindow}, false,
          {.releaseCapture = true}},
     };
-    CBitmapBtn button;
+    SkinButton button;
     for (const Step& s : steps) {
-        EXPECT_EQ(button.OnMouseMove(s.move), s.requests) << s.what;
+        EXPECT_EQ(button.onMouseMove(s.move), s.requests) << s.what;
         EXPECT_EQ(button.hovering(), s.hoverAfter) << s.what;
     }
 }
 
-TEST(CBitmapBtn, LosingFocusCaptureOrFacesEndsTheHover) {
-    CBitmapBtn button;
-    button.LoadBitmaps(PlayHintFaces);
-    button.OnMouseMove(MouseMove{});
+TEST(SkinButton, LosingFocusCaptureOrFacesEndsTheHover) {
+    SkinButton button;
+    button.loadFaces(PlayHintFaces);
+    button.onMouseMove(MouseMove{});
     ASSERT_TRUE(button.hovering());
-    EXPECT_EQ(button.OnKillFocus(), (ButtonRequests{.invalidate = true}));
+    EXPECT_EQ(button.onFocusLost(), (ButtonRequests{.invalidate = true}));
     EXPECT_FALSE(button.hovering());
 
-    button.OnMouseMove(MouseMove{});
-    EXPECT_EQ(button.OnCaptureChanged(), (ButtonRequests{.releaseCapture = true, .invalidate = true}));
+    button.onMouseMove(MouseMove{});
+    EXPECT_EQ(button.onCaptureLost(), (ButtonRequests{.releaseCapture = true, .invalidate = true}));
     EXPECT_FALSE(button.hovering());
-    EXPECT_EQ(button.OnCaptureChanged(), ButtonRequests{});  // not hovering: nothing to do
+    EXPECT_EQ(button.onCaptureLost(), ButtonRequests{});  // not hovering: nothing to do
 
-    button.OnMouseMove(MouseMove{});
-    EXPECT_EQ(button.LoadBitmaps(AutoPlayOnFaces), (ButtonRequests{.releaseCapture = true, .invalidate = true}));
+    button.onMouseMove(MouseMove{});
+    EXPECT_EQ(button.loadFaces(AutoPlayOnFaces), (ButtonRequests{.releaseCapture = true, .invalidate = true}));
     EXPECT_FALSE(button.hovering());
     EXPECT_EQ(button.faceId(), 153);
 }

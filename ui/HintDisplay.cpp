@@ -1,11 +1,11 @@
-#include "ui/PellamDisplay.h"
+#include "ui/HintDisplay.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "ui/Blit.h"
-#include "ui/CBufferDC.h"
+#include "ui/OffscreenSurface.h"
 #include "ui/PixelAccess.h"
 #include "ui/UiArt.h"
 
@@ -23,7 +23,7 @@ int32_t TruncateToInt32(double v) {
 
 }  // namespace
 
-PellamDisplay::PellamDisplay(const PellamFeed& feed, int32_t clientWidth, int32_t clientHeight)
+HintDisplay::HintDisplay(const HintFeed& feed, int32_t clientWidth, int32_t clientHeight)
     : feed_(feed), width_(clientWidth), height_(clientHeight) {
     // Kept in the off-screen buffer's layout, so that every paint copies it row by row.
     const Picture skin = LoadUiBitmap(SkinBitmap);
@@ -31,18 +31,18 @@ PellamDisplay::PellamDisplay(const PellamFeed& feed, int32_t clientWidth, int32_
         background_ = Picture::create(skin.width(), skin.height(), 32);
         CopyBlock(background_, Point{0, 0}, skin, Point{0, 0}, skin.width(), skin.height());
     }
-    marker_.LoadBitmap(MarkerBitmap);
+    marker_.load(MarkerBitmap);
     markers_.fill(NoMarker);
 }
 
-PellamDisplay::~PellamDisplay() = default;
+HintDisplay::~HintDisplay() = default;
 
-void PellamDisplay::SetStatus(const Status& status) {
+void HintDisplay::setStatus(const Status& status) {
     status_ = status;
     invalidate();
 }
 
-void PellamDisplay::ThumbnailSize(const Rect& hintRect, int32_t& width, int32_t& height) {
+void ThumbnailSize(const Rect& hintRect, int32_t& width, int32_t& height) {
     if (hintRect.empty()) {
         width = height = 0;
         return;
@@ -51,7 +51,7 @@ void PellamDisplay::ThumbnailSize(const Rect& hintRect, int32_t& width, int32_t&
     height = int32_t(std::min<int64_t>(hintRect.height(), ThumbnailMaxHeight));
 }
 
-bool PellamDisplay::MapToThumbnail(const Rect& hintRect, Point window, Point& display) {
+bool MapToThumbnail(const Rect& hintRect, Point window, Point& display) {
     int32_t w = 0, h = 0;
     ThumbnailSize(hintRect, w, h);
     if (w < 1 || h < 1) return false;
@@ -61,7 +61,7 @@ bool PellamDisplay::MapToThumbnail(const Rect& hintRect, Point window, Point& di
     return true;
 }
 
-void PellamDisplay::ShowActions(const ActionList& actions) {
+void HintDisplay::showActions(const ActionList& actions) {
     paintCounter_ = 0;
     markers_.fill(NoMarker);
     if (!actions.empty()) {
@@ -84,40 +84,41 @@ void PellamDisplay::ShowActions(const ActionList& actions) {
     invalidate();
 }
 
-void PellamDisplay::Paint(Picture& client, TextPainter& text) {
+void HintDisplay::paint(Picture& client, TextPainter& text) {
     if (client.width() != width_ || client.height() != height_ || !IsTrueColor(client))
         client = Picture::create(width_, height_, 32);
-    CBufferDC buffer(client);
-    Picture& dc = buffer.surface();
+    OffscreenSurface buffer(client);
+    Picture& surface = buffer.surface();
     // The display lies over the skin's picture frame: continue the skin.
-    CopyBlock(dc, Point{0, 0}, background_, DisplayOrigin, width_, height_);
+    CopyBlock(surface, Point{0, 0}, background_, DisplayOrigin, width_, height_);
     if (!status_) return;
 
     if (const std::optional<Control> control = status_->firstShown()) {
         const Point at = SlotAnchors[size_t(IndexOf(*control))];
-        if (const Picture* picture = feed_.slotPicture(*control)) DrawTransparent(dc, *picture, at.x, at.y);
+        if (const Picture* picture = feed_.slotPicture(*control)) DrawTransparent(surface, *picture, at.x, at.y);
     } else if (IsUnplayedRound(feed_.screen())) {
         for (const NoticeLine& line : UnplayedNotice)
-            text.DrawLine(dc, Rect{line.at.x, line.at.y, width_ - 1, height_ - 1}, line.text, NoticeFont, NoticeColor);
+            text.drawLine(surface, Rect{line.at.x, line.at.y, width_ - 1, height_ - 1}, line.text, NoticeFont,
+                          NoticeColor);
     } else if (const Picture* hint = feed_.hintPicture()) {
         int32_t w = 0, h = 0;
         ThumbnailSize(feed_.hintRect(), w, h);
-        DrawTransparentStretched(dc, *hint, ThumbnailOrigin.x, ThumbnailOrigin.y, w, h);
+        DrawTransparentStretched(surface, *hint, ThumbnailOrigin.x, ThumbnailOrigin.y, w, h);
     }
 
-    paintMarkers(dc, feed_.alwaysHint());
+    paintMarkers(surface, feed_.alwaysHint());
     if (paintCounter_ < std::numeric_limits<int32_t>::max()) ++paintCounter_;
     blink_ = !blink_;
 }
 
-void PellamDisplay::paintMarkers(Picture& dc, bool alwaysHint) {
+void HintDisplay::paintMarkers(Picture& surface, bool alwaysHint) {
     for (Point& m : markers_) {
         if (m.x <= -1 || m.y <= -1) continue;
-        if (!blink_ || !alwaysHint) marker_.Draw(dc, m.x - MarkerOffset, m.y - MarkerOffset);
+        if (!blink_ || !alwaysHint) marker_.draw(surface, m.x - MarkerOffset, m.y - MarkerOffset);
         if (paintCounter_ > SteadyPaintLimit || !alwaysHint) m = NoMarker;
     }
 }
 
-void PellamDisplay::invalidate() { invalidations_.add(Invalidation{Rect{0, 0, width_ - 1, height_ - 1}, true, false}); }
+void HintDisplay::invalidate() { invalidations_.add(Invalidation{Rect{0, 0, width_ - 1, height_ - 1}, true, false}); }
 
 }  // namespace zandrel

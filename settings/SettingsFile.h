@@ -1,4 +1,4 @@
-// CConfig: the settings file, read and written key by key.
+// SettingsFile: the settings file, read and written key by key.
 //
 // Every call reads the file afresh, and every write replaces the whole file at once
 // (ReplaceFileContent), so that the user's other sections, keys, comments and line
@@ -20,30 +20,30 @@
 namespace zandrel {
 
 inline constexpr size_t SettingsFileCap = size_t(1) << 20;
-// The longest text GetString returns; a longer value is cut there.
+// The longest text readString returns; a longer value is cut there.
 inline constexpr size_t SettingsTextMax = 32766;
 
-class CConfig {
+class SettingsFile {
 public:
     // The program's settings file, "Korvath.ini" (SettingsFilePath).
-    CConfig();
-    explicit CConfig(std::filesystem::path file) : path_(std::move(file)) {}
+    SettingsFile();
+    explicit SettingsFile(std::filesystem::path file) : path_(std::move(file)) {}
 
     const std::filesystem::path& path() const { return path_; }
 
     // The key's value read as ParseProfileInt reads it; `missing` when the file, the
     // section or the key is missing or the value is blank.
-    int32_t GetInt(std::string_view section, std::string_view key, int32_t missing) const;
+    int32_t readInt(std::string_view section, std::string_view key, int32_t missing) const;
     // The key's text up to a NUL, if it holds one, and at most SettingsTextMax bytes
     // (an empty value gives an empty text); `missing` when the file, the section or the
     // key is missing.
-    std::string GetString(std::string_view section, std::string_view key, std::string_view missing) const;
+    std::string readString(std::string_view section, std::string_view key, std::string_view missing) const;
 
     // Writes the value as "%d". False when the file was not written.
-    bool SetInt(std::string_view section, std::string_view key, int32_t value);
+    bool writeInt(std::string_view section, std::string_view key, int32_t value);
     // Writes the text. False when the file was not written (also for a text with a line
     // break, which cannot be one value).
-    bool SetString(std::string_view section, std::string_view key, std::string_view text);
+    bool writeString(std::string_view section, std::string_view key, std::string_view text);
 
 private:
     std::filesystem::path path_;

@@ -36,39 +36,39 @@ struct MouseMove {
     Under under = Under::ThisButton;  // the window under the pointer
 };
 
-class CBitmapBtn {
+class SkinButton {
 public:
-    CBitmapBtn() = default;
-    virtual ~CBitmapBtn() = default;
-    CBitmapBtn(const CBitmapBtn&) = delete;
-    CBitmapBtn& operator=(const CBitmapBtn&) = delete;
+    SkinButton() = default;
+    virtual ~SkinButton() = default;
+    SkinButton(const SkinButton&) = delete;
+    SkinButton& operator=(const SkinButton&) = delete;
 
     // Replaces the four faces by the program's pictures with these ids and clears the
     // hover flag; asks for the capture to be released and the button redrawn. A face
     // the program lacks stays empty (the button then shows black).
-    ButtonRequests LoadBitmaps(const FaceIds& faces);
+    ButtonRequests loadFaces(const FaceIds& faces);
     const FaceIds& faceIds() const { return ids_; }
 
     // The pointer moved: hover starts on the first move over the button (which then
     // captures the mouse to see it leave) and ends when the pointer is over another
     // window.
-    ButtonRequests OnMouseMove(const MouseMove& move);
+    ButtonRequests onMouseMove(const MouseMove& move);
     // Focus went elsewhere: no hover.
-    ButtonRequests OnKillFocus();
+    ButtonRequests onFocusLost();
     // Another window took the mouse capture: the button can no longer see the pointer
     // leave, so it stops hovering.
-    ButtonRequests OnCaptureChanged();
+    ButtonRequests onCaptureLost();
 
-    void EnableWindow(bool enabled) { enabled_ = enabled; }
-    bool IsWindowEnabled() const { return enabled_; }
-    void SetPressed(bool pressed) { pressed_ = pressed; }
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool enabled() const { return enabled_; }
+    void setPressed(bool pressed) { pressed_ = pressed; }
     bool pressed() const { return pressed_; }
     bool hovering() const { return hover_; }
 
     ButtonFace face() const { return ChooseFace(pressed_, hover_, !enabled_); }
     int32_t faceId() const;
     // Owner draw: copies the chosen face to the button's whole client area, unstretched.
-    void DrawItem(Picture& client) const;
+    void draw(Picture& client) const;
 
 private:
     FaceIds ids_{0, 0, 0, 0};

@@ -7,14 +7,14 @@
 
 namespace zandrel {
 
-class CBufferDC {
+class OffscreenSurface {
 public:
     // A 32-bit surface of the target's size, black; none for an empty target.
-    explicit CBufferDC(Picture& target);
+    explicit OffscreenSurface(Picture& target);
     // Copies the surface to the target's top-left corner.
-    ~CBufferDC();
-    CBufferDC(const CBufferDC&) = delete;
-    CBufferDC& operator=(const CBufferDC&) = delete;
+    ~OffscreenSurface();
+    OffscreenSurface(const OffscreenSurface&) = delete;
+    OffscreenSurface& operator=(const OffscreenSurface&) = delete;
 
     Picture& surface() { return surface_; }
 

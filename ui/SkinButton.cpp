@@ -1,4 +1,4 @@
-#include "ui/CBitmapBtn.h"
+#include "ui/SkinButton.h"
 
 #include "ui/Blit.h"
 
@@ -11,7 +11,7 @@ ButtonFace ChooseFace(bool pressed, bool hover, bool disabled) {
     return ButtonFace::Normal;
 }
 
-ButtonRequests CBitmapBtn::LoadBitmaps(const FaceIds& faces) {
+ButtonRequests SkinButton::loadFaces(const FaceIds& faces) {
     ids_ = faces;
     faces_[size_t(ButtonFace::Normal)] = LoadUiBitmap(faces.normal);
     faces_[size_t(ButtonFace::Hover)] = LoadUiBitmap(faces.hover);
@@ -21,7 +21,7 @@ ButtonRequests CBitmapBtn::LoadBitmaps(const FaceIds& faces) {
     return ButtonRequests{.releaseCapture = true, .invalidate = true};
 }
 
-ButtonRequests CBitmapBtn::OnMouseMove(const MouseMove& move) {
+ButtonRequests SkinButton::onMouseMove(const MouseMove& move) {
     // Dragging in from elsewhere with the button held does not light the button.
     if (move.leftButtonDown && !hover_) return {};
     if (!move.holdsCapture && move.appActive && move.hasParent) {
@@ -38,18 +38,18 @@ ButtonRequests CBitmapBtn::OnMouseMove(const MouseMove& move) {
     return r;
 }
 
-ButtonRequests CBitmapBtn::OnKillFocus() {
+ButtonRequests SkinButton::onFocusLost() {
     hover_ = false;
     return ButtonRequests{.invalidate = true};
 }
 
-ButtonRequests CBitmapBtn::OnCaptureChanged() {
+ButtonRequests SkinButton::onCaptureLost() {
     if (!hover_) return {};
     hover_ = false;
     return ButtonRequests{.releaseCapture = true, .invalidate = true};
 }
 
-int32_t CBitmapBtn::faceId() const {
+int32_t SkinButton::faceId() const {
     switch (face()) {
     case ButtonFace::Pressed: return ids_.pressed;
     case ButtonFace::Hover: return ids_.hover;
@@ -59,7 +59,7 @@ int32_t CBitmapBtn::faceId() const {
     return ids_.normal;
 }
 
-void CBitmapBtn::DrawItem(Picture& client) const {
+void SkinButton::draw(Picture& client) const {
     CopyBlock(client, Point{0, 0}, faces_[size_t(face())], Point{0, 0}, client.width(), client.height());
 }
 

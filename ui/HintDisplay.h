@@ -3,10 +3,10 @@
 // thumbnail of the hint picture with a blinking marker at every point the planner
 // wants clicked; for the rounds the program cannot play, a three-line notice.
 //
-// The play cycle gives it the status string (SetStatus) and the action list
-// (ShowActions) on every monitoring pass; everything else it reads through its feed
-// when it paints. It paints into a picture of its client size; a backend copies that
-// picture to the control and answers the erase-background message without erasing.
+// The play cycle gives it the status (setStatus) and the action list (showActions) on
+// every monitoring pass; everything else it reads through its feed when it paints. It
+// paints into a picture of its client size; a backend copies that picture to the
+// control and answers the erase-background message without erasing.
 #pragma once
 
 #include <array>
@@ -17,9 +17,9 @@
 #include "platform/Picture.h"
 #include "game/Action.h"
 #include "game/Status.h"
-#include "ui/CTransBmp.h"
+#include "ui/TransparentPicture.h"
 #include "ui/Invalidation.h"
-#include "ui/PellamFeed.h"
+#include "ui/HintFeed.h"
 #include "ui/SkinLayout.h"
 #include "ui/TextPainter.h"
 
@@ -63,37 +63,37 @@ constexpr std::array<NoticeLine, 3> UnplayedNotice{{
 extern const FontSpec NoticeFont;
 constexpr ColorRef NoticeColor = Rgb(0, 0, 0);
 
-class PellamDisplay {
+// The size of the thumbnail for a hint rectangle: w' x h' (0 x 0 for an empty
+// rectangle).
+void ThumbnailSize(const Rect& hintRect, int32_t& width, int32_t& height);
+// A window point mapped into the thumbnail of the hint rectangle; false when the
+// rectangle is empty.
+bool MapToThumbnail(const Rect& hintRect, Point window, Point& display);
+
+class HintDisplay {
 public:
     static constexpr int32_t MarkerCount = 5;
     // With AlwaysHint on, a marker is cleared by the first paint whose paint counter
-    // (0 for the first paint after ShowActions) exceeds this: the seventh. With it off,
+    // (0 for the first paint after showActions) exceeds this: the seventh. With it off,
     // by the first paint.
     static constexpr int32_t SteadyPaintLimit = 5;
 
     // A display of the given client size (the dialog's control 1009 is 220 x 180).
     // It keeps a reference to the feed, which must outlive it.
-    explicit PellamDisplay(const PellamFeed& feed, int32_t clientWidth = DisplayWidth,
+    explicit HintDisplay(const HintFeed& feed, int32_t clientWidth = DisplayWidth,
                            int32_t clientHeight = DisplayHeight);
-    virtual ~PellamDisplay();
-    PellamDisplay(const PellamDisplay&) = delete;
-    PellamDisplay& operator=(const PellamDisplay&) = delete;
+    virtual ~HintDisplay();
+    HintDisplay(const HintDisplay&) = delete;
+    HintDisplay& operator=(const HintDisplay&) = delete;
 
-    void SetStatus(const Status& status);
+    void setStatus(const Status& status);
     // Markers from the first action: the solution points mapped into the thumbnail for
     // [7], the anchor of the control for [0] .. [4], none for an empty list.
-    void ShowActions(const ActionList& actions);
+    void showActions(const ActionList& actions);
 
     // Paints the whole client area into `client` (made or remade at the client size
     // when it has another size), through an off-screen buffer copied in one block.
-    void Paint(Picture& client, TextPainter& text);
-
-    // The size of the thumbnail for a hint rectangle: w' x h' (0 x 0 for an empty
-    // rectangle).
-    static void ThumbnailSize(const Rect& hintRect, int32_t& width, int32_t& height);
-    // A window point mapped into the thumbnail of the hint rectangle; false when the
-    // rectangle is empty.
-    static bool MapToThumbnail(const Rect& hintRect, Point window, Point& display);
+    void paint(Picture& client, TextPainter& text);
 
     int32_t clientWidth() const { return width_; }
     int32_t clientHeight() const { return height_; }
@@ -105,17 +105,17 @@ public:
 
 private:
     void invalidate();
-    void paintMarkers(Picture& dc, bool alwaysHint);
+    void paintMarkers(Picture& surface, bool alwaysHint);
 
-    const PellamFeed& feed_;
+    const HintFeed& feed_;
     int32_t width_;
     int32_t height_;
     Picture background_;
-    CTransBmp marker_;
+    TransparentPicture marker_;
     std::optional<Status> status_;  // none until the first reading
     std::array<Point, MarkerCount> markers_;
     // The blink state of the one display: whether the next paint hides the markers,
-    // the paints since the last ShowActions and the markers it set.
+    // the paints since the last showActions and the markers it set.
     bool blink_ = false;
     int32_t paintCounter_ = 0;
     std::array<Point, MarkerCount> previous_{};

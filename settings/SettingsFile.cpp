@@ -1,4 +1,4 @@
-#include "settings/Config.h"
+#include "settings/SettingsFile.h"
 
 #include <algorithm>
 #include <optional>
@@ -20,14 +20,14 @@ std::optional<std::string> ReadValue(const std::filesystem::path& path, std::str
 
 }  // namespace
 
-CConfig::CConfig() : path_(SettingsFilePath()) {}
+SettingsFile::SettingsFile() : path_(SettingsFilePath()) {}
 
-int32_t CConfig::GetInt(std::string_view section, std::string_view key, int32_t missing) const {
+int32_t SettingsFile::readInt(std::string_view section, std::string_view key, int32_t missing) const {
     const std::optional<std::string> value = ReadValue(path_, section, key);
     return value ? ParseProfileInt(*value, missing) : missing;
 }
 
-std::string CConfig::GetString(std::string_view section, std::string_view key, std::string_view missing) const {
+std::string SettingsFile::readString(std::string_view section, std::string_view key, std::string_view missing) const {
     std::optional<std::string> value = ReadValue(path_, section, key);
     if (!value) return std::string(missing);
     // A NUL ends the text, as it would for every system call the text goes to.
@@ -35,11 +35,11 @@ std::string CConfig::GetString(std::string_view section, std::string_view key, s
     return std::move(*value);
 }
 
-bool CConfig::SetInt(std::string_view section, std::string_view key, int32_t value) {
-    return SetString(section, key, std::to_string(value));
+bool SettingsFile::writeInt(std::string_view section, std::string_view key, int32_t value) {
+    return writeString(section, key, std::to_string(value));
 }
 
-bool CConfig::SetString(std::string_view section, std::string_view key, std::string_view text) {
+bool SettingsFile::writeString(std::string_view section, std::string_view key, std::string_view text) {
     CappedRead read = ReadFileCapped(path_, SettingsFileCap);
     if (read.status != CappedRead::Status::Read && read.status != CappedRead::Status::Missing) return false;
     IniText ini(std::move(read.bytes));

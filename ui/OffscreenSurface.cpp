@@ -1,14 +1,14 @@
-#include "ui/CBufferDC.h"
+#include "ui/OffscreenSurface.h"
 
 #include "ui/Blit.h"
 
 namespace zandrel {
 
-CBufferDC::CBufferDC(Picture& target) : target_(target) {
+OffscreenSurface::OffscreenSurface(Picture& target) : target_(target) {
     if (!target.isNull()) surface_ = Picture::create(target.width(), target.height(), 32);
 }
 
-CBufferDC::~CBufferDC() {
+OffscreenSurface::~OffscreenSurface() {
     if (!surface_.isNull()) CopyBlock(target_, Point{0, 0}, surface_, Point{0, 0}, surface_.width(), surface_.height());
 }
 
