@@ -116,7 +116,7 @@ void FrameLearner::learn(Recording& frame) {
         const std::string where = frame.name + " (" + reading.what + ")";
         if (!glyphs_.Set(reading.glyphSet)) {
             report_.problems.push_back(where + ": the data file has no glyph set " +
-                                      std::to_string(reading.glyphSet));
+                                       std::to_string(reading.glyphSet));
             continue;
         }
         if (reading.text.empty()) {
@@ -129,8 +129,8 @@ void FrameLearner::learn(Recording& frame) {
         log_->Update();
         if (read.size() != reading.text.size()) {
             report_.problems.push_back(where + ": " + std::to_string(read.size()) + " glyphs read (\"" + read +
-                                      "\") but the text \"" + reading.text + "\" has " +
-                                      std::to_string(reading.text.size()) + " characters; not used");
+                                       "\") but the text \"" + reading.text + "\" has " +
+                                       std::to_string(reading.text.size()) + " characters; not used");
             continue;
         }
         ++report_.readingsUsed;
@@ -140,7 +140,7 @@ void FrameLearner::learn(Recording& frame) {
             const char shown = reading.text[p];
             if (shown < 0x21 || shown > 0x7E) {
                 report_.problems.push_back(where + " glyph " + std::to_string(p + 1) +
-                                          ": the text has no printable character there; not used");
+                                           ": the text has no printable character there; not used");
                 continue;
             }
             const std::string at = where + " glyph " + std::to_string(p + 1) + " " + Quoted(shown);
@@ -149,7 +149,7 @@ void FrameLearner::learn(Recording& frame) {
             // that one: its exact entry, which wins over near ones, is added too.
             if (read[p] != UnknownGlyph)
                 report_.problems.push_back(at + ": read as " + Quoted(read[p]) +
-                                          " by an entry of that character");
+                                           " by an entry of that character");
             Picture twoColour;
             IsolateColor(page.cut(boxes[p]), reading.ink, White, twoColour, reading.tolerance);
             uint32_t checksum = 0xFFFFFFFF;
@@ -175,7 +175,7 @@ void FrameLearner::learn(Recording& frame) {
                 const char before = GlyphCharacter(known->values.back());
                 if (before != shown)
                     report_.refused.push_back(at + ": the same glyph is " + Quoted(before) + " on line " +
-                                             std::to_string(known->line) + " of the data file; not added");
+                                              std::to_string(known->line) + " of the data file; not added");
                 continue;
             }
             const int32_t width = [&] {
@@ -194,7 +194,7 @@ void FrameLearner::learn(Recording& frame) {
             }
             ++report_.glyphsAdded;
             report_.added.push_back(at + ": set " + std::to_string(reading.glyphSet) + ", " +
-                                   std::to_string(width) + " x " + std::to_string(height));
+                                    std::to_string(width) + " x " + std::to_string(height));
             grown = true;
         }
         if (grown) {
