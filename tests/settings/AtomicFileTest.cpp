@@ -179,7 +179,7 @@ TEST(ReplaceFileContent, RemovesTheTemporariesAKilledSaveLeft) {
     const fs::path killed = temp.path() / "Korvath.ini.0123456789abcdef.tmp";
     const fs::path working = temp.path() / "Korvath.ini.fedcba9876543210.tmp";  // another save, under way
     const std::vector<std::string> others = {"Korvath.ini.notours.tmp", "Other.ini.0123456789abcdef.tmp",
-                                             "Korvath.ini.0123456789ABCDEF.tmp"};
+                                             "Korvath.ini.0123456789abcdeg.tmp"};
     ASSERT_TRUE(WriteBytes(killed, "[SPEED]\nPlaySp"));
     ASSERT_TRUE(WriteBytes(working, "x"));
     for (const std::string& name : others) ASSERT_TRUE(WriteBytes(temp.path() / name, "x"));
