@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/LiveGame.h"
 #include "platform/Picture.h"
@@ -31,14 +32,33 @@ LastReading LastReadingOf(const LiveGame& game);
 // there, from the source (no picture and an empty JSON object without a source).
 BugReportContents LastCaptureReport(const std::string& source, const std::function<LastReading()>& last);
 
-// Writes <base>.txt (the words, where they were asked for and the reading),
-// <base>.json (the reading) and <base>.bmp (the capture, when there is one). False
-// with a message naming the file that could not be written.
-bool SaveBugReport(const BugReportContents& report, const std::string& base, std::string& error);
+// "Save report...": writes <base>.txt (the words, where they were asked for and the
+// reading), <base>.json (the reading) and <base>.bmp (the capture, when there is one),
+// each readable by the player alone and each replaced whole (a file or link already of
+// that name is replaced, never written through). False with a message naming the file
+// that could not be written. `written` gets the files written, in that order.
+bool SaveBugReport(const BugReportContents& report, const std::string& base, std::string& error,
+                   std::vector<std::string>* written = nullptr);
+
+// The report's files for "Send by mail".
+struct MailedReport {
+    std::string folder;               // the new private folder; empty when none could be made
+    std::vector<std::string> files;   // the files written there
+    std::string error;                // empty when every file was written
+};
+
+// "Send by mail": the report's files in a new folder of the player's alone (mode 0700,
+// a name nobody can guess) in their temporary folder, each made as a new file that only
+// they may read: nothing that stands there is ever opened, followed or overwritten.
+MailedReport SaveBugReportForMail(const BugReportContents& report);
+
+// The files as a list for a sentence: "a", "a and b", "a, b and c".
+std::string ListedFiles(const std::vector<std::string>& files);
 
 // A mailto: address to the given mailbox with the report's subject and a body of the
-// player's words (cut to what mail programs take in an address) and where the saved
-// files lie, for the player to attach them.
-std::string BugReportMailAddress(const std::string& mailbox, const std::string& words, const std::string& base);
+// player's words (cut to what mail programs take in an address) and the files to attach
+// (only those that were written).
+std::string BugReportMailAddress(const std::string& mailbox, const std::string& words,
+                                 const std::vector<std::string>& files);
 
 }  // namespace zandrel

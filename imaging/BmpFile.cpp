@@ -12,6 +12,14 @@ bool SaveBitmapFile(const Picture& bitmap, const char* path) {
     return image.SaveBmp(path, DibImage::FormatBmp);
 }
 
+bool WriteBitmap(const Picture& bitmap, std::FILE* stream) {
+    if (!stream) return false;
+    DibImage image;
+    if (!image.LoadFromBitmap(bitmap)) return false;
+    StdioFile file(stream);
+    return image.Encode(&file, DibImage::FormatBmp);
+}
+
 namespace {
 
 uint32_t Le32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }

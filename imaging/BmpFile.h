@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "platform/Picture.h"
@@ -12,7 +13,11 @@ namespace zandrel {
 // Writes the picture as a BMP file (24 bits for true colour, the picture's own depth
 // with its palette otherwise) to the UTF-8 path. False when the file cannot be written
 // or there is no picture.
+// The file is replaced whole (platform/FileReplacement.h): never written through a
+// link, never left half written.
 bool SaveBitmapFile(const Picture& bitmap, const char* path);
+// The same BMP written to an open stream; false when it could not be.
+bool WriteBitmap(const Picture& bitmap, std::FILE* stream);
 
 // The largest width or height a picture file may declare: more than any real screen,
 // checked before anything is made.

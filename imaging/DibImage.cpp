@@ -6,6 +6,7 @@
 #include <new>
 
 #include "platform/FileOpen.h"
+#include "platform/FileReplacement.h"
 
 namespace zandrel {
 
@@ -304,12 +305,12 @@ Picture DibImage::ToBitmap() const {
 }
 
 bool DibImage::SaveBmp(const char* path, uint32_t formatId) {
-    std::FILE* stream = path ? platform::OpenFile(platform::Utf8Path(path), "wb") : nullptr;
-    if (!stream) return false;
-    StdioFile file(stream);
-    const bool ok = Encode(&file, formatId);
-    const bool closed = std::fclose(stream) == 0;
-    return ok && closed;
+    if (!path) return false;
+    // Replaced whole, never written through a link or left half written.
+    platform::FileReplacement replacement(platform::Utf8Path(path), platform::FileAccess::AsUsual);
+    if (!replacement.stream()) return false;
+    StdioFile file(replacement.stream());
+    return Encode(&file, formatId) && replacement.commit();
 }
 
 void DibImage::ShareFrom(const DibImage& owner) {

@@ -1,6 +1,6 @@
-// Reading a whole file from outside into memory, with a cap. The size a file claims
-// cannot be trusted: /dev/zero and pipes report none and never end, a folder opens
-// but holds no bytes. The reader stops one byte past the cap instead.
+// Reading a whole file from outside into memory, with a cap. Only a regular file is
+// read, and one larger than the cap is refused by its size before anything is read
+// (platform/FileRead.h): a pipe or a device is refused, not waited on or read forever.
 #pragma once
 
 #include <cstddef>
@@ -12,12 +12,11 @@ namespace zandrel {
 
 struct FileBytesResult {
     std::vector<uint8_t> bytes;
-    std::string error;  // empty on success: "cannot open the file", "is a folder", ...
+    std::string error;  // empty on success: "cannot open the file", "is a folder, not a file", ...
 };
 
 // The file's bytes when there are at most maxBytes of them; otherwise no bytes and a
-// message ("file too large (more than N bytes)"). Standard library only: the build's
-// glyph table program reads its data file with it.
+// message ("file too large (more than N bytes)", "is not a regular file ...").
 FileBytesResult ReadFileBytes(const std::string& path, size_t maxBytes);
 
 }  // namespace zandrel

@@ -2,13 +2,13 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <system_error>
 
 #include "imaging/GlyphTable.h"
 #include "imaging/FileBytes.h"
+#include "platform/FileReplacement.h"
 
 namespace zandrel {
 
@@ -194,24 +194,8 @@ std::string GlyphFile::Text() const {
 }
 
 bool GlyphFile::Save(const std::filesystem::path& path, std::string& error) const {
-    std::filesystem::path temporary = path;
-    temporary += ".new";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << Text();
-        if (!out.flush()) {
-            error = temporary.string() + ": cannot be written";
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        error = path.string() + ": " + ec.message();
-        std::filesystem::remove(temporary, ec);
-        return false;
-    }
-    return true;
+    error = platform::ReplaceFileWith(path, Text(), platform::FileAccess::AsUsual);
+    return error.empty();
 }
 
 }  // namespace zandrel

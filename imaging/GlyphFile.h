@@ -48,7 +48,8 @@ public:
     bool Append(int32_t setId, const std::vector<int32_t>& entry, const std::string& comment, std::string& error);
 
     std::string Text() const;
-    // Writes the file through a temporary file, so a failed write leaves the old one.
+    // Replaces the file atomically (platform/FileReplacement.h): a failed write leaves the
+    // old one and no temporary.
     bool Save(const std::filesystem::path& path, std::string& error) const;
 
 private:

@@ -15,6 +15,16 @@ const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.mjs': 'text/ja
 export function startServer(port = 0) {
   const reportFile = process.env.REPLICA_REPORT;
   const server = http.createServer((req, res) => {
+    // A request the server cannot make sense of (a malformed escape, a NUL in the
+    // path) is answered 400; it must never stop the server.
+    try {
+      handle(req, res);
+    } catch {
+      if (!res.headersSent) res.writeHead(400);
+      res.end();
+    }
+  });
+  function handle(req, res) {
     const url = new URL(req.url, 'http://x');
     if (req.method === 'POST' && url.pathname === '/report') {
       let body = '';
@@ -29,9 +39,18 @@ export function startServer(port = 0) {
       });
       return;
     }
+    let pathname;
+    try {
+      pathname = decodeURIComponent(url.pathname);
+    } catch {
+      res.writeHead(400);
+      res.end('malformed URL');
+      return;
+    }
+    if (pathname.includes('\0')) { res.writeHead(400); res.end('malformed URL'); return; }
     let file;
-    if (url.pathname.startsWith('/fonts/')) file = path.join(FONTS, path.basename(url.pathname));
-    else file = path.join(ROOT, path.normalize(decodeURIComponent(url.pathname)).replace(/^(\.\.[/\\])+/, ''));
+    if (pathname.startsWith('/fonts/')) file = path.join(FONTS, path.basename(pathname));
+    else file = path.join(ROOT, path.normalize(pathname).replace(/^(\.\.[/\\])+/, ''));
     if (file.endsWith('/') || file === ROOT) file = path.join(ROOT, 'index.html');
     if (!file.startsWith(ROOT) && !file.startsWith(FONTS)) { res.writeHead(403); res.end(); return; }
     fs.readFile(file, (err, data) => {
@@ -39,7 +58,7 @@ export function startServer(port = 0) {
       res.writeHead(200, { 'content-type': TYPES[path.extname(file)] || 'application/octet-stream', 'cache-control': 'no-store' });
       res.end(data);
     });
-  });
+  }
   return new Promise((resolve) => server.listen(port, '127.0.0.1', () => resolve(server)));
 }
 

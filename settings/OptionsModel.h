@@ -91,8 +91,9 @@ public:
     // selected item's index, -1 with no selection.
     Settings values() const;
 
-    // OK: writes values() with SaveSettings. True when every write succeeded; on false
-    // the dialog tells the user that the settings could not be saved. The caller then
+    // OK: writes values() with one SaveSettings, all eight at once. True when they were
+    // written; on false (nothing written) the dialog tells the user that the settings
+    // could not be saved. The caller then
     // asks the planner to plan afresh and loads the settings again.
     bool ok(SettingsFile& config) const;
 

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "imaging/ExecutablePath.h"
+#include "platform/FileCreate.h"
 #include "platform/FileOpen.h"
 
 namespace zandrel {
@@ -48,10 +49,12 @@ fs::path ChooseSettingsFile(const SettingsPlaces& places) {
 
 bool FolderIsWritable(const fs::path& folder) {
     if (folder.empty()) return false;
-    const fs::path probe = folder / ".zandrel-write-test.tmp";
-    std::FILE* file = platform::OpenFile(probe, "wb");
-    if (!file) return false;
-    std::fclose(file);
+    // A new file of a name nobody can guess, made only if nothing has that name: in a
+    // folder other users can write, a file or link planted there is never opened.
+    const fs::path probe = folder / (".zandrel-write-test." + platform::UnguessableName() + ".tmp");
+    platform::CreatedFile created = platform::CreateNewFile(probe, platform::FileAccess::OwnerOnly);
+    if (!created.stream) return false;
+    created.stream.reset();
     std::error_code ec;
     fs::remove(probe, ec);
     return true;

@@ -34,8 +34,8 @@ std::filesystem::path ChooseSettingsFile(const SettingsPlaces& places);
 // folder (ExecutablePath), whether a file can be created in it, and the environment.
 std::filesystem::path SettingsFilePath();
 
-// Whether a new file can be created in the folder (tried with a file that is removed
-// again).
+// Whether a new file can be created in the folder (tried with a new file of an
+// unguessable name, created exclusively and removed again).
 bool FolderIsWritable(const std::filesystem::path& folder);
 
 }  // namespace zandrel

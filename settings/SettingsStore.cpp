@@ -1,5 +1,10 @@
 #include "settings/SettingsStore.h"
 
+#include <string>
+
+#include "settings/AtomicFile.h"
+#include "settings/IniText.h"
+
 namespace zandrel {
 
 Settings LoadSettings(const SettingsFile& config) {
@@ -20,16 +25,22 @@ Settings LoadSettings(const SettingsFile& config) {
 Settings LoadSettings() { return LoadSettings(SettingsFile()); }
 
 bool SaveSettings(const Settings& values, SettingsFile& config) {
+    // All eight edited into one text and written with one replacement, handed to the
+    // disk before it takes the file's name: a crash leaves the old record or the new
+    // one, never some keys of each.
+    CappedRead read = ReadFileCapped(config.path(), SettingsFileCap);
+    if (read.status != CappedRead::Status::Read && read.status != CappedRead::Status::Missing) return false;
+    IniText ini(std::move(read.bytes));
     bool all = true;
-    all &= config.writeInt("SPEED", "PlaySpeed:", values.PlaySpeed);
-    all &= config.writeInt("GENERAL", "AlwaysHint:", values.AlwaysHint ? 1 : 0);
-    all &= config.writeInt("GENERAL", "MinimizeToTray:", values.MinimizeToTray ? 1 : 0);
-    all &= config.writeInt("GENERAL", "AlwaysOnTop:", values.AlwaysOnTop ? 1 : 0);
-    all &= config.writeInt("AUTO-PLAY", "AlwaysPlayAgain:", values.AlwaysPlayAgain ? 1 : 0);
-    all &= config.writeInt("AUTO-PLAY", "PlayTime:", values.PlayTime);
-    all &= config.writeInt("SOUND", "PlaySoundOnStart2:", values.PlaySoundOnStart2 ? 1 : 0);
-    all &= config.writeString("SOUND", "SoundFile:", values.SoundFile);
-    return all;
+    all &= ini.setValue("SPEED", "PlaySpeed:", std::to_string(values.PlaySpeed));
+    all &= ini.setValue("GENERAL", "AlwaysHint:", values.AlwaysHint ? "1" : "0");
+    all &= ini.setValue("GENERAL", "MinimizeToTray:", values.MinimizeToTray ? "1" : "0");
+    all &= ini.setValue("GENERAL", "AlwaysOnTop:", values.AlwaysOnTop ? "1" : "0");
+    all &= ini.setValue("AUTO-PLAY", "AlwaysPlayAgain:", values.AlwaysPlayAgain ? "1" : "0");
+    all &= ini.setValue("AUTO-PLAY", "PlayTime:", std::to_string(values.PlayTime));
+    all &= ini.setValue("SOUND", "PlaySoundOnStart2:", values.PlaySoundOnStart2 ? "1" : "0");
+    all &= ini.setValue("SOUND", "SoundFile:", values.SoundFile);
+    return all && ReplaceFileContent(config.path(), ini.bytes());
 }
 
 bool SaveSettings(const Settings& values) {

@@ -21,9 +21,11 @@ Settings LoadSettings(const SettingsFile& config);
 // From the program's settings file.
 Settings LoadSettings();
 
-// Writes all eight settings, in the order of the record, as they are (PlayTime -1
-// included). True when every write succeeded; a failed write does not stop the others.
-// The record in memory changes only through the LoadSettings that follows.
+// Writes all eight settings as they are (PlayTime -1 included), the file's other
+// sections and keys kept, in one atomic replacement of the file synced to the disk
+// (ReplaceFileContent): all eight or none. False, and the file as it was, when any of
+// them cannot be written (a sound file name with a line break) or the file cannot be
+// replaced. The record in memory changes only through the LoadSettings that follows.
 bool SaveSettings(const Settings& values, SettingsFile& config);
 // To the program's settings file.
 bool SaveSettings(const Settings& values);

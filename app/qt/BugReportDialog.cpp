@@ -11,7 +11,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include <chrono>
+#include <string>
+#include <vector>
 
 #include "app/AboutText.h"
 #include "platform/SupportLibrary.h"
@@ -49,15 +50,16 @@ void BugReportDialog::open(BugReportContents report) {
     if (shown_) shown_(platform::WindowHandle(winId()));
 }
 
-bool BugReportDialog::saveTo(const std::string& base, std::string& error) {
+bool BugReportDialog::saveTo(const std::string& base, std::string& error, std::vector<std::string>* written) {
     report_.words = words_->toPlainText().toStdString();
-    return SaveBugReport(report_, base, error);
+    return SaveBugReport(report_, base, error, written);
 }
 
 void BugReportDialog::tell(const std::string& text, bool problem) {
     if (problem) QMessageBox::warning(this, windowTitle(), QString::fromStdString(text));
     else QMessageBox::information(this, windowTitle(), QString::fromStdString(text));
 }
+
 
 void BugReportDialog::save() {
     QString file = QFileDialog::getSaveFileName(this, "Save report", QDir::home().filePath("zandrel-bug-report.txt"),
@@ -66,22 +68,21 @@ void BugReportDialog::save() {
     if (file.endsWith(".txt")) file.chop(4);
     const std::string base = file.toStdString();
     std::string error;
-    if (saveTo(base, error)) tell("The report was saved as " + base + ".txt, .json and .bmp.", false);
+    std::vector<std::string> written;
+    if (saveTo(base, error, &written)) tell("The report was saved as " + ListedFiles(written) + ".", false);
     else tell(error, true);
 }
 
 void BugReportDialog::mail() {
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    const std::string base = QDir::temp().filePath("zandrel-bug-report-").toStdString() +
-                             std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count());
-    std::string error;
-    if (!saveTo(base, error)) {
-        tell(error, true);
+    report_.words = words_->toPlainText().toStdString();
+    const MailedReport mailed = SaveBugReportForMail(report_);
+    if (!mailed.error.empty()) {
+        tell(mailed.error, true);
         return;
     }
-    const QUrl address(QString::fromStdString(BugReportMailAddress(MakerSupportEmail, report_.words, base)));
+    const QUrl address(QString::fromStdString(BugReportMailAddress(MakerSupportEmail, report_.words, mailed.files)));
     if (!QDesktopServices::openUrl(address))
-        tell("No mail program opened. The report was saved as " + base + ".txt, .json and .bmp; please send it to " +
+        tell("No mail program opened. The report was saved as " + ListedFiles(mailed.files) + "; please send it to " +
                  MakerSupportEmail + ".",
              true);
 }

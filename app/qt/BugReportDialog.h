@@ -1,14 +1,15 @@
 // The bug-report form on Linux: a window titled "Send Bug Report" where the player
 // writes what happened; what Zandrel last saw goes with the words. "Save report..."
-// writes the report's files where the player chooses, "Send by mail" saves them to the
-// temporary folder and opens the player's mail program with the words and where the
-// files lie. Nothing goes over a network from Zandrel.
+// writes the report's files where the player chooses, "Send by mail" saves them to a
+// new private folder in the temporary folder and opens the player's mail program with
+// the words and the files to attach. Nothing goes over a network from Zandrel.
 #pragma once
 
 #include <QWidget>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/BugReport.h"
 #include "platform/Desktop.h"
@@ -26,8 +27,8 @@ public:
     // Takes the report (the words written so far stay) and brings the form up.
     void open(BugReportContents report);
     // The report with the words as written into the form, saved under `base`; false
-    // with a message.
-    bool saveTo(const std::string& base, std::string& error);
+    // with a message. `written` gets the files written.
+    bool saveTo(const std::string& base, std::string& error, std::vector<std::string>* written = nullptr);
     QPlainTextEdit* words() const { return words_; }
 
 private:

@@ -4,6 +4,7 @@
 #include <shellapi.h>
 
 #include <string>
+#include <vector>
 
 #include "app/AboutText.h"
 #include "app/win32/WideText.h"
@@ -64,9 +65,9 @@ void BugReportForm::open(BugReportContents report) {
     SetFocus(words);
 }
 
-bool BugReportForm::saveTo(const std::string& base, std::string& error) {
+bool BugReportForm::saveTo(const std::string& base, std::string& error, std::vector<std::string>* written) {
     report_.words = window_ ? WindowTextUtf8(GetDlgItem(window_, WordsControl)) : std::string();
-    return SaveBugReport(report_, base, error);
+    return SaveBugReport(report_, base, error, written);
 }
 
 void BugReportForm::tell(const std::string& text, UINT icon) {
@@ -87,26 +88,22 @@ void BugReportForm::save() {
     std::string base = Narrow(file);
     if (base.size() > 4 && base.compare(base.size() - 4, 4, ".txt") == 0) base.resize(base.size() - 4);
     std::string error;
-    if (saveTo(base, error)) tell("The report was saved as " + base + ".txt, .json and .bmp.", MB_ICONINFORMATION);
+    std::vector<std::string> written;
+    if (saveTo(base, error, &written)) tell("The report was saved as " + ListedFiles(written) + ".", MB_ICONINFORMATION);
     else tell(error, MB_ICONERROR);
 }
 
 void BugReportForm::mail() {
-    wchar_t folder[MAX_PATH] = {};
-    if (!GetTempPathW(MAX_PATH, folder)) {
-        tell("The report cannot be saved: no temporary folder.", MB_ICONERROR);
+    report_.words = window_ ? WindowTextUtf8(GetDlgItem(window_, WordsControl)) : std::string();
+    const MailedReport mailed = SaveBugReportForMail(report_);
+    if (!mailed.error.empty()) {
+        tell(mailed.error, MB_ICONERROR);
         return;
     }
-    const std::string base = Narrow(folder) + "zandrel-bug-report-" + std::to_string(GetTickCount());
-    std::string error;
-    if (!saveTo(base, error)) {
-        tell(error, MB_ICONERROR);
-        return;
-    }
-    const std::wstring address = Widen(BugReportMailAddress(MakerSupportEmail, report_.words, base));
+    const std::wstring address = Widen(BugReportMailAddress(MakerSupportEmail, report_.words, mailed.files));
     const auto opened = reinterpret_cast<INT_PTR>(ShellExecuteW(window_, L"open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
     if (opened <= 32)
-        tell("No mail program opened. The report was saved as " + base + ".txt, .json and .bmp; please send it to " +
+        tell("No mail program opened. The report was saved as " + ListedFiles(mailed.files) + "; please send it to " +
                  MakerSupportEmail + ".",
              MB_ICONWARNING);
 }

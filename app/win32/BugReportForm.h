@@ -2,13 +2,15 @@
 // "Send Bug Report" (while it is open, the play cycle does not monitor), where the
 // player writes what happened. What Zandrel last saw goes with the words: "Save
 // report..." writes the report's files where the player chooses, "Send by mail" saves
-// them to the temporary folder and opens the player's mail program with the words and
-// where the files lie. Nothing goes over a network from Zandrel.
+// them to a new private folder in the temporary folder and opens the player's mail
+// program with the words and the files to attach. Nothing goes over a network from
+// Zandrel.
 #pragma once
 
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "app/BugReport.h"
 
@@ -31,7 +33,8 @@ public:
     HWND window() const { return window_; }
     // The report with the words as written into the form, saved under `base`; false
     // with a message.
-    bool saveTo(const std::string& base, std::string& error);
+    // `written` gets the files written.
+    bool saveTo(const std::string& base, std::string& error, std::vector<std::string>* written = nullptr);
 
 private:
     static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -215,7 +215,8 @@ TEST(DibImage, SaveAndEncodeFailures) {
     const auto path = dir.path() / "unknown.bmp";
     EXPECT_FALSE(image.SaveBmp(path.string().c_str(), 0));
     EXPECT_STREQ(image.LastError(), "Encode: Unknown format");
-    EXPECT_EQ(std::filesystem::file_size(path), 0u);
+    // A failed save leaves nothing: no empty file, no temporary.
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 
     EXPECT_FALSE(image.Encode(nullptr, DibImage::FormatBmp));
     EXPECT_STREQ(image.LastError(), "null file handler");
@@ -225,7 +226,8 @@ TEST(DibImage, SaveAndEncodeFailures) {
     { std::ofstream(emptyPath) << "old content"; }
     EXPECT_FALSE(empty.SaveBmp(emptyPath.string().c_str(), DibImage::FormatBmp));
     EXPECT_STREQ(empty.LastError(), "null image!!!");
-    EXPECT_EQ(std::filesystem::file_size(emptyPath), 0u);
+    // and the file it was to replace stays as it was.
+    EXPECT_EQ(std::filesystem::file_size(emptyPath), std::string("old content").size());
 
     EXPECT_FALSE(image.SaveBmp((dir.path() / "no" / "such" / "folder.bmp").string().c_str(), DibImage::FormatBmp));
 }

@@ -292,7 +292,8 @@ TEST_F(LearnToolTest, FramesThatCannotBeReadAreReported) {
         const char* json;
         const char* error;
     } cases[] = {
-        {"not json", "not a JSON object"},
+        {"not json", "not JSON"},
+        {"[1, 2]", "not a JSON object"},
         {R"({"origin": [1, 2]})", "no game-type code"},
         {R"({"code": 8})", "no origin"},
         {R"({"code": 8, "origin": {"x": 1}})", "no origin"},

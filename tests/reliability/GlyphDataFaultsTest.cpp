@@ -1,5 +1,5 @@
 // The glyph data file's lines on which the build and the learning tool once disagreed,
-// and data files that never end. The build runs this same parser (zandrel-glyph-table),
+// and data files that are pipes, devices or too large. The build runs this same parser (zandrel-glyph-table),
 // so a line is refused by both or by neither; tests/CMakeLists.txt runs the build's
 // program on files of these lines too.
 #include <gtest/gtest.h>
@@ -7,6 +7,8 @@
 #include <string>
 
 #include "imaging/GlyphFile.h"
+#include "imaging/PlayerGlyphs.h"
+#include "support/Fifo.h"
 #include "support/TempDir.h"
 
 namespace zandrel::learn {
@@ -61,13 +63,31 @@ TEST(GlyphDataFaults, AnEntryOfFiftyThousandRunsIsReadNotACrash) {
     EXPECT_EQ(error, "line 2: row 2 is 1 pixels wide, the first row 50000");
 }
 
-TEST(GlyphDataFaults, DataFilesThatNeverEndOrAreFoldersAreRefused) {
-    std::string error;
-    EXPECT_FALSE(GlyphFile::Load("/dev/zero", error));
-    EXPECT_EQ(error, "/dev/zero: file too large (more than 16777216 bytes)");
+TEST(GlyphDataFaults, DataFilesThatAreNoRegularFilesOrTooLargeAreRefusedUnread) {
     zandrel::testing::TempDir dir;
-    EXPECT_FALSE(GlyphFile::Load(dir.path(), error));
-    EXPECT_EQ(error, dir.path().string() + ": is a folder, not a file");
+    // A pipe stopped the program before its window opened: reading it waited for a writer.
+    zandrel::testing::Fifo pipe(dir.path() / "Glyphs.txt");
+    ASSERT_TRUE(pipe.made());
+    ASSERT_TRUE(zandrel::testing::MakeSparseFile(dir.path() / "huge.txt", uint64_t(1) << 32));
+    const struct {
+        std::filesystem::path path;
+        std::string error;
+    } cases[] = {
+        {"/dev/zero", "is not a regular file (a pipe, a device or a socket)"},
+        {pipe.path(), "is not a regular file (a pipe, a device or a socket)"},
+        {dir.path(), "is a folder, not a file"},
+        // Refused by its size, before anything of it is read.
+        {dir.path() / "huge.txt", "file too large (more than 16777216 bytes)"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(GlyphFile::Load(c.path, error)) << c.path;
+        EXPECT_EQ(error, c.path.string() + ": " + c.error);
+    }
+    // The program's own reading of the player's file says why it was not used.
+    const PlayerGlyphs player = LoadPlayerGlyphs(pipe.path());
+    EXPECT_TRUE(player.table.empty());
+    EXPECT_NE(player.error.find("is not a regular file"), std::string::npos) << player.error;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The inspect tool on a recorded replica screen, given ground truths of the wrong shape
-// or range, captures that are folders or never end, and pictures it cannot write.
+// The inspect tool on a recorded replica screen, given ground truths of the wrong shape,
+// range or depth, inputs that are folders, pipes or devices, and pictures it cannot
+// write.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -7,10 +8,12 @@
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "ToolRun.h"
 #include "imaging/BmpFile.h"
+#include "support/Fifo.h"
 #include "support/SourcePaths.h"
 #include "support/TempDir.h"
 #include "support/ToolPaths.h"
@@ -64,6 +67,16 @@ TEST_F(InspectFaults, AGroundTruthOfTheWrongShapeOrRangeIsRefusedNamingTheField)
         {"value as number", [](json& t) { t["targets"][0]["value"] = 0; }, "targets[0].value: text"},
         {"expected as number", [](json& t) { t["expected"] = 56; }, "expected: text or null"},
         {"targets as object", [](json& t) { t["targets"] = json::object(); }, "targets: an array"},
+        // A number for the browser aborted the tool (the JSON library's type error).
+        {"browser as number", [](json& t) { t["browser"] = 5; t["displayScale"] = 150; },
+         "browser: \"chromium\" or \"firefox\""},
+        {"unknown browser", [](json& t) { t["browser"] = "lynx"; }, "browser: \"chromium\" or \"firefox\""},
+        // 4294967446 was cut to 150 by the tool.
+        {"display scale past 32 bits", [](json& t) { t["displayScale"] = 4294967446ull; },
+         "displayScale: an integer from 100 to 1000"},
+        {"display scale as text", [](json& t) { t["displayScale"] = "150"; }, "displayScale: an integer from 100"},
+        {"score as text", [](json& t) { t["score"] = "1250"; }, "score: an integer from 0 to 1000000000"},
+        {"tokens below zero", [](json& t) { t["tokens"] = -3; }, "tokens: an integer from 0"},
     };
     for (const auto& c : cases) {
         json truth = Truth();
@@ -90,18 +103,46 @@ TEST_F(InspectFaults, AGroundTruthOfTheWrongShapeOrRangeIsRefusedNamingTheField)
     EXPECT_EQ(json::parse(good.out)["judgement"]["verdict"], "correct") << good.out;
 }
 
-TEST_F(InspectFaults, CapturesThatAreFoldersOrNeverEndAreRefusedByName) {
+TEST_F(InspectFaults, AGroundTruthNestedTooDeepIsRefusedNotAStackOverflow) {
+    // A results screen, whose judge compares and prints the score: 100,000 levels of
+    // arrays there overflowed the stack.
+    std::ifstream in(Fixtures / "code12-results-998.json");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t last = text.rfind('}');
+    ASSERT_NE(last, std::string::npos);
+    text = text.substr(0, last) + ", \"score\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    std::ofstream(dir.path() / "deep.json") << text;
+    const ToolRun run = Run(Quoted(Fixtures / "code12-results-998.window.png") + " --truth " +
+                            Quoted(dir.path() / "deep.json"));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("is no ground truth of the replica: nested deeper than 64 levels"), std::string::npos)
+        << run.err;
+    // An explicit scale outside what displays have is refused before anything is read.
+    const ToolRun scale = Run(Quoted(Capture) + " --display-scale 4294967446");
+    EXPECT_NE(scale.exitCode, 0);
+    EXPECT_TRUE(scale.out.empty()) << scale.out;
+}
+
+TEST_F(InspectFaults, InputsThatAreFoldersPipesOrDevicesAreRefusedByName) {
+    // A pipe stopped the tool for good: reading it waited for a writer.
+    Fifo pipe(dir.path() / "pipe");
+    ASSERT_TRUE(pipe.made());
+    const std::string p = pipe.path().string();
+    const std::string notAFile = ": is not a regular file (a pipe, a device or a socket)";
     const struct {
-        std::string path;
-        const char* message;
+        std::string arguments;
+        std::string message;
     } cases[] = {
-        {dir.path().string(), "is a folder, not a file"},
-        {"/dev/zero", "file too large"},
+        {Quoted(dir.path()), dir.path().string() + ": is a folder, not a file"},
+        {"/dev/zero", "/dev/zero" + notAFile},
+        {Quoted(p), p + notAFile},
+        {Quoted(Capture) + " --truth " + Quoted(p), notAFile.substr(2)},
+        {Quoted(Capture) + " --player-glyphs " + Quoted(p), p + notAFile},
     };
     for (const auto& c : cases) {
-        const ToolRun run = Run(Quoted(c.path));
-        EXPECT_EQ(run.exitCode, 1) << c.path;
-        EXPECT_NE(run.err.find(c.path + ": " + c.message), std::string::npos) << run.err;
+        const ToolRun run = Run(c.arguments);
+        EXPECT_EQ(run.exitCode, 1) << c.arguments;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.arguments << ": " << run.err;
     }
 }
 

@@ -1,5 +1,5 @@
-// Picture files from outside that once cost memory or hung the reader: files that never
-// end, folders, sizes a few bytes declare, and BMP headers read too trustingly.
+// Picture files from outside that once cost memory or hung the reader: pipes and
+// devices, folders, sizes a few bytes declare, and BMP headers read too trustingly.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <zlib.h>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "imaging/BmpFile.h"
+#include "support/Fifo.h"
 #include "support/Pictures.h"
 #include "support/TempDir.h"
 #include "imaging/FileBytes.h"
@@ -48,25 +49,35 @@ std::string Write(const TempDir& dir, const char* name, const std::string& bytes
     return path;
 }
 
-TEST(PictureFileFaults, FilesThatNeverEndAreCutAtTheCap) {
-    // /dev/zero reports no size and never ends; before, the reader took the size from
-    // seeking (0) and then read without a cap.
-    const FileBytesResult zero = ReadFileBytes("/dev/zero", 1 << 20);
-    EXPECT_TRUE(zero.bytes.empty());
-    EXPECT_EQ(zero.error, "file too large (more than 1048576 bytes)");
-    // The picture reader's own cap is the largest picture; the inspect tool's tests
-    // give it /dev/zero.
+TEST(PictureFileFaults, DevicesAndPipesAreRefusedUnread) {
+    // /dev/zero never ends, and a pipe opened the ordinary way waits for a writer: the
+    // inspect tool and the learner hung on a pipe named as a picture. Only regular files
+    // are read now, whatever stands at the other end.
+    TempDir dir;
+    zandrel::testing::Fifo waiting(dir.path() / "waiting.png");
+    ASSERT_TRUE(waiting.made());
+    const std::string endless = (dir.path() / "endless.png").string();
+    ASSERT_EQ(mkfifo(endless.c_str(), 0600), 0);
+    // The writer dies of a broken pipe once nobody reads.
+    ASSERT_EQ(std::system(("(cat /dev/zero > '" + endless + "' 2>/dev/null &)").c_str()), 0);
+    for (const std::string& path : {std::string("/dev/zero"), waiting.path().string(), endless}) {
+        const FileBytesResult bytes = ReadFileBytes(path, 1 << 20);
+        EXPECT_TRUE(bytes.bytes.empty()) << path;
+        EXPECT_EQ(bytes.error, "is not a regular file (a pipe, a device or a socket)") << path;
+        const PictureFileResult picture = LoadPictureFile(path);
+        EXPECT_EQ(picture.error, path + ": is not a regular file (a pipe, a device or a socket)");
+    }
+    // Let the endless writer go.
+    if (FILE* reader = std::fopen(endless.c_str(), "rb")) std::fclose(reader);
 }
 
-TEST(PictureFileFaults, APipeThatNeverEndsIsCutAtTheCap) {
+TEST(PictureFileFaults, AFileLargerThanTheCapIsRefusedByItsSize) {
     TempDir dir;
-    const std::string fifo = (dir.path() / "endless").string();
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    // The writer dies of a broken pipe once the reader gives up.
-    ASSERT_EQ(std::system(("(cat /dev/zero > '" + fifo + "' 2>/dev/null &)").c_str()), 0);
-    const FileBytesResult r = ReadFileBytes(fifo, 1 << 22);
+    const auto huge = dir.path() / "huge.png";
+    ASSERT_TRUE(zandrel::testing::MakeSparseFile(huge, uint64_t(1) << 34));
+    const FileBytesResult r = ReadFileBytes(huge.string(), 1 << 20);
     EXPECT_TRUE(r.bytes.empty());
-    EXPECT_NE(r.error.find("file too large"), std::string::npos) << r.error;
+    EXPECT_EQ(r.error, "file too large (more than 1048576 bytes)");
 }
 
 TEST(PictureFileFaults, AFolderIsNoPictureFile) {

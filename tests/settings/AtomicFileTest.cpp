@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "SettingsTestFiles.h"
+#include "support/Fifo.h"
+#include "support/OtherUser.h"
 #include "support/TempDir.h"
 
 namespace zandrel {
@@ -134,7 +137,61 @@ TEST(ReplaceFileContent, KeepsPermissionsAndReplacesThroughALink) {
     EXPECT_EQ(fs::status(real).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(FolderListing(temp.path()), (std::vector<std::string>{"Korvath.ini", "real.ini"}));
 }
+
+TEST(ReplaceFileContent, WritesTheTargetOfALinkToAFileNotYetThere) {
+    testing::TempDir temp;
+    const fs::path link = temp.path() / "Korvath.ini";
+    fs::create_symlink("settings" / fs::path("real.ini"), link);  // relative, and its folder missing
+    ASSERT_TRUE(ReplaceFileContent(link, "new"));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link))) << "the link was replaced by a file";
+    EXPECT_EQ(ReadBytes(temp.path() / "settings" / "real.ini"), "new");
+
+    // A chain of links ends somewhere: one that loops is refused, and left as it was.
+    fs::create_symlink("b.ini", temp.path() / "a.ini");
+    fs::create_symlink("a.ini", temp.path() / "b.ini");
+    EXPECT_FALSE(ReplaceFileContent(temp.path() / "a.ini", "x"));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(temp.path() / "a.ini")));
+}
+
+TEST(ReadFileCapped, APipeIsRefusedNotWaitedOn) {
+    testing::TempDir temp;
+    testing::Fifo pipe(temp.path() / "Korvath.ini");
+    ASSERT_TRUE(pipe.made());
+    EXPECT_EQ(ReadFileCapped(pipe.path(), 100).status, CappedRead::Status::Unreadable);
+    EXPECT_FALSE(ReplaceFileContent(pipe.path(), "x"));
+}
+
+TEST(ReplaceFileContent, DoesNotFollowAnotherUsersLink) {
+    if (!testing::CanBeAnotherUser()) GTEST_SKIP() << testing::NeedsRootToBeAnotherUser;
+    testing::TempDir temp;
+    const fs::path victim = temp.path() / "victim";
+    ASSERT_TRUE(WriteBytes(victim, "precious"));
+    const fs::path shared = testing::SharedFolder(temp.path());
+    ASSERT_TRUE(testing::PlantLink(shared / "Korvath.ini", victim));
+    EXPECT_FALSE(ReplaceFileContent(shared / "Korvath.ini", "[SPEED]\nPlaySpeed:=3\n"));
+    EXPECT_EQ(ReadBytes(victim), "precious");
+}
 #endif
+
+TEST(ReplaceFileContent, RemovesTheTemporariesAKilledSaveLeft) {
+    testing::TempDir temp;
+    const fs::path path = temp.path() / "Korvath.ini";
+    const fs::path killed = temp.path() / "Korvath.ini.0123456789abcdef.tmp";
+    const fs::path working = temp.path() / "Korvath.ini.fedcba9876543210.tmp";  // another save, under way
+    const std::vector<std::string> others = {"Korvath.ini.notours.tmp", "Other.ini.0123456789abcdef.tmp",
+                                             "Korvath.ini.0123456789abcdeg.tmp"};
+    ASSERT_TRUE(WriteBytes(killed, "[SPEED]\nPlaySp"));
+    ASSERT_TRUE(WriteBytes(working, "x"));
+    for (const std::string& name : others) ASSERT_TRUE(WriteBytes(temp.path() / name, "x"));
+    const auto anHourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    fs::last_write_time(killed, anHourAgo);
+    for (const std::string& name : others) fs::last_write_time(temp.path() / name, anHourAgo);
+
+    ASSERT_TRUE(ReplaceFileContent(path, "[SPEED]\nPlaySpeed:=3\n"));
+    EXPECT_FALSE(fs::exists(killed));
+    EXPECT_TRUE(fs::exists(working));
+    for (const std::string& name : others) EXPECT_TRUE(fs::exists(temp.path() / name)) << name;
+}
 
 }  // namespace
 }  // namespace zandrel

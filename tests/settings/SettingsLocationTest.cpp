@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "SettingsTestFiles.h"
+#include "support/OtherUser.h"
 #include "support/TempDir.h"
 
 namespace zandrel {
@@ -61,6 +62,21 @@ TEST(FolderIsWritable, OnlyForAFolderThatTakesANewFile) {
     EXPECT_FALSE(FolderIsWritable(fs::path()));
     EXPECT_EQ(testing::FolderListing(temp.path()), std::vector<std::string>{"file"});
 }
+
+#ifndef _WIN32
+TEST(FolderIsWritable, NeverOpensWhatAnotherUserPlantedThere) {
+    if (!testing::CanBeAnotherUser()) GTEST_SKIP() << testing::NeedsRootToBeAnotherUser;
+    testing::TempDir temp;
+    const fs::path victim = temp.path() / "victim";
+    ASSERT_TRUE(testing::WriteBytes(victim, "precious"));
+    const fs::path shared = testing::SharedFolder(temp.path());
+    // The probe's name was fixed: a link of that name emptied the file at every start.
+    ASSERT_TRUE(testing::PlantLink(shared / ".zandrel-write-test.tmp", victim));
+    EXPECT_TRUE(FolderIsWritable(shared));
+    EXPECT_EQ(testing::ReadBytes(victim), "precious");
+    EXPECT_EQ(testing::FolderListing(shared), std::vector<std::string>{".zandrel-write-test.tmp"});
+}
+#endif
 
 }  // namespace
 }  // namespace zandrel

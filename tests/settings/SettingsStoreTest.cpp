@@ -5,7 +5,9 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #ifdef __linux__
@@ -14,6 +16,7 @@
 
 #include "SettingsTestFiles.h"
 #include "settings/IniText.h"
+#include "settings/OptionsModel.h"
 #include "support/TempDir.h"
 
 namespace zandrel {
@@ -193,14 +196,50 @@ TEST_F(SettingsStoreTest, AFailedSaveIsReportedAndChangesNothing) {
     EXPECT_FALSE(SaveSettings(values, nowhere));
     EXPECT_EQ(LoadSettings(nowhere), Settings{});
 
-    // A line break cannot be written as a sound file name: that one write fails, the
-    // seven others are made.
+    // A line break cannot be written as a sound file name: the eight are written
+    // together or not at all, so none is.
     values.SoundFile = "a.wav\n[SPEED]\nPlaySpeed:=1";
     SettingsFile config(path());
     EXPECT_FALSE(SaveSettings(values, config));
-    Settings stored = values;
-    stored.SoundFile = Settings{}.SoundFile;
-    EXPECT_EQ(LoadSettings(config), stored);
+    EXPECT_EQ(LoadSettings(config), Settings{});
+    EXPECT_FALSE(fs::exists(path()));
+}
+
+// OK once wrote the file eight times, a key a time: when one of those writes failed
+// (here: the file, grown past its cap by the first keys, refused the next ones; as
+// well a crash between two), the file held some new values and some old ones.
+TEST_F(SettingsStoreTest, OkWritesAllEightSettingsInOneReplacement) {
+    std::string other = "[OTHER]\n";
+    while (other.size() < SettingsFileCap - 40) other += "k=0123456789\n";
+    Settings values;
+    values.PlaySpeed = 9;
+    values.AlwaysHint = false;
+    values.MinimizeToTray = true;
+    values.AlwaysOnTop = false;
+    values.PlayTime = 2;
+    values.PlaySoundOnStart2 = true;
+    values.SoundFile = "ding.wav";
+    const std::vector<std::pair<const char*, std::function<bool(SettingsFile&)>>> saves = {
+        {"SaveSettings", [&](SettingsFile& config) { return SaveSettings(values, config); }},
+        {"the options dialog's OK", [&](SettingsFile& config) { return OptionsModel(values).ok(config); }},
+    };
+    const std::vector<std::tuple<const char*, const char*, const char*>> keys = {
+        {"SPEED", "PlaySpeed:", "9"},          {"GENERAL", "AlwaysHint:", "0"},
+        {"GENERAL", "MinimizeToTray:", "1"},   {"GENERAL", "AlwaysOnTop:", "0"},
+        {"AUTO-PLAY", "AlwaysPlayAgain:", "1"}, {"AUTO-PLAY", "PlayTime:", "2"},
+        {"SOUND", "PlaySoundOnStart2:", "1"},  {"SOUND", "SoundFile:", "ding.wav"},
+    };
+    for (const auto& [what, save] : saves) {
+        ASSERT_TRUE(WriteBytes(path(), other));
+        SettingsFile config(path());
+        EXPECT_TRUE(save(config)) << what;
+        const std::string after = ReadBytes(path());
+        EXPECT_EQ(after.rfind(other, 0), 0u) << what << ": the other sections kept";
+        const IniText written(after);
+        for (const auto& [section, key, value] : keys)
+            EXPECT_EQ(written.value(section, key), std::optional<std::string>(value)) << what << ": " << key;
+        EXPECT_EQ(testing::FolderListing(temp_.path()), std::vector<std::string>{"Korvath.ini"}) << what;
+    }
 }
 
 #ifdef __linux__
@@ -237,14 +276,9 @@ TEST_F(SettingsStoreTest, AFullDiskLeavesTheOldFileWholeAndIsReported) {
         saved = SaveSettings(values, config);
     }
     EXPECT_FALSE(saved);
-    // Each key is written by a replacement of its own: the seven that fitted stand, the
-    // sound file's name did not fit and the file is the one before that write, whole.
-    const std::string after = ReadBytes(path());
-    EXPECT_EQ(after.rfind("; mine\n[SPEED]\nPlaySpeed:=2\n[Other]\nkeep=this\n", 0), 0u) << after;
-    EXPECT_EQ(after.find("SoundFile:"), std::string::npos);
-    Settings stored = values;
-    stored.SoundFile = Settings{}.SoundFile;
-    EXPECT_EQ(LoadSettings(config), stored);
+    // One replacement for the eight: the new file did not fit, and the old one is there
+    // whole, untouched.
+    EXPECT_EQ(ReadBytes(path()), user);
     for (const auto& entry : fs::directory_iterator(temp_.path()))
         EXPECT_EQ(entry.path().filename(), "Korvath.ini") << "no temporary file left behind";
 }

@@ -8,6 +8,8 @@
 
 #include "imaging/BmpFile.h"
 #include "imaging/FileBytes.h"
+#include "platform/FileOpen.h"
+#include "platform/FileReplacement.h"
 
 namespace zandrel::tools {
 
@@ -95,8 +97,12 @@ bool SavePng(const Picture& picture, const std::string& path, std::string* error
     image.width = png_uint_32(picture.width());
     image.height = png_uint_32(picture.height());
     image.format = PNG_FORMAT_RGB;
-    if (!png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), png_int_32(picture.width() * 3), nullptr))
+    // Replaced whole, never written through a link or left half written.
+    platform::FileReplacement replacement(platform::Utf8Path(path), platform::FileAccess::AsUsual);
+    if (!replacement.stream()) return fail("cannot write PNG (no new file can be made there)");
+    if (!png_image_write_to_stdio(&image, replacement.stream(), 0, rgb.data(), png_int_32(picture.width() * 3), nullptr))
         return fail(std::string("cannot write PNG (") + image.message + ")");
+    if (!replacement.commit()) return fail("cannot write PNG (" + replacement.error() + ")");
     return true;
 }
 

@@ -1,7 +1,9 @@
 #include "TemplateTable.h"
 
-#include <fstream>
 #include <sstream>
+
+#include "platform/FileOpen.h"
+#include "platform/FileRead.h"
 
 namespace zandrel::tools {
 namespace {
@@ -28,11 +30,13 @@ bool ToInt(const std::string& s, int32_t& v) {
 
 template <typename Row, typename Parse>
 bool ReadTable(const std::string& path, std::vector<Row>& out, std::string* error, Parse parse) {
-    std::ifstream in(path);
-    if (!in) {
-        if (error) *error = "cannot read " + path;
+    // A table is a few kilobytes; only a regular file is read (a pipe is refused).
+    const platform::FileRead file = platform::ReadRegularFile(platform::Utf8Path(path), {size_t(1) << 24});
+    if (file.status != platform::FileRead::Status::Read) {
+        if (error) *error = "cannot read " + path + (file.error.empty() ? "" : ": " + file.error);
         return false;
     }
+    std::istringstream in(file.bytes);
     std::string line;
     int lineNo = 0;
     while (std::getline(in, line)) {

@@ -2,11 +2,17 @@
 
 #include <cstdint>
 
+#include "tools/common/JsonFile.h"
+
 namespace zandrel::inspect {
 
 namespace {
 
 constexpr int64_t MaxCoordinate = 1000000;
+// A display's scale in percent, and the results card's counters.
+constexpr int64_t MinDisplayScale = 100;
+constexpr int64_t MaxDisplayScale = 1000;
+constexpr int64_t MaxCounter = 1000000000;
 
 bool IntegerIn(const json& v, int64_t low, int64_t high) {
     if (v.is_number_unsigned()) return v.get<uint64_t>() <= uint64_t(high) && int64_t(v.get<uint64_t>()) >= low;
@@ -45,15 +51,20 @@ std::string CheckGroundTruth(const json& truth) {
     }
     if (truth.contains("expected") && !truth["expected"].is_string() && !truth["expected"].is_null())
         return "expected: text or null";
+    // Read by the tool and the judge when present: of the type they take, or refused.
+    if (truth.contains("displayScale") && !IntegerIn(truth["displayScale"], MinDisplayScale, MaxDisplayScale))
+        return "displayScale: an integer from " + std::to_string(MinDisplayScale) + " to " +
+               std::to_string(MaxDisplayScale);
+    if (truth.contains("browser") && truth["browser"] != "chromium" && truth["browser"] != "firefox")
+        return "browser: \"chromium\" or \"firefox\"";
+    for (const char* counter : {"score", "tokens"})
+        if (truth.contains(counter) && !IntegerIn(truth[counter], 0, MaxCounter))
+            return std::string(counter) + ": an integer from 0 to " + std::to_string(MaxCounter);
     return "";
 }
 
 bool ParseGroundTruth(const std::string& text, json& truth, std::string& error) {
-    truth = json::parse(text, nullptr, false);
-    if (truth.is_discarded()) {
-        error = "not JSON";
-        return false;
-    }
+    if (!tools::ParseJson(text, truth, error)) return false;
     error = CheckGroundTruth(truth);
     return error.empty();
 }

@@ -141,7 +141,8 @@ int Run(int argc, char** argv) {
     int32_t displayScale = 0;
     app.add_option("--display-scale", displayScale,
                    "the capture shows a page on a display scaled to this many percent, after the program's zoom "
-                   "(a ground truth tells it too)");
+                   "(a ground truth tells it too)")
+        ->check(CLI::Range(100, 1000));
     app.add_option("--browser", browserName, "the browser of --display-scale: chromium or firefox")
         ->check(CLI::IsMember({"chromium", "firefox"}));
     app.add_flag("--reading", wholeReading,
@@ -203,7 +204,7 @@ int Run(int argc, char** argv) {
     if (displayScale == 0 && truth.is_object() && truth.contains("displayScale") &&
         truth["displayScale"].is_number_integer()) {
         displayScale = truth["displayScale"].get<int32_t>();
-        browserName = truth.value("browser", std::string("chromium"));
+        if (truth.contains("browser")) browserName = truth["browser"].get<std::string>();
     }
     ZoomPlan zoom;
     if (displayScale != 0)

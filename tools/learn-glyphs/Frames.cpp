@@ -3,12 +3,12 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "imaging/GlyphTable.h"
 #include "imaging/PageSampling.h"
+#include "tools/common/JsonFile.h"
 #include "tools/common/PictureFile.h"
 
 namespace zandrel::learn {
@@ -134,9 +134,9 @@ void SampleFrame(Recording& frame, double ratio, int32_t code, Point origin, con
 bool LoadFrame(const std::filesystem::path& jsonPath, Recording& frame, std::string& error, KeptSampling* kept) {
     frame = Recording{};
     frame.name = jsonPath.stem().string();
-    std::ifstream in(jsonPath);
-    const Json j = Json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    Json j;
+    if (!tools::ReadJsonFile(jsonPath, MaxFrameJsonBytes, j, error)) return false;
+    if (!j.is_object()) {
         error = "not a JSON object";
         return false;
     }

@@ -63,8 +63,11 @@ struct KeptSampling {
     std::optional<PageSampling> sampling;
 };
 
+// A frame's JSON is a few hundred bytes; anything past this is no frame.
+inline constexpr size_t MaxFrameJsonBytes = size_t(1) << 24;
+
 // The frame from its JSON file and the picture beside it; false and a reason when
-// either cannot be read.
+// either cannot be read (only regular files are read: a pipe is refused).
 bool LoadFrame(const std::filesystem::path& json, Recording& frame, std::string& error, KeptSampling* kept = nullptr);
 // Every <name>.json of the folder, sorted by name.
 std::vector<std::filesystem::path> FrameFiles(const std::filesystem::path& folder);

@@ -6,19 +6,21 @@
 // A bad line stops the build with "<file>:<line>: <reason>", the form editors and
 // build logs link to.
 #include <cstdio>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
 
 #include "imaging/GlyphFile.h"
 #include "imaging/GlyphTable.h"
+#include "platform/FileOpen.h"
+#include "platform/FileReplacement.h"
 
 namespace {
 
 using zandrel::GlyphEntry;
 using zandrel::GlyphFile;
 using zandrel::GlyphSetData;
+namespace platform = zandrel::platform;
 
 std::string Source(const GlyphFile& file) {
     std::ostringstream body;
@@ -74,10 +76,10 @@ int main(int argc, char** argv) {
     }
     // Written every time, even unchanged: the build reruns this step when the program
     // is newer than its output, and an output left old would be rerun on every build.
-    std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
-    out << Source(*file);
-    if (!out.flush()) {
-        std::fprintf(stderr, "%s: cannot be written\n", argv[2]);
+    // Replaced whole: a build stopped half way leaves the old source, never half a table.
+    error = platform::ReplaceFileWith(platform::Utf8Path(argv[2]), Source(*file), platform::FileAccess::AsUsual);
+    if (!error.empty()) {
+        std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
     return 0;

@@ -16,6 +16,7 @@ white would leave a pale fringe.
 
 import argparse
 import os
+import tempfile
 
 from PIL import Image, ImageDraw, ImageFont
 
@@ -255,8 +256,28 @@ def draw_marker():
     return out
 
 
+def save_replacing(image, path, image_format):
+    """Writes the picture to a new file beside `path` (made exclusively, never through a
+    link) and renames it over `path`: a stopped run leaves the old file, and no temporary."""
+    folder = os.path.dirname(os.path.abspath(path))
+    handle, temporary = tempfile.mkstemp(dir=folder, prefix=os.path.basename(path) + ".", suffix=".tmp")
+    try:
+        with os.fdopen(handle, "wb") as out:
+            image.save(out, image_format)
+            out.flush()
+            os.fsync(out.fileno())
+        mask = os.umask(0)
+        os.umask(mask)
+        os.chmod(temporary, 0o666 & ~mask)
+        os.replace(temporary, path)
+    except BaseException:
+        if os.path.exists(temporary):
+            os.remove(temporary)
+        raise
+
+
 def write_bmp(image, path):
-    image.convert("RGB").save(path, "BMP")
+    save_replacing(image.convert("RGB"), path, "BMP")
 
 
 def sheet(pictures, scale, background=(90, 98, 110), columns=4, pad=8):
@@ -291,19 +312,19 @@ def main():
     for icon_id, kind, size in ((128, "main", 32), (133, "play", 16), (134, "folder", 16)):
         write_bmp(draw_icon(kind, size), os.path.join(args.out, f"{icon_id}.bmp"))
     # The Linux desktop entry's icon: the main icon, as desktops take it.
-    draw_icon("main", 32).resize((64, 64), Image.LANCZOS).save(os.path.join(args.linux_icon_dir, "zandrel.png"))
+    save_replacing(draw_icon("main", 32).resize((64, 64), Image.LANCZOS), os.path.join(args.linux_icon_dir, "zandrel.png"), "PNG")
     marker = draw_marker()
     write_bmp(marker, os.path.join(args.out, "158.bmp"))
 
     if args.preview:
         os.makedirs(args.preview, exist_ok=True)
-        sheet(faces_in_order, 2).save(os.path.join(args.preview, "faces.png"))
+        save_replacing(sheet(faces_in_order, 2), os.path.join(args.preview, "faces.png"), "PNG")
         dialog = skin.copy()
         for (x, y), face in zip(BUTTONS, [faces_in_order[12], faces_in_order[8], faces_in_order[0],
                                           faces_in_order[16]]):
             dialog.paste(face, (x, y))
-        sheet([dialog, dialog.crop((0, COLLAPSE_SHIFT, SKIN_SIZE[0], SKIN_SIZE[1]))], 2, columns=2).save(
-            os.path.join(args.preview, "skin.png"))
+        save_replacing(sheet([dialog, dialog.crop((0, COLLAPSE_SHIFT, SKIN_SIZE[0], SKIN_SIZE[1]))], 2, columns=2),
+                       os.path.join(args.preview, "skin.png"), "PNG")
         checker = Image.new("RGB", (23, 23))
         for y in range(23):
             for x in range(23):
@@ -313,7 +334,7 @@ def main():
             for x in range(23):
                 if marker.getpixel((x, y)) == (255, 255, 255):
                     shown.putpixel((x, y), checker.getpixel((x, y)))
-        sheet([marker, shown], 8, columns=2).save(os.path.join(args.preview, "marker.png"))
+        save_replacing(sheet([marker, shown], 8, columns=2), os.path.join(args.preview, "marker.png"), "PNG")
 
 
 if __name__ == "__main__":

@@ -1,10 +1,11 @@
 #include "tools/sim/RecordedScreen.h"
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/FileRead.h"
+#include "tools/common/JsonFile.h"
 
 namespace zandrel::sim {
 
@@ -15,20 +16,22 @@ namespace {
 // Results screens other than the one found by marker 180 report a panel left of a
 // third of the window's width.
 constexpr int32_t PanelMarkerWithoutSide = 180;
+// A ground truth or an index is a few kilobytes.
+constexpr size_t MaxTruthBytes = size_t(1) << 24;
 
 Rect RectOf(const nlohmann::json& a) { return Rect{a.at(0), a.at(1), a.at(2), a.at(3)}; }
 
 }  // namespace
 
 bool LoadRecordedScreen(const std::string& folder, const std::string& name, RecordedScreen& out, std::string& error) {
-    std::ifstream in(fs::path(folder) / (name + ".json"));
-    if (!in) {
-        error = "cannot open " + name + ".json";
+    nlohmann::json truth;
+    std::string why;
+    if (!tools::ReadJsonFile(fs::path(folder) / (name + ".json"), MaxTruthBytes, truth, why)) {
+        error = name + ".json: " + why;
         return false;
     }
-    const nlohmann::json truth = nlohmann::json::parse(in, nullptr, false);
-    if (truth.is_discarded() || !truth.is_object()) {
-        error = name + ".json is not JSON";
+    if (!truth.is_object()) {
+        error = name + ".json is not a JSON object";
         return false;
     }
     Picture picture;
@@ -59,11 +62,12 @@ bool LoadRecordedScreen(const std::string& folder, const std::string& name, Reco
 std::vector<RecordedScreen> LoadRecordedScreens(const std::string& folder, const std::string& layout,
                                                 std::string& error) {
     std::vector<RecordedScreen> out;
-    std::ifstream index(fs::path(folder) / "index.tsv");
-    if (!index) {
-        error = "cannot open index.tsv in " + folder;
+    const platform::FileRead indexFile = platform::ReadRegularFile(fs::path(folder) / "index.tsv", {MaxTruthBytes});
+    if (indexFile.status != platform::FileRead::Status::Read) {
+        error = "cannot read index.tsv in " + folder + (indexFile.error.empty() ? "" : ": " + indexFile.error);
         return out;
     }
+    std::istringstream index(indexFile.bytes);
     std::string line;
     while (std::getline(index, line)) {
         if (line.empty() || line[0] == '#') continue;
