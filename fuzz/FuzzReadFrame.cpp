@@ -22,8 +22,7 @@
 #include "game/Templates.h"
 #include "play/Engine.h"
 #include "play/RoundDispatcher.h"
-#include "support/SourcePaths.h"
-#include "tools/common/PictureFile.h"
+#include "RecordedScreens.h"
 
 namespace {
 
@@ -32,20 +31,13 @@ using namespace zandrel;
 constexpr int32_t MaxWidth = 480, MaxHeight = 360;
 constexpr int32_t MaxSampledWidth = 240, MaxSampledHeight = 180;
 
-const char* const Screens[] = {
-    "code08-arith-a", "code06-missingop-a", "code07-scales-a", "code09-cubes-a",
-    "code12-results-996-stars182", "code01-start", "code10-confirm", "code14-next",
-};
-
 // The recorded screens as 32-bit pictures.
 std::vector<Picture> LoadScreens() {
     std::vector<Picture> out;
-    for (const char* name : Screens) {
-        tools::PictureFileResult r = tools::LoadPictureFile(zandrel::testing::FixturesDir() + "/" + name + ".window.png");
-        if (!r.picture) std::abort();
-        Picture wide = Picture::create(r.picture.width(), r.picture.height(), 32);
+    for (const Picture& screen : fuzzing::LoadRecordedScreens()) {
+        Picture wide = Picture::create(screen.width(), screen.height(), 32);
         for (int32_t y = 0; y < wide.height(); ++y)
-            for (int32_t x = 0; x < wide.width(); ++x) wide.setPixel(x, y, r.picture.pixel(x, y));
+            for (int32_t x = 0; x < wide.width(); ++x) wide.setPixel(x, y, screen.pixel(x, y));
         out.push_back(std::move(wide));
     }
     return out;

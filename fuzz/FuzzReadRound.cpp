@@ -14,28 +14,11 @@
 
 #include "app/LiveGame.h"
 #include "platform/sim/SimDesktop.h"
-#include "support/SourcePaths.h"
-#include "tools/common/PictureFile.h"
+#include "RecordedScreens.h"
 
 namespace {
 
 using namespace zandrel;
-
-const char* const Screens[] = {
-    "code08-arith-a", "code06-missingop-a", "code07-scales-a", "code09-cubes-a",
-    "code12-results-996-stars182", "code01-start", "code10-confirm", "code14-next",
-};
-
-std::vector<Picture> LoadScreens() {
-    std::vector<Picture> out;
-    for (const char* name : Screens) {
-        tools::PictureFileResult r =
-            tools::LoadPictureFile(zandrel::testing::FixturesDir() + "/" + name + ".window.png");
-        if (!r.picture) std::abort();
-        out.push_back(std::move(r.picture));
-    }
-    return out;
-}
 
 void Alter(FuzzedDataProvider& in, Picture& p) {
     const int32_t x = in.ConsumeIntegralInRange<int32_t>(0, p.width() - 1);
@@ -59,7 +42,7 @@ bool Inside(Point p, int32_t w, int32_t h) { return p.x >= 0 && p.y >= 0 && p.x 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::vector<Picture> screens = LoadScreens();
+    static const std::vector<Picture> screens = fuzzing::LoadRecordedScreens();
     FuzzedDataProvider in(data, size);
     Picture capture = screens[in.ConsumeIntegralInRange<size_t>(0, screens.size() - 1)].clone();
     const int alterations = in.ConsumeIntegralInRange<int>(0, 6);
