@@ -237,7 +237,9 @@ TEST_F(LearnGlyphsFiles, FramesAreReadOneAtATime) {
     for (int i = 0; i < 100; ++i)
         std::ofstream(frames / ("f" + std::to_string(i) + ".json"))
             << R"({"code": 8, "origin": [600, 100], "text": "1", "files": {"window": "big.png"}})";
-    const long peak = PeakKilobytes(zandrel::testing::LearnGlyphsTool() + " --frames " + Quoted(frames) +
+    // A sanitizer build keeps freed memory aside for a while (256 MB by default), which
+    // would count as held here.
+    const long peak = PeakKilobytes("ASAN_OPTIONS=quarantine_size_mb=16 " + zandrel::testing::LearnGlyphsTool() + " --frames " + Quoted(frames) +
                                     " --glyphs " + Quoted(glyphs) + " --dry-run --work " +
                                     Quoted(dir.path() / "work") + " >/dev/null 2>&1");
     ASSERT_GT(peak, 0);
