@@ -24,7 +24,7 @@ const coverPresses = coverLines.filter((l) => l[0] === "press").length;
 const played = new Set(["arithmetic", "missingOperator", "scales", "cubes"]);
 const rounds = new Map();
 let offBoard = 0, playAgain = 0, clicksAfterHold = 0;
-// On the board after the cover went: clicks, and rounds first answered then.
+// On the board after the cover went: clicks, and the rounds answered then.
 let clicksAfterCover = 0;
 const answeredAfterCover = new Map();
 // The games as the replica ended them: results screens with their score and tokens.
@@ -37,8 +37,10 @@ for (const r of reports) {
     if (holdReleased && r.at > holdReleased) clicksAfterHold++;
     if (uncoveredAt && r.at > uncoveredAt) {
       clicksAfterCover++;
+      // A round's verdict is its last answer's: a wrong key anywhere makes it wrong.
       const key = r.game + "/" + r.screen;
-      if (!answeredAfterCover.has(key)) answeredAfterCover.set(key, r.verdict);
+      const before = answeredAfterCover.get(key);
+      if (before !== "wrong" && (r.verdict === "wrong" || r.verdict === "correct" || !before)) answeredAfterCover.set(key, r.verdict);
     }
   }
   if (r.screen < 0 || !played.has(r.kind)) continue;

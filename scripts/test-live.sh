@@ -52,10 +52,10 @@ check firefox "$work/firefox" 's.playAgain >= 1'
 # the front.
 run firefox150 firefox 22002 "" 150 console
 check firefox150 "$work/firefox150" 's.playAgain >= 1'
-# Seed 22013 has no round kind Zandrel leaves to the player: the cover, 20 s in, stands
-# over rounds being played, and rounds follow it. Its console front prints the state
-# texts, "Game covered" among them.
-run cover chromium 22013 "" "" console 20
-check cover "$work/cover" 's.cover !== null && s.cover.stood && s.cover.clicks === 0 && s.cover.clicksAfter >= 1'
+# Seed 22014 opens with eight rounds Zandrel plays: the cover, 12 s in, stands over one
+# of them, and rounds follow it. The console front prints the state texts, so the
+# summary tells whether "Game covered" showed.
+run cover chromium 22014 "" "" console 12
+check cover "$work/cover" 's.cover !== null && s.cover.stood && s.cover.clicks === 0 && s.cover.correctAfter >= 1'
 echo "logs in $work"
 exit $status
