@@ -43,7 +43,10 @@ std::array<Point, 3> LiveGame::solutionPoints() const {
 
 bool LiveGame::performActions(const ActionList& actions, PlayState& play) {
     if (!screen.hasGameArea()) return true;
-    PerformActions(actions, targets_, play, [this] { return screen.isGameInFront(); });
+    // An action stopped before any of its clicks is planned afresh from the reading
+    // after the cover; a half-typed answer is not typed again.
+    if (PerformActions(actions, targets_, play, [this] { return screen.isGameInFront(); }) == CoverStop::Untouched)
+        engine.requestReplan();
     return true;
 }
 

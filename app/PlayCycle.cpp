@@ -5,6 +5,7 @@
 
 #include "app/CycleTimers.h"
 #include "game/Pace.h"
+#include "desktop/ClickReach.h"
 #include "desktop/InputDriver.h"
 #include "platform/Clock.h"
 #include "platform/Desktop.h"
@@ -174,10 +175,26 @@ void PlayCycle::watchGame() {
             game_.plan(status);
         }
     }
-    const char* text = game_.plannerBusy()  ? state_text::Thinking
-                       : state_.autoPlayOn ? state_text::Playing
-                                           : state_text::Monitoring;
+    const char* text = coverStays()          ? state_text::GameCovered
+                       : game_.plannerBusy() ? state_text::Thinking
+                       : state_.autoPlayOn   ? state_text::Playing
+                                             : state_text::Monitoring;
     view_.setStatusText(StatusTextSlot, text, true);
+}
+
+void PlayCycle::recordCover(Point windowPoint) {
+    state_.gameCovered = true;
+    state_.coverPoint = windowPoint;
+    view_.setStatusText(StatusTextSlot, state_text::GameCovered, true);
+}
+
+bool PlayCycle::coverStays() {
+    if (!state_.gameCovered) return false;
+    const platform::WindowHandle window = game_.gameWindow();
+    const platform::Desktop& desktop = platform::CurrentDesktop();
+    if (window == 0 || !desktop.isWindow(window) || ClickReachesWindowPoint(desktop, window, state_.coverPoint))
+        state_.gameCovered = false;
+    return state_.gameCovered;
 }
 
 void PlayCycle::onMonitorTick() {
@@ -191,6 +208,9 @@ void PlayCycle::onMonitorTick() {
         } else if (!game_.hasWindow()) {
             view_.setStatusText(StatusTextSlot,
                                 desktop.seesOnlyX11Windows() ? state_text::NoX11Browser : state_text::GameNotFound, true);
+        } else if (coverStays()) {
+            // The cover hides the game from the reading too.
+            view_.setStatusText(StatusTextSlot, state_text::GameCovered, true);
         } else if (!game_.hasGameArea()) {
             view_.setStatusText(StatusTextSlot, SearchingText(game_.zoomResetPending(), game_.zoomPlan()), true);
         }
@@ -199,11 +219,18 @@ void PlayCycle::onMonitorTick() {
 }
 
 void PlayCycle::autoPlayStep() {
+    // Asked before the reading, so that the first plan after a cover comes from a
+    // reading taken with the game uncovered.
+    const bool covered = coverStays();
     const Status status = game_.readRound();
     updateStatistics(status);
     view_.setStatus(status);
     if (!settings_.AlwaysPlayAgain && GameOverShowing(status)) {
         onAutoPlay();
+        return;
+    }
+    if (covered) {
+        if (state_.playHintMode && uint32_t(now() - state_.playHintStartTick) >= PlayHintPatienceMs) onAutoPlay();
         return;
     }
     state_.stepReady = false;
@@ -252,9 +279,10 @@ void PlayCycle::onStepWaitTick() {
     if (game_.plannerBusy()) return;
     killTimer(timer::StepWait);
     const ActionList actions{Action::ClickAnswer()};
+    const bool covered = coverStays();
     game_.readRound();  // a fresh reading before the clicks
     if (game_.solutionValid()) {
-        if (state_.autoPlayOn) game_.performActions(actions, *this);
+        if (state_.autoPlayOn && !covered) game_.performActions(actions, *this);
         if (state_.playHintMode) onAutoPlay();
     }
     state_.stepReady = true;

@@ -38,6 +38,10 @@ struct CycleState {
     uint32_t holdSinceTick = 0;
     bool holdClockStarted = false;    // holdSinceTick has been set once
     bool frontRetryPending = false;   // the game was found behind another window once
+    // A click was refused because another window stood over the game at its point
+    // (coverPoint, window coordinates); nothing is planned or played until it is gone.
+    bool gameCovered = false;
+    Point coverPoint;
 };
 
 class PlayCycle final : public platform::TimerSink, public PlayState {
@@ -84,6 +88,7 @@ public:
     int32_t playSpeed() const override { return settings_.PlaySpeed; }
     std::array<Point, 3> solutionPoints() const override { return game_.solutionPoints(); }
     void clearSolution() override { game_.clearSolution(); }
+    void recordCover(Point windowPoint) override;
 
 private:
     void setTimer(TimerId id, uint32_t ms);
@@ -98,6 +103,9 @@ private:
     void onHintWaitTick();
     void onKeepFrontTick();
     void onElapsedTick();
+    // Whether the recorded cover still stands over the game at its point; cleared (and
+    // false) once the game shows there again or its window is gone.
+    bool coverStays();
 
     CycleGame& game_;
     Settings& settings_;
@@ -116,6 +124,8 @@ constexpr const char* SearchingZoomPending = "searching for game area";
 constexpr const char* Monitoring = "Monitoring game...";
 constexpr const char* Thinking = "Thinking...";
 constexpr const char* Playing = "Playing...";
+// Another window stands over the game where the program was to click.
+constexpr const char* GameCovered = "Game covered";
 }  // namespace state_text
 
 // Slot 0 while the game area is searched for: the texts above, with the display scale

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "desktop/ClickReach.h"
 #include "desktop/InputDriver.h"
 #include "game/Pace.h"
 
@@ -26,8 +27,22 @@ std::optional<std::pair<int64_t, int64_t>> WindowSize(platform::WindowHandle win
     return std::pair{int64_t(r.right) - r.left, int64_t(r.bottom) - r.top};
 }
 
-void Click(platform::WindowHandle window, const Rect& r) {
-    clickInRect(window, r.left, r.top, r.right, r.bottom, MouseButton::Primary, true, RestoreDelayMs, 0);
+// Clicks the rectangle unless another window stands at the point when the button is to
+// go down; false, with the cover recorded, then.
+bool Click(platform::WindowHandle window, const Rect& r, PlayState& play) {
+    const platform::Desktop& desktop = platform::CurrentDesktop();
+    std::optional<Point> coveredAt;
+    const auto reachesGame = [&](Point screen) {
+        if (ClickReaches(desktop, window, screen)) return true;
+        coveredAt = screen;
+        return false;
+    };
+    clickInRect(window, r.left, r.top, r.right, r.bottom, MouseButton::Primary, true, RestoreDelayMs, 0, reachesGame);
+    if (!coveredAt) return true;
+    Rect outer{};
+    desktop.windowRect(window, outer);
+    play.recordCover(Point{int32_t(int64_t(coveredAt->x) - outer.left), int32_t(int64_t(coveredAt->y) - outer.top)});
+    return false;
 }
 
 }  // namespace
@@ -45,9 +60,9 @@ std::optional<std::vector<Rect>> AnswerClicks(const std::array<Point, 3>& points
     return clicks;
 }
 
-void PerformActions(const ActionList& actions, const ClickTargets& targets, PlayState& play,
-                    const std::function<bool()>& gameInFront) {
-    if (!gameInFront() || isPrimaryButtonDown() || actions.empty()) return;
+CoverStop PerformActions(const ActionList& actions, const ClickTargets& targets, PlayState& play,
+                         const std::function<bool()>& gameInFront) {
+    if (!gameInFront() || isPrimaryButtonDown() || actions.empty()) return CoverStop::None;
 
     for (size_t k = 0; k < actions.size(); ++k) {
         const Action& action = actions[k];
@@ -55,18 +70,21 @@ void PerformActions(const ActionList& actions, const ClickTargets& targets, Play
         const bool playAgain = action.isPress() && action.control() == Control::PlayAgain;
         const bool allowed =
             play.autoPlayOn() && (play.alwaysPlayAgain() || !playAgain || play.playHintMode()) && gameInFront();
-        if (!allowed) return;
+        if (!allowed) return CoverStop::None;
 
         const auto size = WindowSize(targets.window);
         if (!action.isPress()) {
-            if (size) {
-                const auto clicks = AnswerClicks(play.solutionPoints(), targets.mapping, size->first, size->second);
-                for (const Rect& r : clicks.value_or(std::vector<Rect>{})) Click(targets.window, r);
-            }
+            const auto clicks = size ? AnswerClicks(play.solutionPoints(), targets.mapping, size->first, size->second)
+                                     : std::nullopt;
             play.clearSolution();
+            const std::vector<Rect> squares = clicks.value_or(std::vector<Rect>{});
+            for (size_t i = 0; i < squares.size(); ++i)
+                if (!Click(targets.window, squares[i], play))
+                    return i == 0 ? CoverStop::Untouched : CoverStop::AnswerStarted;
         } else {
             const Rect r = targets.mapping.clickRect(targets.controls[size_t(IndexOf(action.control()))]);
-            if (size && FitsWindow(r, size->first, size->second)) Click(targets.window, r);
+            if (size && FitsWindow(r, size->first, size->second) && !Click(targets.window, r, play))
+                return CoverStop::Untouched;
         }
 
         if (k + 1 < actions.size()) {
@@ -74,6 +92,7 @@ void PerformActions(const ActionList& actions, const ClickTargets& targets, Play
             waitPumping(uint32_t(std::min<int64_t>(pause, UINT32_MAX)));
         }
     }
+    return CoverStop::None;
 }
 
 }  // namespace zandrel

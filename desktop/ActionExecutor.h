@@ -30,13 +30,28 @@ struct ClickTargets {
 std::optional<std::vector<Rect>> AnswerClicks(const std::array<Point, 3>& points, const PageMapping& mapping, int64_t w,
                                               int64_t h);
 
+// Where a list of actions stopped at a click that another window would have taken.
+enum class CoverStop {
+    None,       // no click was refused
+    Untouched,  // at a press, or at the answer's first point: nothing of that action was clicked
+    // Past the answer's first point: part of the answer is typed, and typing it again
+    // from its start would be a wrong answer.
+    AnswerStarted,
+};
+
 // Presses the control of a press, and clicks the solution points for the answer's
 // clicks, pausing the play speed times the pace unit between two actions. Before every
 // action automatic play must be on and the game in front (asked of `gameInFront` then:
 // the pauses dispatch messages, and a command or a reading may run meanwhile); a press
 // of "Play Again" also needs the setting that allows it or a one-move play. Nothing is
 // clicked outside the game window, nor while the player holds the primary button.
-void PerformActions(const ActionList& actions, const ClickTargets& targets, PlayState& play,
-                    const std::function<bool()>& gameInFront);
+//
+// Every click is checked with the pointer on its point, right before the button goes
+// down: where another window than the game window or one of its descendants stands
+// there, the button stays up, the pointer goes back, the play state records the cover
+// and nothing more of the list is played (the answer's solution is cleared all the
+// same: what was planned before the cover is never played after it).
+CoverStop PerformActions(const ActionList& actions, const ClickTargets& targets, PlayState& play,
+                         const std::function<bool()>& gameInFront);
 
 }  // namespace zandrel

@@ -60,7 +60,7 @@ void moveMouseTo(int32_t x, int32_t y) {
 }
 
 bool clickInRect(WindowHandle window, int32_t x1, int32_t y1, int32_t x2, int32_t y2, MouseButton button,
-                 bool restore, uint32_t afterMs, uint32_t beforeMs) {
+                 bool restore, uint32_t afterMs, uint32_t beforeMs, const PressCheck& mayPress) {
     Input& input = CurrentInput();
     Desktop& desktop = CurrentDesktop();
     Clock& clock = CurrentClock();
@@ -79,8 +79,17 @@ bool clickInRect(WindowHandle window, int32_t x1, int32_t y1, int32_t x2, int32_
 
     Rect r{};
     desktop.windowRect(window, r);
-    moveMouseTo(ClampToInt32(int64_t(r.left) + x), ClampToInt32(int64_t(r.top) + y));
+    const Point target{ClampToInt32(int64_t(r.left) + x), ClampToInt32(int64_t(r.top) + y)};
+    moveMouseTo(target.x, target.y);
     clock.sleep(beforeMs);
+
+    if (mayPress && !mayPress(target)) {
+        if (restore) {
+            clock.sleep(afterMs);
+            moveMouseTo(saved.x, saved.y);
+        }
+        return false;
+    }
 
     // The physical buttons: primary is left, secondary right.
     const uint32_t down = button == MouseButton::Primary     ? mouse_flag::LeftDown

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/Desktop.h"
 #include "platform/Geometry.h"
@@ -17,13 +18,18 @@ enum class MouseButton { Primary, Secondary, Middle };
 // primary screen: trunc((65535.0 / (W - 1)) * x), likewise for y.
 void moveMouseTo(int32_t x, int32_t y);
 
+// Asked with the screen point once the pointer is there, right before the button goes
+// down: false keeps the button up.
+using PressCheck = std::function<bool(Point screen)>;
+
 // Clicks a pseudo-random point of the rectangle (window coordinates, the point in
 // [x1, x2 - 1] x [y1, y2 - 1]; the corner (x1, y1) along an axis of no extent) with
 // the button held 8 to 15 ms. Primary and secondary follow the user's swapped-buttons
-// setting. With `restore`, waits afterMs and puts the pointer back where it was.
-// False, with nothing sent, when the window no longer exists.
+// setting. With `restore`, waits afterMs and puts the pointer back where it was, also
+// after a press the check refused. False, with nothing sent, when the window no longer
+// exists; false, with no button sent, when `mayPress` refused the press.
 bool clickInRect(WindowHandle window, int32_t x1, int32_t y1, int32_t x2, int32_t y2, MouseButton button,
-                 bool restore, uint32_t afterMs, uint32_t beforeMs);
+                 bool restore, uint32_t afterMs, uint32_t beforeMs, const PressCheck& mayPress = {});
 
 // The browser's zoom reset: Ctrl down, 0 down, 0 up, Ctrl up.
 void sendZoomResetKeys();

@@ -29,6 +29,10 @@ public:
     virtual std::array<Point, 3> solutionPoints() const = 0;
     // Sets all three to NoPoint.
     virtual void clearSolution() = 0;
+
+    // A click was not made: another window than the game's stood at its point (window
+    // coordinates) when the button was to go down.
+    virtual void recordCover(Point windowPoint) = 0;
 };
 
 }  // namespace zandrel

@@ -48,7 +48,8 @@ public:
     bool solutionValid() const;
     void clearSolution();
 
-    // The options were changed: the next plan() counts as a change.
+    // The next plan() counts as a change: the options were changed, or the answer was
+    // not clicked and is to be planned afresh.
     void requestReplan() { replanRequested_ = true; }
     bool replanRequested() const { return replanRequested_; }
 

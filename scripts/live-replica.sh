@@ -14,6 +14,11 @@
 # SECONDS_MAX.
 # HOLD_AFTER=S holds the mouse button down for 4 s on the bare screen S seconds into
 # the run, as a player stops automatic play; the summary counts clicks after it.
+# COVER_AFTER=S puts a window of the harness's own (tools/live/cover.cpp) over the
+# browser S seconds into the run, for COVER_SECONDS (default 8): it shows what the
+# browser showed, so Zandrel goes on reading the board, and records every press it
+# receives. The summary says "clicks on the cover: N" and how play went on after it;
+# the run fails unless N is 0.
 # The summary (also summary.json in the folder) gives the verdicts by round kind, the
 # clicks off the board, Play Again presses, the time from a round's screen to the first
 # click, and Zandrel's CPU use and resident memory sampled every 5 s.
@@ -116,6 +121,13 @@ else
 fi
 live=$!
 pids+=($live)
+if [[ -n ${COVER_AFTER:-} ]]; then
+  [[ $browser == chromium ]] && cover_class=chrom || cover_class=firefox
+  : >"$out/cover.txt"
+  (sleep "$COVER_AFTER" && exec "$build/tools/live/zandrel-cover" --log "$out/cover.txt" \
+    --seconds "${COVER_SECONDS:-8}" --class "$cover_class") >"$out/cover.log" 2>&1 &
+  pids+=($!)
+fi
 # Zandrel's CPU time (clock ticks) and resident memory, sampled with the screenshots.
 sample() {
   local stat
@@ -145,8 +157,10 @@ done
 wait "$live" || true
 
 echo "the replica's verdicts (seed $seed), by round:"
-node scripts/live-summary.mjs "$out"
+summary_status=0
+node scripts/live-summary.mjs "$out" || summary_status=$?
 # The screenshots as one contact sheet.
 shots=("$out"/desktop-*.png)
 [[ -e ${shots[0]} ]] && /usr/bin/python3 scripts/contact-sheet.py "$out/contact-sheet.png" "${shots[@]}" || true
 echo "screenshots (contact-sheet.png), logs and the replica's report in $out"
+exit $summary_status

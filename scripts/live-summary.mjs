@@ -2,8 +2,10 @@
 // its verdict) and Zandrel's sampled usage: the verdicts by round kind, clicks off the
 // game board, "Play Again" presses, the games, best score and tokens the replica's
 // results screens showed beside the statistics Zandrel counted, the time from a
-// round's screen to Zandrel's first click on it, clicks after the player's hold, CPU
-// and resident memory. Prints them and writes them to summary.json in the run's folder.
+// round's screen to Zandrel's first click on it, clicks after the player's hold, the
+// presses the harness's cover window received and the play after it, CPU and resident
+// memory. Prints them and writes them to summary.json in the run's folder. Exits 1 when
+// the cover received a press, or was asked for (cover.txt exists) and never stood.
 //   node scripts/live-summary.mjs RUN_FOLDER
 import fs from "node:fs";
 import path from "node:path";
@@ -12,10 +14,19 @@ const dir = process.argv[2];
 const read = (name) => (fs.existsSync(path.join(dir, name)) ? fs.readFileSync(path.join(dir, name), "utf8") : "");
 const reports = read("report.jsonl").split("\n").filter(Boolean).map((l) => JSON.parse(l));
 const holdReleased = Number(read("hold-released.txt").trim()) || 0;
+// The cover's log (tools/live/cover.cpp): when it stood, and the presses it received.
+const coverAsked = fs.existsSync(path.join(dir, "cover.txt"));
+const coverLines = read("cover.txt").split("\n").filter(Boolean).map((l) => l.split(" "));
+const coveredAt = Number(coverLines.find((l) => l[0] === "cover")?.[1]) || 0;
+const uncoveredAt = Number(coverLines.find((l) => l[0] === "uncover")?.[1]) || 0;
+const coverPresses = coverLines.filter((l) => l[0] === "press").length;
 
 const played = new Set(["arithmetic", "missingOperator", "scales", "cubes"]);
 const rounds = new Map();
 let offBoard = 0, playAgain = 0, clicksAfterHold = 0;
+// On the board after the cover went: clicks, and the rounds answered then.
+let clicksAfterCover = 0;
+const answeredAfterCover = new Map();
 // The games as the replica ended them: results screens with their score and tokens.
 const games = new Map();
 for (const r of reports) {
@@ -24,6 +35,13 @@ for (const r of reports) {
     if (r.verdict === "off-board") offBoard++;
     if (r.target === "play again") playAgain++;
     if (holdReleased && r.at > holdReleased) clicksAfterHold++;
+    if (uncoveredAt && r.at > uncoveredAt) {
+      clicksAfterCover++;
+      // A round's verdict is its last answer's: a wrong key anywhere makes it wrong.
+      const key = r.game + "/" + r.screen;
+      const before = answeredAfterCover.get(key);
+      if (before !== "wrong" && (r.verdict === "wrong" || r.verdict === "correct" || !before)) answeredAfterCover.set(key, r.verdict);
+    }
   }
   if (r.screen < 0 || !played.has(r.kind)) continue;
   const key = r.game + "/" + r.screen;
@@ -71,6 +89,15 @@ const summary = {
     ? { rounds: firstClicks.length, median: firstClicks[Math.floor(firstClicks.length / 2)], worst: firstClicks.at(-1) }
     : null,
   hold: holdReleased ? { clicksAfter: clicksAfterHold } : null,
+  cover: coverAsked
+    ? {
+        stood: coveredAt > 0 && uncoveredAt > 0,
+        seconds: coveredAt && uncoveredAt ? (uncoveredAt - coveredAt) / 1000 : 0,
+        clicks: coverPresses,
+        clicksAfter: clicksAfterCover,
+        correctAfter: [...answeredAfterCover.values()].filter((v) => v === "correct").length,
+      }
+    : null,
   cpuPercent, residentMB,
   sampledSeconds: samples.length >= 2 ? samples.at(-1)[0] - samples[0][0] : 0,
 };
@@ -84,5 +111,16 @@ console.log("  the replica: " + stats(replica) + "; Zandrel counted: " + stats(z
 if (summary.firstClickMs)
   console.log(`  from a round's screen to Zandrel's first click: median ${summary.firstClickMs.median} ms, worst ${summary.firstClickMs.worst} ms (${summary.firstClickMs.rounds} rounds, at the player's pace)`);
 if (summary.hold) console.log("  clicks after the player's 4 s hold: " + clicksAfterHold);
+if (summary.cover) {
+  const c = summary.cover;
+  console.log("  clicks on the cover: " + c.clicks);
+  console.log(c.stood
+    ? `  the cover stood ${c.seconds.toFixed(1)} s; after it: ${c.clicksAfter} clicks on the board, ${c.correctAfter} answered correctly`
+    : "  the cover never stood over the browser (see cover.log)");
+  // Zandrel's console front prints its state texts.
+  const said = read("zandrel.log");
+  if (said.includes("slot 0:")) console.log("  Zandrel showed \"Game covered\": " + (said.includes("slot 0: Game covered") ? "yes" : "no"));
+  if (c.clicks !== 0 || !c.stood) process.exitCode = 1;
+}
 if (cpuPercent !== null)
   console.log(`  Zandrel over ${summary.sampledSeconds.toFixed(0)} s: CPU ${cpuPercent.toFixed(1)} % of one core, resident memory up to ${residentMB.toFixed(1)} MB`);

@@ -6,6 +6,8 @@
 #   make run                     three games from a random seed
 #   SEED=42 GAMES=1 make run     one game from seed 42
 #   BROWSER=firefox SCALE=125 make run   in Firefox, on a display scaled to 125 %
+#   COVER_AFTER=20 GAMES=1 make run      another window over the browser 20 s in, for
+#                                        8 s: it must get no click (live-replica.sh)
 # The recorded, offline form (every screen of a game read from its capture):
 #   node tools/play-replica/play-replica.mjs --games 1
 set -euo pipefail

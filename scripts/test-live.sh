@@ -6,7 +6,9 @@
 # sampled). Every run: no wrong answer, no click off the board, at least one round
 # answered, nothing left running; the Chromium run: no click after the hold; the
 # Firefox runs: "Play Again" pressed; and Zandrel's counted games, best score and
-# tokens equal to what the replica showed.
+# tokens equal to what the replica showed. A fourth run covers the browser with another
+# window for a while in the middle of a Chromium game: the cover must get no click, and
+# play must go on after it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export BUILD=${BUILD:-build/default}
@@ -23,9 +25,10 @@ check() {  # check NAME RUN_FOLDER JS_CONDITION
   ' "$2" "$3" "$1" || status=1
 }
 
-run() {  # run NAME BROWSER SEED [HOLD_AFTER] [SCALE FRONT]
+run() {  # run NAME BROWSER SEED [HOLD_AFTER] [SCALE FRONT] [COVER_AFTER]
   local dir="$work/$1"
   env -u DISPLAY OUT="$dir" BROWSER="$2" SEED="$3" GAMES=1 SECONDS_MAX=240 ${4:+HOLD_AFTER=$4} ${5:+SCALE=$5} ${6:+FRONT=$6} \
+    ${7:+COVER_AFTER=$7} \
     scripts/live-replica.sh >"$dir.log" 2>&1 || { echo "FAIL: $1 run"; tail -20 "$dir.log"; status=1; return; }
   sed -n '/the replica.s verdicts/,$p' "$dir.log"
   check "$1" "$dir" 's.wrong === 0 && s.offBoard === 0 && correct >= 1'
@@ -49,5 +52,10 @@ check firefox "$work/firefox" 's.playAgain >= 1'
 # the front.
 run firefox150 firefox 22002 "" 150 console
 check firefox150 "$work/firefox150" 's.playAgain >= 1'
+# Seed 22014 opens with eight rounds Zandrel plays: the cover, 12 s in, stands over one
+# of them, and rounds follow it. The console front prints the state texts, so the
+# summary tells whether "Game covered" showed.
+run cover chromium 22014 "" "" console 12
+check cover "$work/cover" 's.cover !== null && s.cover.stood && s.cover.clicks === 0 && s.cover.correctAfter >= 1'
 echo "logs in $work"
 exit $status

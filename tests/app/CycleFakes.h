@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,6 +46,9 @@ public:
     int plans = 0;
     int broughtToFront = 0;
     std::vector<ActionList> performed;
+    std::vector<int> readingsBeforePerforming;  // the readings made before each performActions
+    // Runs inside performActions, as the action executor would (it may record a cover).
+    std::function<void(PlayState&)> whilePerforming;
 
     bool locate() override {
         ++locates;
@@ -77,8 +81,10 @@ public:
     bool solutionValid() const override { return valid; }
     std::array<Point, 3> solutionPoints() const override { return points; }
     void clearSolution() override { points = {Point{-1, -1}, Point{-1, -1}, Point{-1, -1}}; }
-    bool performActions(const ActionList& actions, PlayState&) override {
+    bool performActions(const ActionList& actions, PlayState& play) override {
         performed.push_back(actions);
+        readingsBeforePerforming.push_back(readings);
+        if (whilePerforming) whilePerforming(play);
         return true;
     }
 

@@ -170,6 +170,65 @@ TEST_F(EndToEnd, AWindowThatCoversTheBrowserIsPushedBackAfterTheGracePeriod) {
     EXPECT_TRUE(h->cycle.state().autoPlayOn);
 }
 
+// A window over the browser that looks like it (a snapshot of it, as a window the
+// reading cannot tell from the game would): the readings go on and the program plans
+// clicks, but none reaches the window; once it is gone, play goes on from fresh readings
+// without a wrong answer. The program's own dialog, always on top, is treated alike.
+TEST_F(EndToEnd, AWindowOverTheGameGetsNoClickAndPlayGoesOnOnceItIsGone) {
+    struct Case {
+        const char* what;
+        bool ownDialog;
+    } cases[] = {{"another program's window", false}, {"the program's own dialog", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        make();
+        startAndLocate();
+        h->pressAutoPlay();
+        // As a round the program plays comes up, before it is answered.
+        const auto played = [&] { const int32_t code = h->game.current().code; return code >= 6 && code <= 9; };
+        ASSERT_TRUE(h->runUntil([&] { return !played(); }, 20000));
+        ASSERT_TRUE(h->runUntil(played, 20000, 20));
+        platform::SimDesktop& d = h->desktop;
+        Rect over;
+        ASSERT_TRUE(d.windowRect(h->browser.window(), over));
+        Picture snapshot = d.captureArea(d.desktopWindow(), Rect{over.left, over.top, over.right - 1, over.bottom - 1});
+        Rect dialogHome{}, buttonHome{};
+        platform::WindowHandle cover = 0;
+        if (c.ownDialog) {
+            cover = h->dialog;
+            d.windowRect(h->dialog, dialogHome);
+            d.windowRect(h->autoPlayButton, buttonHome);
+            d.moveWindow(h->dialog, over);
+            d.window(h->dialog)->content = std::move(snapshot);
+            d.moveWindow(h->autoPlayButton, Rect{over.left + 300, over.top + 200, over.left + 403, over.top + 233});
+            d.raise(h->dialog);
+        } else {
+            cover = d.addWindow(over, std::move(snapshot), "Notifier", "Update available");
+        }
+        ASSERT_EQ(d.foregroundWindow(), h->browser.window()) << "the game keeps the keyboard";
+
+        ASSERT_TRUE(h->runUntil([&] { return h->cycle.state().gameCovered; }, 15000)) << "a click was planned and refused";
+        EXPECT_EQ(h->view.slots[0], "Game covered");
+        h->runFor(3000);
+        EXPECT_TRUE(h->cycle.state().autoPlayOn);
+        for (const auto& delivery : d.deliveries())
+            EXPECT_TRUE(delivery.window != cover && d.parentWindow(delivery.window) != cover) << "a click on the cover";
+
+        if (c.ownDialog) {
+            d.moveWindow(h->dialog, dialogHome);
+            d.moveWindow(h->autoPlayButton, buttonHome);
+        } else {
+            d.removeWindow(cover);
+        }
+        const int before = correctRounds();
+        ASSERT_TRUE(h->runUntil([&] { return correctRounds() > before + 1; }, 30000));
+        EXPECT_FALSE(h->cycle.state().gameCovered);
+        EXPECT_EQ(h->view.slots[0], "Playing...");
+        for (const auto& [code, t] : h->game.tallies()) EXPECT_EQ(t.wrong, 0) << code;
+        EXPECT_EQ(h->browser.clicksOutside(), 0);
+    }
+}
+
 TEST_F(EndToEnd, PlayHintPlaysOneMove) {
     make();
     startAndLocate();

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/CycleTimers.h"
 #include "platform/Input.h"
 #include "tests/app/CycleFakes.h"
@@ -12,6 +14,7 @@
 namespace zandrel {
 namespace {
 
+using platform::WindowHandle;
 using testing::ActionsOf;
 
 using testing::CycleDesktop;
@@ -159,6 +162,117 @@ TEST_F(PlayCycleTest, TheBugReportFormPausesMonitoringUntilItCloses) {
     desktop.runFor(500);
     EXPECT_EQ(view.slots[0], "Game Not Found");
     desktop.removeWindow(other);
+}
+
+// A click the action executor refused because another window stood at its point: the
+// state says so, automatic play stays on but plans and plays nothing while that point
+// is covered, and once the game shows there again the next step reads the screen before
+// it plans and plays anew.
+TEST_F(PlayCycleTest, ACoveredClickPausesPlayUntilTheGameShowsThereAgainThenReadsFirst) {
+    const Rect browserRect{20, 20, 900, 720};
+    const Point refused{150, 160};  // window coordinates of the refused click
+    const Point onScreen{browserRect.left + refused.x, browserRect.top + refused.y};
+    const Rect dialogHome{1300, 300, 1533, 690};
+    struct Case {
+        const char* what;
+        std::function<WindowHandle()> cover;          // what stands at the point
+        std::function<void(WindowHandle, WindowHandle)> uncover;  // and how it goes (the cover, the browser)
+    } cases[] = {
+        {"another program's window, closed",
+         [&] { return desktop.addWindow(Rect{onScreen.x - 50, onScreen.y - 50, onScreen.x + 50, onScreen.y + 50}, Picture(), "Notifier", "Update"); },
+         [&](WindowHandle w, WindowHandle) { desktop.removeWindow(w); }},
+        {"another program's window, the game raised over it",
+         [&] { return desktop.addWindow(Rect{0, 0, 1000, 800}, Picture(), "Notifier", "Update"); },
+         [&](WindowHandle, WindowHandle browser) { desktop.raise(browser); }},
+        {"the program's own dialog, moved off the board",
+         [&] {
+             desktop.moveWindow(dialog, Rect{onScreen.x - 100, onScreen.y - 100, onScreen.x + 133, onScreen.y + 290});
+             desktop.raise(dialog);
+             return dialog;
+         },
+         [&](WindowHandle w, WindowHandle) { desktop.moveWindow(w, dialogHome); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeGame g;
+        g.handle = desktop.addWindow(browserRect, Picture(), "Chrome_WidgetWin_1", "Brain game");
+        desktop.setForegroundWindow(g.handle);
+        g.planned = ActionsOf({7});
+        RecordingView v;
+        PlayCycle pc{g, settings, v};
+        pc.start();
+        WindowHandle cover = 0;
+        g.whilePerforming = [&](PlayState& play) {
+            if (cover) return;
+            cover = c.cover();
+            play.recordCover(refused);
+        };
+        pc.onAutoPlay();
+        desktop.runFor(600);
+        ASSERT_EQ(g.performed.size(), 1u);
+        EXPECT_EQ(v.slots[0], "Game covered");
+        EXPECT_TRUE(pc.state().gameCovered);
+
+        // Covered: the steps and the monitor read, nothing is planned or played.
+        const int plans = g.plans, readings = g.readings;
+        desktop.runFor(3000);
+        EXPECT_EQ(g.performed.size(), 1u);
+        EXPECT_EQ(g.plans, plans);
+        EXPECT_GT(g.readings, readings);
+        EXPECT_EQ(v.slots[0], "Game covered");
+        EXPECT_TRUE(pc.state().autoPlayOn);
+
+        c.uncover(cover, g.handle);
+        g.planned = ActionsOf({3});
+        const int readingsAtUncover = g.readings;
+        desktop.runFor(1000);
+        ASSERT_GE(g.performed.size(), 2u);
+        EXPECT_EQ(g.performed[1], ActionsOf({3})) << "what the new reading planned";
+        EXPECT_GT(g.readingsBeforePerforming[1], readingsAtUncover) << "a reading after the cover went";
+        EXPECT_FALSE(pc.state().gameCovered);
+        EXPECT_EQ(v.slots[0], "Playing...");
+        const std::vector<std::string> texts = v.stateTexts();
+        ASSERT_GE(texts.size(), 2u);
+        EXPECT_EQ(std::vector<std::string>(texts.end() - 2, texts.end()), (std::vector<std::string>{"Game covered", "Playing..."}));
+        pc.onAutoPlay();
+        desktop.removeWindow(g.handle);
+        if (cover != dialog) desktop.removeWindow(cover);
+    }
+}
+
+TEST_F(PlayCycleTest, TheCoverStateGivesWayToTheGamesOwnWindowsAndToItsLoss) {
+    const Rect browserRect{20, 20, 900, 720};
+    const Point refused{150, 160};
+    game.handle = desktop.addWindow(browserRect, Picture(), "Chrome_WidgetWin_1", "Brain game");
+    game.planned = ActionsOf({7});
+    cycle.start();
+    cycle.onAutoPlay();
+
+    // Only a child window of the game stands at the point: the game shows there.
+    const WindowHandle page = desktop.addChildWindow(game.handle, Rect{20, 100, 900, 720}, "Chrome_RenderWidgetHostHWND");
+    cycle.recordCover(refused);
+    EXPECT_EQ(view.slots[0], "Game covered");
+    desktop.runFor(600);
+    EXPECT_FALSE(cycle.state().gameCovered);
+    EXPECT_EQ(view.slots[0], "Playing...");
+    desktop.removeWindow(page);
+
+    // Covered while the reading no longer finds the game area (the cover hides it):
+    // the state names the cover, not the search.
+    const WindowHandle cover = desktop.addWindow(Rect{0, 0, 1000, 800}, Picture(), "Notifier", "Update");
+    cycle.recordCover(refused);
+    game.area = false;
+    game.locateResult = false;
+    desktop.runFor(1000);
+    EXPECT_EQ(view.slots[0], "Game covered");
+
+    // The browser closed under the cover: nothing is covered any more.
+    game.window = false;
+    desktop.removeWindow(game.handle);
+    desktop.runFor(1000);
+    EXPECT_FALSE(cycle.state().gameCovered);
+    EXPECT_EQ(view.slots[0], "Game Not Found");
+    desktop.removeWindow(cover);
 }
 
 TEST_F(PlayCycleTest, AutoPlayNeedsTheGameAreaAndChangesNothingWithoutIt) {

@@ -28,8 +28,22 @@ protected:
         platform::SetCurrentRandom(&seeded);
     }
 
-    void perform(const ActionList& actions) {
-        PerformActions(actions, targets, play, [this] { return gameArea && desktop.foregroundWindow() == game; });
+    CoverStop perform(const ActionList& actions) {
+        return PerformActions(actions, targets, play, [this] { return gameArea && desktop.foregroundWindow() == game; });
+    }
+
+    // A window of another program over a rectangle of the game window (window
+    // coordinates), on top of it but not in front: the game keeps the keyboard.
+    WindowHandle coverWindowPart(const Rect& r) {
+        const Rect outer{At.x + r.left, At.y + r.top, At.x + r.right + 1, At.y + r.bottom + 1};
+        return desktop.addWindow(outer, Solid(r.right - r.left + 1, r.bottom - r.top + 1, Backdrop), "Notifier", "Update");
+    }
+    // Button presses and releases sent, whatever window got them.
+    size_t buttonRecords() const {
+        size_t n = 0;
+        for (const auto& i : desktop.inputs())
+            if (i.record.mouse.flags & ~(mf::Move | mf::Absolute)) ++n;
+        return n;
     }
 
     // Window points at which the left button went down.
@@ -219,6 +233,134 @@ TEST_F(Executor, TheExactRecordsOfARegionClick) {
     EXPECT_EQ(sent[3].record.mouse, (platform::MouseInput{int32_t(65535.0 / 1599 * 1500), int32_t(65535.0 / 999 * 900), 0, 0x8001, 0, 0}));
     EXPECT_EQ(sent[3].tick - sent[2].tick, 20u);
     EXPECT_EQ(desktop.deliveries().at(0).window, game);
+}
+
+TEST_F(Executor, AClickIsMadeOnlyWhereTheGameWindowOrItsOwnChildShowsAtItsPoint) {
+    const Rect green = targets.controls[0], bar = targets.controls[3];
+    struct Case {
+        const char* what;
+        std::function<WindowHandle()> place;  // the window it puts over the game; 0 for none
+        size_t clicks;
+        CoverStop stop;
+        bool coverRecorded;
+    } cases[] = {
+        {"nothing over the game", [] { return WindowHandle(0); }, 2, CoverStop::None, false},
+        {"another program's window over the whole board", [&] { return coverWindowPart({0, 0, W - 1, H - 1}); }, 0,
+         CoverStop::Untouched, true},
+        {"a window over the second control only", [&] { return coverWindowPart(bar); }, 1, CoverStop::Untouched, true},
+        {"a window beside both controls", [&] { return coverWindowPart({W - 100, H - 100, W - 1, H - 1}); }, 2,
+         CoverStop::None, false},
+        {"the game's own page area over both",
+         [&] { return desktop.addChildWindow(game, Rect{At.x, At.y, At.x + W, At.y + H}, "Chrome_RenderWidgetHostHWND"); },
+         2, CoverStop::None, false},
+        {"a hidden window over the board",
+         [&] {
+             const WindowHandle w = coverWindowPart({0, 0, W - 1, H - 1});
+             desktop.window(w)->visible = false;
+             return w;
+         },
+         2, CoverStop::None, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        desktop.clearInputs();
+        play = FakePlay{};
+        const WindowHandle placed = c.place();
+        EXPECT_EQ(perform(Actions({0, 3})), c.stop);
+        EXPECT_EQ(clicks().size(), c.clicks);
+        ASSERT_EQ(play.covers.size(), c.coverRecorded ? 1u : 0u);
+        // Every press landed on the game window or its descendant.
+        for (const auto& d : desktop.deliveries())
+            EXPECT_TRUE(d.window == game || desktop.parentWindow(d.window) == game) << d.window;
+        if (c.coverRecorded) {
+            const Rect refused = c.clicks == 0 ? green : bar;
+            EXPECT_TRUE(refused.contains(play.covers[0])) << play.covers[0].x << "," << play.covers[0].y;
+        }
+        if (placed) desktop.removeWindow(placed);
+    }
+}
+
+TEST_F(Executor, ARefusedClickMovesThePointerThereAndBackWithoutAButton) {
+    ScriptedRandom script({5, 6});
+    platform::SetCurrentRandom(&script);
+    desktop.setCursor({1500, 900});
+    coverWindowPart({0, 0, W - 1, H - 1});
+    const Rect r = targets.controls[3];
+    EXPECT_EQ(perform(Actions({3})), CoverStop::Untouched);
+    const auto& sent = desktop.inputs();
+    ASSERT_EQ(sent.size(), 2u);
+    const Point screenPoint{At.x + r.left + 5, At.y + r.top + 6};
+    EXPECT_EQ(sent[0].record.mouse, (platform::MouseInput{int32_t(65535.0 / 1599 * screenPoint.x),
+                                                         int32_t(65535.0 / 999 * screenPoint.y), 0, 0x8001, 0, 0}));
+    EXPECT_EQ(sent[1].record.mouse, (platform::MouseInput{int32_t(65535.0 / 1599 * 1500), int32_t(65535.0 / 999 * 900), 0, 0x8001, 0, 0}));
+    EXPECT_EQ(sent[1].tick - sent[0].tick, 20u) << "put back as after a click";
+    EXPECT_EQ(desktop.cursorPosition(), (Point{1500, 900}));
+    ASSERT_EQ(play.covers.size(), 1u);
+    EXPECT_EQ(play.covers[0], (Point{r.left + 5, r.top + 6}));
+}
+
+TEST_F(Executor, AnAnswerStopsAtItsFirstCoveredPointAndIsNeverFinishedLater) {
+    const std::array<Point, 3> points{Point{100, 100}, Point{300, 200}, Point{500, 400}};
+    struct Case {
+        int covered;  // the point whose square a window covers
+        size_t clicks;
+        CoverStop stop;
+    } cases[] = {
+        {0, 0, CoverStop::Untouched},
+        {1, 1, CoverStop::AnswerStarted},  // part of the answer typed: it is not typed again
+        {2, 2, CoverStop::AnswerStarted},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.covered);
+        desktop.clearInputs();
+        play = FakePlay{};
+        play.points = points;
+        const Point p = points[size_t(c.covered)];
+        const WindowHandle cover = coverWindowPart({p.x - 3, p.y - 3, p.x + 3, p.y + 3});
+        EXPECT_EQ(perform(Actions({7, 7})), c.stop);
+        const std::vector<Point> at = clicks();
+        ASSERT_EQ(at.size(), c.clicks);
+        for (size_t k = 0; k < at.size(); ++k) EXPECT_TRUE((Rect{points[k].x - 3, points[k].y - 3, points[k].x + 3, points[k].y + 3}).contains(at[k]));
+        EXPECT_EQ(buttonRecords(), 2 * c.clicks) << "no button at all after the cover";
+        ASSERT_EQ(play.covers.size(), 1u);
+        EXPECT_TRUE((Rect{p.x - 3, p.y - 3, p.x + 3, p.y + 3}).contains(play.covers[0]));
+        // The solution planned before the cover is gone: the second answer action of
+        // the list, had it run, would have had nothing to click.
+        EXPECT_EQ(play.clears, 1);
+        EXPECT_EQ(play.points[0], NoPoint);
+        desktop.removeWindow(cover);
+    }
+}
+
+TEST_F(Executor, AWindowThatAppearsBetweenTwoActionsStopsTheListAtTheNext) {
+    desktop.post([&] { coverWindowPart({0, 0, W - 1, H - 1}); }, 300);  // in the pause after the first
+    EXPECT_EQ(perform(Actions({0, 3, 1})), CoverStop::Untouched);
+    EXPECT_EQ(clicks().size(), 1u);
+    ASSERT_EQ(play.covers.size(), 1u);
+    EXPECT_TRUE(targets.controls[3].contains(play.covers[0])) << "refused at the second action";
+    // The first click's four records, then the second's move there and back; the
+    // third action is not tried.
+    EXPECT_EQ(desktop.inputs().size(), 4u + 2u);
+}
+
+TEST_F(Executor, TheProgramsOwnDialogOverTheBoardIsNeverClicked) {
+    // The main dialog, always on top, over the game's controls: its "AutoPlay" button
+    // over the yellow bar, its "Collapse" button over the yellow button.
+    const auto onScreen = [](const Rect& r) { return Rect{At.x + r.left, At.y + r.top, At.x + r.right + 1, At.y + r.bottom + 1}; };
+    const WindowHandle dialog = desktop.addWindow(onScreen({250, 250, 650, 550}), Solid(401, 301, Rgb(0, 0, 0)), "#32770", "Zandrel");
+    const WindowHandle autoPlay = desktop.addChildWindow(dialog, onScreen(targets.controls[3]), "Button", "AutoPlay");
+    const WindowHandle collapse = desktop.addChildWindow(dialog, onScreen(targets.controls[1]), "Button", "Collapse");
+    ASSERT_EQ(desktop.foregroundWindow(), game) << "the game keeps the keyboard; the dialog stays on top";
+    const Rect bar = targets.controls[3];
+    ASSERT_EQ(desktop.windowFromPoint(Point{At.x + bar.left + 1, At.y + bar.top + 1}), autoPlay);
+
+    for (int k = 0; k < 10; ++k) {
+        EXPECT_EQ(perform(Actions({3})), CoverStop::Untouched);
+        EXPECT_EQ(perform(Actions({1})), CoverStop::Untouched);
+    }
+    EXPECT_EQ(buttonRecords(), 0u);
+    for (const auto& d : desktop.deliveries()) EXPECT_TRUE(d.window != dialog && d.window != autoPlay && d.window != collapse);
+    EXPECT_EQ(play.covers.size(), 20u);
 }
 
 }  // namespace

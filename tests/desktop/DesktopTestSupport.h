@@ -124,6 +124,7 @@ struct FakePlay final : PlayState {
     int32_t speed = 2;
     std::array<Point, 3> points{NoPoint, NoPoint, NoPoint};
     int clears = 0;
+    std::vector<Point> covers;  // every cover recorded, at the refused click's window point
 
     bool autoPlayOn() const override { return autoPlay; }
     bool alwaysPlayAgain() const override { return playAgain; }
@@ -134,6 +135,7 @@ struct FakePlay final : PlayState {
         points = {NoPoint, NoPoint, NoPoint};
         ++clears;
     }
+    void recordCover(Point windowPoint) override { covers.push_back(windowPoint); }
 };
 
 }  // namespace zandrel::testing

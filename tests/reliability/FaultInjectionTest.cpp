@@ -45,6 +45,9 @@ public:
         return {engine_.solutionPoint(0), engine_.solutionPoint(1), engine_.solutionPoint(2)};
     }
     void clearSolution() override { engine_.clearSolution(); }
+    void recordCover(Point windowPoint) override { covers.push_back(windowPoint); }
+
+    std::vector<Point> covers;
 
 private:
     Engine& engine_;
@@ -114,6 +117,7 @@ struct PlayedScreen {
     nlohmann::json truth;
     WindowHandle game = 0;
     int32_t pageShift = 0;  // how far the page moved right inside the window
+    WindowHandle cover = 0;  // another program's window over the game, while there is one
     LiveGame live{[](std::function<void()> work) {
         work();
         return true;
@@ -157,6 +161,20 @@ Picture Recentred(const Picture& page, int32_t wider) {
 }
 
 TEST(Faults, NoClickOutsideTheWindowNoWrongKeyNothingLost) {
+    // A window of another program over a part of the game window (window coordinates,
+    // inclusive), showing what the game showed there; not in front.
+    const auto coverPart = [](PlayedScreen& f, const Rect& r) {
+        const Rect onScreen{At.x + r.left, At.y + r.top, At.x + r.right + 1, At.y + r.bottom + 1};
+        f.cover = f.desktop.addWindow(onScreen,
+                                      f.desktop.captureArea(f.desktop.desktopWindow(),
+                                                            Rect{onScreen.left, onScreen.top, onScreen.right - 1, onScreen.bottom - 1}),
+                                      "Notifier", "Update");
+    };
+    const auto keyRect = [](PlayedScreen& f, const std::string& key) {
+        for (const auto& t : f.truth["targets"])
+            if (t["value"] == key) return Rect{t["rect"][0], t["rect"][1], t["rect"][2], t["rect"][3]};
+        return Rect{};
+    };
     const auto other = [](PlayedScreen& f) {
         return f.desktop.addWindow(Rect{900, 700, 1000, 800}, Picture(), "Notepad", "Untitled");
     };
@@ -184,6 +202,15 @@ TEST(Faults, NoClickOutsideTheWindowNoWrongKeyNothingLost) {
         {"closed mid-reading", {}, [&](PlayedScreen& f) { f.desktop.removeWindow(f.game); return true; }, {}, "|", "56|"},
         {"capture fails", {}, [](PlayedScreen&) { return false; }, {}, "|56", "56|"},
         {"tick wraps through 2^32", [](PlayedScreen& f) { f.desktop.setTick(0xFFFFFFFFu - 40); }, {}, {}, "56|", "56|"},
+        // Another window over the game that shows what the game showed, so the readings
+        // go on: nothing reaches it, and the answer none of whose keys was pressed is
+        // planned afresh once it is gone.
+        {"a window over the whole game", [&](PlayedScreen& f) { coverPart(f, Rect{0, 0, 849, 680}); }, {},
+         [](PlayedScreen& f) { f.desktop.removeWindow(f.cover); }, "|56", "56|"},
+        // Over the answer's second key only: the first is pressed, and a half-typed
+        // answer is never typed again.
+        {"a window over the second key", [&](PlayedScreen& f) { coverPart(f, keyRect(f, "6")); }, {},
+         [](PlayedScreen& f) { f.desktop.removeWindow(f.cover); }, "5|", "56|"},
     };
     for (const Fault& fault : faults)
         for (int before = 1; before <= 2; ++before) {
@@ -206,8 +233,13 @@ TEST(Faults, NoClickOutsideTheWindowNoWrongKeyNothingLost) {
                 keys += f.pressedKeys(fault.what);
             }
             EXPECT_EQ(keys, before == 1 ? fault.afterTick1 : fault.afterTick2);
-            if (keys.find("56") != std::string::npos) {
+            // (A click refused under a cover draws its point from the random source and
+            // waits before the pointer goes back: the keys' holds then differ.)
+            if (keys.find("56") != std::string::npos && f.play.covers.empty()) {
                 EXPECT_EQ(f.desktop.sleptMilliseconds(), 63u);
+            }
+            if (f.cover) {
+                EXPECT_EQ(f.play.covers.empty(), keys == "56|") << "refused clicks were recorded";
             }
             EXPECT_FALSE(f.engine.plannerBusy());
         }

@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "desktop/ClickReach.h"
 #include "desktop/InputDriver.h"
 #include "platform/win32/DibFrames.h"
 #include "platform/win32/Win32Desktop.h"
@@ -289,6 +291,62 @@ TEST_F(Win32DesktopTest, TheWindowUnderAPointIsTheDeepestOne) {
         {{5, 5}, desktop.desktopWindow(), "where no window is"},
     };
     for (const Case& c : cases) EXPECT_EQ(desktop.windowFromPoint(c.at), c.expected) << c.what;
+}
+
+// A click goes to the topmost visible window at its point: the window found there must
+// follow every change of the z-order, and an always-on-top window stays over the
+// window in front.
+TEST_F(Win32DesktopTest, TheWindowUnderAPointIsTheTopmostOneAsTheZOrderChanges) {
+    HWND browser = window(Browser, "Browser", 50, 60, 400, 300);
+    HWND page = child(Page, browser, 10, 40, 380, 250);
+    HWND cover = window(Cover, "Covering", 100, 120, 200, 150);
+    ASSERT_TRUE(browser && page && cover);
+    const Point p{190, 230};  // on the page, under the cover
+    const auto place = [](HWND w, HWND after) {
+        SetWindowPos(w, after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    };
+    HWND tool = nullptr;
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        std::function<HWND()> expected;
+        bool browserInFront;
+    } steps[] = {
+        {"the later window on top", [] {}, [&] { return cover; }, false},
+        {"the browser brought forward", [&] { place(browser, HWND_TOP); }, [&] { return page; }, false},
+        {"the cover always on top, the browser in front",
+         [&] {
+             place(cover, HWND_TOPMOST);
+             desktop.setForegroundWindow(H(browser));
+         },
+         [&] { return cover; }, true},
+        {"the cover no longer always on top, the browser brought forward",
+         [&] {
+             place(cover, HWND_NOTOPMOST);
+             place(browser, HWND_TOP);
+         },
+         [&] { return page; }, false},
+        {"a tool window that never takes the front, over the page",
+         [&] {
+             tool = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_TOPMOST, Cover.className, "Tip",
+                                    WS_POPUP | WS_VISIBLE, 180, 220, 40, 30, nullptr, nullptr, GetModuleHandleA(nullptr),
+                                    nullptr);
+             made.push_back(tool);
+         },
+         [&] { return tool; }, false},
+        {"the tool window hidden", [&] { ShowWindow(tool, SW_HIDE); }, [&] { return page; }, false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        Pump();
+        const WindowHandle expected = H(step.expected());
+        EXPECT_EQ(desktop.windowFromPoint(p), expected);
+        EXPECT_EQ(ClickReaches(desktop, H(browser), p), expected == H(page));
+        if (step.browserInFront) {
+            EXPECT_EQ(desktop.foregroundWindow(), H(browser));
+        }
+    }
 }
 
 TEST_F(Win32DesktopTest, ResizingKeepsThePositionThePlaceAndTheForeground) {

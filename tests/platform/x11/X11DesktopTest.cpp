@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "desktop/ClickReach.h"
 #include "desktop/InputDriver.h"
 #include "platform/x11/X11Desktop.h"
 
@@ -65,6 +67,35 @@ public:
         XMapWindow(dpy_, c);
         sync();
         return c;
+    }
+    // A window the window manager leaves alone (a menu, a tooltip, a notification), or
+    // one that only takes input and shows nothing; mapped at once.
+    Window popup(int x, int y, int w, int h, bool inputOnly = false) {
+        XSetWindowAttributes a{};
+        a.override_redirect = True;
+        a.background_pixel = 0xFFFF00;
+        Window win = inputOnly ? XCreateWindow(dpy_, DefaultRootWindow(dpy_), x, y, unsigned(w), unsigned(h), 0, 0,
+                                               InputOnly, CopyFromParent, CWOverrideRedirect, &a)
+                               : XCreateWindow(dpy_, DefaultRootWindow(dpy_), x, y, unsigned(w), unsigned(h), 0,
+                                               CopyFromParent, InputOutput, CopyFromParent,
+                                               CWOverrideRedirect | CWBackPixel, &a);
+        XMapWindow(dpy_, win);
+        sync();
+        return win;
+    }
+    // A client in a frame as a window manager puts it: the frame a child of the root,
+    // the client inside it with WM_STATE. Returns the frame.
+    Window frame(Window client, int x, int y, int w, int h) {
+        const Window f = XCreateSimpleWindow(dpy_, DefaultRootWindow(dpy_), x, y, unsigned(w), unsigned(h), 0, 0, 0x808080);
+        XMapWindow(dpy_, f);
+        XReparentWindow(dpy_, client, f, 4, 24);
+        const Atom wmState = XInternAtom(dpy_, "WM_STATE", False);
+        const long normal[2] = {1, 0};
+        XChangeProperty(dpy_, client, wmState, wmState, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(normal), 2);
+        XMapWindow(dpy_, client);
+        sync();
+        return f;
     }
     void sync() {
         XSync(dpy_, False);
@@ -153,6 +184,58 @@ TEST_F(X11DesktopTest, DescendantsAndTheWindowUnderAPoint) {
     XDestroyWindow(other.display(), cover);
     XDestroyWindow(other.display(), browser);
     other.sync();
+}
+
+// A click goes to the topmost mapped window at its point: the window found there must
+// follow every change of the stacking order, with and without a window manager's
+// frames, and count windows that take input without showing anything.
+TEST_F(X11DesktopTest, TheWindowUnderAPointIsTheTopmostOneAsTheStackingChanges) {
+    Display* dpy = other.display();
+    for (const bool framed : {false, true}) {
+        SCOPED_TRACE(framed ? "in window manager frames" : "without a window manager");
+        const Window browser = other.window("Chromium", "Browser", 50, 60, 400, 300, 0xFFFFFF);
+        const Window page = other.child(browser, 10, 40, 380, 250, 0xEEEEEE);
+        const Window cover = other.window("Other", "Covering", 100, 120, 200, 150, 0xFF0000);
+        // What the stacking requests act on: the frames, when there are.
+        const Window browserTop = framed ? other.frame(browser, 50, 60, 408, 328) : browser;
+        const Window coverTop = framed ? other.frame(cover, 100, 120, 208, 178) : cover;
+        const Point p{190, 230};  // on the page, under the cover's client
+        Window popup = 0, inputOnly = 0;
+        const struct {
+            const char* what;
+            std::function<void()> change;
+            std::function<WindowHandle()> expected;
+        } steps[] = {
+            {"the later window on top", [] {}, [&] { return WindowHandle(cover); }},
+            {"the browser raised", [&] { XRaiseWindow(dpy, browserTop); }, [&] { return WindowHandle(page); }},
+            {"the cover raised again", [&] { XRaiseWindow(dpy, coverTop); }, [&] { return WindowHandle(cover); }},
+            {"the cover lowered to the bottom", [&] { XLowerWindow(dpy, coverTop); }, [&] { return WindowHandle(page); }},
+            {"a popup over the page", [&] { popup = other.popup(180, 220, 40, 30); }, [&] { return WindowHandle(popup); }},
+            {"the popup unmapped", [&] { XUnmapWindow(dpy, popup); }, [&] { return WindowHandle(page); }},
+            {"an input-only window over the page", [&] { inputOnly = other.popup(150, 200, 100, 100, true); },
+             [&] { return WindowHandle(inputOnly); }},
+            {"the input-only window destroyed", [&] { XDestroyWindow(dpy, inputOnly); }, [&] { return WindowHandle(page); }},
+        };
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.what);
+            step.change();
+            other.sync();
+            const WindowHandle expected = step.expected();
+            EXPECT_EQ(desktop.windowFromPoint(p), expected);
+            EXPECT_EQ(ClickReaches(desktop, browser, p), expected == WindowHandle(page));
+        }
+        if (framed) {
+            // On the frame's title bar, the window is the client it frames.
+            XRaiseWindow(dpy, coverTop);
+            other.sync();
+            EXPECT_EQ(desktop.windowFromPoint({150, 130}), WindowHandle(cover));
+            EXPECT_FALSE(ClickReaches(desktop, browser, {150, 130}));
+        }
+        XDestroyWindow(dpy, popup);
+        XDestroyWindow(dpy, browserTop);
+        XDestroyWindow(dpy, coverTop);
+        other.sync();
+    }
 }
 
 TEST_F(X11DesktopTest, CapturesReadTheScreenAndBlackOutsideIt) {
