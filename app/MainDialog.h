@@ -42,9 +42,7 @@ constexpr ControlPlace HighDpiDisplayPlace{DisplayOrigin.x, DisplayOrigin.y, Dis
 
 class MainDialog final : public platform::TimerSink {
 public:
-    // `pogoHost` is the scheme and host of the game site, from the configuration.
-    MainDialog(DialogWindow& window, CycleView& view, CycleGame& game, Settings& settings, SettingsAccess settingsAccess,
-               std::string pogoHost = DefaultPogoHost);
+    MainDialog(DialogWindow& window, CycleView& view, CycleGame& game, Settings& settings, SettingsAccess settingsAccess);
     ~MainDialog() override;
     MainDialog(const MainDialog&) = delete;
     MainDialog& operator=(const MainDialog&) = delete;
@@ -74,6 +72,8 @@ public:
 
 private:
     void runOptions();
+    void openAboutLink(AboutLink link);
+    void openGamePage();
     void applyTopmost();
     void restoreFromTray();
     void shiftButtons(int32_t dy);
@@ -82,7 +82,6 @@ private:
     CycleGame& game_;
     Settings& settings_;
     SettingsAccess settingsAccess_;
-    std::string pogoHost_;
     PlayCycle cycle_;
     platform::NotifyIcon notifyIcon_;
     bool expanded_ = true;

@@ -17,10 +17,12 @@
 
 #include "app/BugReport.h"
 #include "app/DialogView.h"
+#include "app/Instructions.h"
 #include "app/MainDialog.h"
 #include "app/ProgramOptions.h"
 #include "app/ProgramRun.h"
 #include "app/ProgramServices.h"
+#include "app/ProgramSupport.h"
 #include "app/qt/QtDialogWindow.h"
 #include "app/qt/QtEventPump.h"
 #include "app/qt/QtShell.h"
@@ -83,8 +85,14 @@ int main(int argc, char** argv) {
     QtTimers timers;
     QtEventPump pump;
     QtShell shell(QIcon(QPixmap::fromImage(UiArtImage(MainIcon))));
-    const CurrentServices services(desktop, desktop, timers, pump, shell, shell);
     ProgramParts parts("zandrel");
+    const std::string instructions = InstalledInstructionsAddress();
+    shell.setLocalPage(instructions);
+    ProgramSupport support(parts.settings, instructions,
+                           [&shell](const std::string& source, platform::WindowHandle, const std::string& mailbox) {
+                               shell.openBugReportForm(source, mailbox);
+                           });
+    const CurrentServices services(desktop, desktop, timers, pump, shell, support);
     LiveGame& game = parts.game;
     QtTextPainter text;
     QtDialogWindow window(parts.skin, parts.display, text, parts.settings, [&game] { game.engine.requestReplan(); });

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/AboutText.h"
 #include "app/DialogIds.h"
 #include "app/MainDialog.h"
 #include "app/MenuTable.h"
@@ -355,6 +356,6 @@ bool Win32DialogWindow::runOptionsDialog() {
     return true;
 }
 
-void Win32DialogWindow::runAboutDialog() { RunAboutDialog(module_, window_); }
+AboutLink Win32DialogWindow::runAboutDialog() { return RunAboutDialog(module_, window_, AboutContactLine(settings_)); }
 
 }  // namespace zandrel
