@@ -196,6 +196,14 @@ void MainDialog::onTrayIcon(uint32_t iconId, TrayEvent event) {
     }
 }
 
+void MainDialog::bringForward() {
+    if (hidden_)
+        restoreFromTray();
+    else
+        window_.restore();
+    window_.bringToForeground();
+}
+
 void MainDialog::close() {
     platform::CurrentShell().removeNotifyIcon(notifyIcon_);
     window_.close();

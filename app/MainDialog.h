@@ -42,7 +42,8 @@ constexpr ControlPlace HighDpiDisplayPlace{DisplayOrigin.x, DisplayOrigin.y, Dis
 
 class MainDialog final : public platform::TimerSink {
 public:
-    MainDialog(DialogWindow& window, CycleView& view, CycleGame& game, Settings& settings, SettingsAccess settingsAccess);
+    MainDialog(DialogWindow& window, CycleView& view, CycleGame& game, Settings& settings,
+               SettingsAccess settingsAccess);
     ~MainDialog() override;
     MainDialog(const MainDialog&) = delete;
     MainDialog& operator=(const MainDialog&) = delete;
@@ -60,6 +61,9 @@ public:
     void onMinimize();
     // The player used the notification icon: the icon's id and what they did.
     void onTrayIcon(uint32_t iconId, TrayEvent event);
+    // Another start of the program asked for this one: the dialog comes back from the
+    // notification area or from being minimised, and to the front.
+    void bringForward();
     // Ends the program (the close box, the system menu, "Exit"): the notification icon
     // goes, then the window closes.
     void close();

@@ -309,6 +309,25 @@ TEST_F(MainDialogTest, ClosingRemovesTheIconFirst) {
     EXPECT_EQ(window.calls, std::vector<std::string>{"close"});
 }
 
+// Another start of the program: the dialog comes back wherever it is, and to the front.
+TEST_F(MainDialogTest, AnotherStartBringsTheDialogBackToTheFront) {
+    stored.MinimizeToTray = true;
+    dialog.initialise();
+    window.calls.clear();
+    dialog.bringForward();  // shown, or minimised: the window restores it
+    EXPECT_EQ(window.calls, (std::vector<std::string>{"restore", "foreground"}));
+
+    dialog.onMinimize();
+    desktop.runFor(100);
+    ASSERT_TRUE(dialog.hidden());
+    ASSERT_EQ(shell.icons.size(), 1u);
+    window.calls.clear();
+    dialog.bringForward();  // in the notification area: out of it, the icon gone
+    EXPECT_FALSE(dialog.hidden());
+    EXPECT_TRUE(shell.icons.empty());
+    EXPECT_EQ(window.calls, (std::vector<std::string>{"restore", "foreground"}));
+}
+
 TEST_F(MainDialogTest, RestoreFromTheMenuShowsTheDialogAndRemovesTheIcon) {
     stored.MinimizeToTray = true;
     dialog.initialise();
