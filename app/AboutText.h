@@ -1,6 +1,11 @@
-// The about dialog's texts and the maker's addresses (configuration of the program's
-// own choosing; only the support page's path is fixed).
+// The about dialog's texts. Its two blue lines lead to what the program has: under
+// "Website" the instructions installed with it, under "Contact" its bug-report form,
+// named by the support mailbox when the settings give one.
 #pragma once
+
+#include <string>
+
+#include "settings/Settings.h"
 
 namespace zandrel {
 
@@ -15,11 +20,13 @@ constexpr const char* AboutTrademarkNotice =
     "All product names and trademarks are the property of their owners. Zandrel is not affiliated with the "
     "game's publisher.";
 
-// The maker's website (shown by host name, opened with its scheme) and support.
-constexpr const char* MakerWebsiteHost = "zandrel.example.org";
-constexpr const char* MakerWebsiteAddress = "https://zandrel.example.org/";
-constexpr const char* MakerSupportEmail = "support@zandrel.example.org";
-constexpr const char* MakerSupportPage = "https://zandrel.example.org/contact-support.php";
+constexpr const char* AboutInstructionsLine = "Instructions";
+constexpr const char* AboutBugReportLine = "Send a bug report";
+
+// The contact line: the support mailbox, or the form's name without one.
+inline std::string AboutContactLine(const Settings& settings) {
+    return settings.SupportMail.empty() ? AboutBugReportLine : settings.SupportMail;
+}
 
 // The about dialog's link colour: blue.
 constexpr unsigned AboutLinkRed = 0, AboutLinkGreen = 0, AboutLinkBlue = 255;

@@ -8,6 +8,7 @@
 
 #include "app/AboutText.h"
 #include "app/JsonString.h"
+#include "app/ProgramSupport.h"
 #include "imaging/BmpFile.h"
 #include "platform/FileCreate.h"
 #include "platform/FileOpen.h"
@@ -143,6 +144,16 @@ std::string ListedFiles(const std::vector<std::string>& files) {
     std::string list;
     for (size_t i = 0; i < files.size(); ++i) list += (i == 0 ? "" : i + 1 == files.size() ? " and " : ", ") + files[i];
     return list;
+}
+
+std::string BugReportPrompt(const std::string& source) {
+    if (source == FeatureRequestSource) return "Describe the feature you would like: what Zandrel should do, and when.";
+    return "Describe what happened: what the game showed and what Zandrel did.";
+}
+
+std::string UnmailedReportMessage(const std::vector<std::string>& files, const std::string& mailbox) {
+    std::string message = "No mail program opened. The report was saved as " + ListedFiles(files);
+    return message + (mailbox.empty() ? "." : "; please send it to " + mailbox + ".");
 }
 
 std::string BugReportMailAddress(const std::string& mailbox, const std::string& words,

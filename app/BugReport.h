@@ -55,7 +55,15 @@ MailedReport SaveBugReportForMail(const BugReportContents& report);
 // The files as a list for a sentence: "a", "a and b", "a, b and c".
 std::string ListedFiles(const std::vector<std::string>& files);
 
-// A mailto: address to the given mailbox with the report's subject and a body of the
+// What the form asks the player to write, by where it was asked for: a feature
+// request asks for the feature, anything else for what happened.
+std::string BugReportPrompt(const std::string& source);
+
+// What the form says when no mail program took the report: where its files lie and,
+// when there is a support mailbox, where to send them.
+std::string UnmailedReportMessage(const std::vector<std::string>& files, const std::string& mailbox);
+
+// A mailto: address to the given mailbox (none when it is empty: the mail program asks) with the report's subject and a body of the
 // player's words (cut to what mail programs take in an address) and the files to attach
 // (only those that were written).
 std::string BugReportMailAddress(const std::string& mailbox, const std::string& words,

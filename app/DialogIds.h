@@ -48,9 +48,4 @@ constexpr const char* TrayTip = "Zandrel";
 // What the player did to the notification icon, as the main dialog tells them apart.
 enum class TrayEvent { Other, RightButtonDown, ContextMenu, LeftButtonDoubleClick };
 
-// The game page of the Pogo site: the host is configuration, the path and query fixed.
-constexpr const char* PogoGamePath = "/games/whtbb?";
-constexpr const char* DefaultPogoHost = "https://www.pogo.com";
-constexpr const char* BugReportSource = "hlpmenu";
-
 }  // namespace zandrel

@@ -21,6 +21,10 @@ struct WindowSize {
     friend bool operator==(const WindowSize&, const WindowSize&) = default;
 };
 
+// What the player clicked in the about box: its "Website" line, its "Contact" line, or
+// neither (the box ended with OK or was closed). A line's click ends the box.
+enum class AboutLink { None, Website, Contact };
+
 class DialogWindow {
 public:
     virtual ~DialogWindow() = default;
@@ -64,7 +68,8 @@ public:
 
     // The options dialog, modal; true when it ended with OK (it saved the settings).
     virtual bool runOptionsDialog() = 0;
-    virtual void runAboutDialog() = 0;
+    // The about box, modal; which of its lines ended it.
+    virtual AboutLink runAboutDialog() = 0;
 };
 
 }  // namespace zandrel

@@ -2,6 +2,8 @@
 
 #include "app/CycleTimers.h"
 #include "app/DialogIds.h"
+#include "app/Links.h"
+#include "app/ProgramSupport.h"
 #include "platform/Clock.h"
 #include "platform/Input.h"
 #include "platform/Random.h"
@@ -55,12 +57,11 @@ bool HighDpiWindowSize(int32_t dpiX, int32_t dpiY, WindowSize skin, WindowSize& 
 }
 
 MainDialog::MainDialog(DialogWindow& window, CycleView& view, CycleGame& game, Settings& settings,
-                       SettingsAccess settingsAccess, std::string pogoHost)
+                       SettingsAccess settingsAccess)
     : window_(window),
       game_(game),
       settings_(settings),
       settingsAccess_(std::move(settingsAccess)),
-      pogoHost_(std::move(pogoHost)),
       cycle_(game, settings, view) {}
 
 MainDialog::~MainDialog() { platform::CurrentTimerHost().killTimer(*this, timer::TrayHide); }
@@ -137,6 +138,17 @@ void MainDialog::restoreFromTray() {
     platform::CurrentShell().removeNotifyIcon(notifyIcon_);
 }
 
+void MainDialog::openAboutLink(AboutLink link) {
+    platform::SupportLibrary& support = platform::CurrentSupportLibrary();
+    if (link == AboutLink::Website) support.Forum();
+    if (link == AboutLink::Contact) support.BugReport(AboutContactSource, game_.gameWindow());
+}
+
+void MainDialog::openGamePage() {
+    const std::string address = GamePageAddress(settings_.GameHost);
+    if (!address.empty()) platform::CurrentShell().openDocument("open", address);
+}
+
 void MainDialog::onCommand(int32_t id) {
     platform::SupportLibrary& support = platform::CurrentSupportLibrary();
     switch (id) {
@@ -147,8 +159,8 @@ void MainDialog::onCommand(int32_t id) {
         case command::ProgramOptions:
         case command::Options: runOptions(); break;
         case command::RequestAFeature: support.RequestAFeature(); break;
-        case command::RoomsPogo: platform::CurrentShell().openDocument("open", pogoHost_ + PogoGamePath); break;
-        case command::AboutZandrel: window_.runAboutDialog(); break;
+        case command::RoomsPogo: openGamePage(); break;
+        case command::AboutZandrel: openAboutLink(window_.runAboutDialog()); break;
         case command::Website: support.Forum(); break;
         case command::Instructions: support.HelpFile(); break;
         case command::SubmitBugReport: support.BugReport(BugReportSource, game_.gameWindow()); break;
@@ -182,6 +194,14 @@ void MainDialog::onTrayIcon(uint32_t iconId, TrayEvent event) {
         restoreFromTray();
         window_.bringToForeground();
     }
+}
+
+void MainDialog::bringForward() {
+    if (hidden_)
+        restoreFromTray();
+    else
+        window_.restore();
+    window_.bringToForeground();
 }
 
 void MainDialog::close() {

@@ -42,9 +42,8 @@ constexpr ControlPlace HighDpiDisplayPlace{DisplayOrigin.x, DisplayOrigin.y, Dis
 
 class MainDialog final : public platform::TimerSink {
 public:
-    // `pogoHost` is the scheme and host of the game site, from the configuration.
-    MainDialog(DialogWindow& window, CycleView& view, CycleGame& game, Settings& settings, SettingsAccess settingsAccess,
-               std::string pogoHost = DefaultPogoHost);
+    MainDialog(DialogWindow& window, CycleView& view, CycleGame& game, Settings& settings,
+               SettingsAccess settingsAccess);
     ~MainDialog() override;
     MainDialog(const MainDialog&) = delete;
     MainDialog& operator=(const MainDialog&) = delete;
@@ -62,6 +61,9 @@ public:
     void onMinimize();
     // The player used the notification icon: the icon's id and what they did.
     void onTrayIcon(uint32_t iconId, TrayEvent event);
+    // Another start of the program asked for this one: the dialog comes back from the
+    // notification area or from being minimised, and to the front.
+    void bringForward();
     // Ends the program (the close box, the system menu, "Exit"): the notification icon
     // goes, then the window closes.
     void close();
@@ -74,6 +76,8 @@ public:
 
 private:
     void runOptions();
+    void openAboutLink(AboutLink link);
+    void openGamePage();
     void applyTopmost();
     void restoreFromTray();
     void shiftButtons(int32_t dy);
@@ -82,7 +86,6 @@ private:
     CycleGame& game_;
     Settings& settings_;
     SettingsAccess settingsAccess_;
-    std::string pogoHost_;
     PlayCycle cycle_;
     platform::NotifyIcon notifyIcon_;
     bool expanded_ = true;

@@ -1,6 +1,9 @@
-# `make package`: the Linux program as a Debian package, with its desktop entry and
-# icon. Installed under /usr; the settings then live in the user's configuration
-# folder, as the folder of the executable cannot be written.
+# `make package`: the Linux program as a Debian package, with its desktop entry, icon
+# and the player's instructions. Installed under /usr; the settings then live in the
+# user's configuration folder, as the folder of the executable cannot be written. The
+# instructions go to the program's data folder, /usr/share/zandrel, where the program
+# looks for them: a program may not rely on /usr/share/doc, which installations may
+# leave out.
 if(NOT TARGET zandrel)
   return()
 endif()
@@ -8,6 +11,7 @@ endif()
 install(TARGETS zandrel RUNTIME DESTINATION bin)
 install(FILES ${PROJECT_SOURCE_DIR}/app/qt/zandrel.desktop DESTINATION share/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/app/qt/zandrel.png DESTINATION share/icons/hicolor/64x64/apps)
+install(FILES ${ZANDREL_INSTRUCTIONS} DESTINATION share/zandrel)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zandrel)

@@ -1,6 +1,6 @@
 # `make package` in the mingw build: Zandrel.exe as a portable ZIP and as a per-user
 # installer made by Debian's makensis. The program carries its runtime and its art, so
-# the executable is all there is to ship. It writes "Korvath.ini" beside itself, so the
+# the executable and the player's instructions beside it are all there is to ship. It writes "Korvath.ini" beside itself, so the
 # installer puts it where the player may write without admin rights:
 # %LOCALAPPDATA%\Programs\Zandrel, with its Start-menu entry and Add/Remove Programs
 # entry under HKCU (cmake/win32-installer/NSIS.template.in).
@@ -9,6 +9,7 @@ if(NOT TARGET Zandrel)
 endif()
 
 install(TARGETS Zandrel RUNTIME DESTINATION .)
+install(FILES ${ZANDREL_INSTRUCTIONS} DESTINATION .)
 # The package holds the program alone: cpack (and "make install") take the Zandrel.exe
 # built before instead of building every Windows test first.
 set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # The Windows program's packages as a player gets them, made by CPack from the mingw
 # build and tried under Wine in a throwaway prefix of their own, on a fresh Xvfb:
-#  - the installer, run silently, puts Zandrel.exe and its uninstaller in the user's
-#    own folder (%LOCALAPPDATA%\Programs\Zandrel), a Start-menu entry and an
-#    Add/Remove Programs entry in the user's own registry, and nothing machine-wide,
-#    without asking for admin rights;
+#  - the installer, run silently, puts Zandrel.exe, the player's instructions
+#    (instructions.html, beside the program, where it looks for them) and its
+#    uninstaller in the user's own folder (%LOCALAPPDATA%\Programs\Zandrel), a
+#    Start-menu entry and an Add/Remove Programs entry in the user's own registry, and
+#    nothing machine-wide, without asking for admin rights;
 #  - the installed program starts and ends cleanly, writing nothing beside itself;
 #  - the uninstaller, started as Add/Remove Programs starts it, takes all of that away
 #    and leaves the player's settings file "Korvath.ini" as it was;
-#  - the portable ZIP holds the program alone (every DLL it needs is one Windows has),
-#    which runs from wherever it is unpacked.
+#  - the portable ZIP holds the program and its instructions beside it (every DLL it
+#    needs is one Windows has), and the program runs from wherever it is unpacked.
 # Needs the mingw build's Zandrel.exe (make build-windows) and makensis.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -127,7 +128,9 @@ profile=users/${BASH_REMATCH[1]}
 instdir=$prefix/drive_c/$profile/AppData/Local/Programs/Zandrel
 shortcut_rel="$profile/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Zandrel.lnk"
 shortcut=$prefix/drive_c/$shortcut_rel
-expect_same "the installed folder" $'Uninstall.exe\nZandrel.exe' "$(listing "$instdir")"
+installed=$'Uninstall.exe\nZandrel.exe\ninstructions.html'
+expect_same "the installed folder" "$installed" "$(listing "$instdir")"
+cmp -s docs/instructions.html "$instdir/instructions.html" || fail "the installed instructions are not docs/instructions.html"
 # The user's Start menu, not the one of all users; nothing of the program elsewhere.
 expect_same "what the installer made on C:" \
   "$(printf '%s\n' "${instdir#"$prefix/drive_c/"}" "${instdir#"$prefix/drive_c/"}/Zandrel.exe" "$shortcut_rel" | LC_ALL=C sort)" \
@@ -143,7 +146,7 @@ grep -q -i zandrel "$prefix/system.reg" && fail "the installer wrote to the mach
 
 # --- The installed program -----------------------------------------------------------
 runs_cleanly "the installed Zandrel.exe" "$instdir_win\\Zandrel.exe" installed
-expect_same "the installed folder after a run" $'Uninstall.exe\nZandrel.exe' "$(listing "$instdir")"
+expect_same "the installed folder after a run" "$installed" "$(listing "$instdir")"
 
 # --- The uninstaller ----------------------------------------------------------------
 # The player's settings, as the options dialog saves them.
@@ -167,15 +170,17 @@ grep -q -i zandrel "$prefix/user.reg" "$prefix/system.reg" && fail "registry ent
 # --- The portable ZIP ---------------------------------------------------------------
 top=$(basename "$zip" .zip)
 portable=$work/portable
-/usr/bin/python3 - "$zip" "$portable" "$top/Zandrel.exe" <<'PY' || fail "$(basename "$zip") does not hold $top/Zandrel.exe alone"
+/usr/bin/python3 - "$zip" "$portable" "$top/Zandrel.exe" "$top/instructions.html" <<'PY' ||
 import sys, zipfile
-archive, into, program = sys.argv[1:]
+archive, into, *expected = sys.argv[1:]
 with zipfile.ZipFile(archive) as z:
     files = [n for n in z.namelist() if not n.endswith("/")]
-    if files != [program]:
+    if sorted(files) != sorted(expected):
         sys.exit("the ZIP holds %s" % files)
     z.extractall(into)
 PY
+  fail "$(basename "$zip") does not hold $top/Zandrel.exe and $top/instructions.html alone"
+cmp -s docs/instructions.html "$portable/$top/instructions.html" || fail "the ZIP's instructions are not docs/instructions.html"
 exe=$portable/$top/Zandrel.exe
 # Every DLL the program loads must be one Windows has (Wine's system folder lists
 # them) or be shipped beside it; the MinGW runtime is linked in.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "settings/AddressRules.h"
 #include "settings/AtomicFile.h"
 #include "settings/IniText.h"
 
@@ -17,8 +18,13 @@ Settings LoadSettings(const SettingsFile& config) {
     s.PlayTime = config.readInt("AUTO-PLAY", "PlayTime:", PlayTimeNeverStop);
     s.PlaySoundOnStart2 = config.readInt("SOUND", "PlaySoundOnStart2:", 0) != 0;
     s.SoundFile = config.readString("SOUND", "SoundFile:", "Korvath.wav");
+    const Settings defaults;
+    s.GameHost = config.readString("LINKS", "GameHost:", defaults.GameHost);
+    s.SupportMail = config.readString("LINKS", "SupportMail:", defaults.SupportMail);
     if (s.PlaySpeed < 1 || s.PlaySpeed > 10) s.PlaySpeed = 2;
     if (s.PlayTime < PlayTimeNeverStop && !s.AlwaysPlayAgain) s.AlwaysPlayAgain = true;
+    if (!IsHostName(s.GameHost)) s.GameHost = defaults.GameHost;
+    if (!s.SupportMail.empty() && !IsMailbox(s.SupportMail)) s.SupportMail = defaults.SupportMail;
     return s;
 }
 

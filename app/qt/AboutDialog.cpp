@@ -10,7 +10,6 @@
 #include "app/DialogIds.h"
 #include "app/qt/DialogUnits.h"
 #include "app/qt/SkinWidgets.h"
-#include "platform/Shell.h"
 
 namespace zandrel {
 
@@ -29,7 +28,14 @@ QLabel* Text(QWidget* parent, const char* text, QRect at, Qt::Alignment align) {
 QRect AboutDialog::websiteArea() { return DialogRect(141, 61, 89, 11); }
 QRect AboutDialog::contactArea() { return DialogRect(7, 61, 110, 11); }
 
-AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
+AboutLink AboutDialog::linkOf(int result) {
+    if (result == int(AboutLink::Website)) return AboutLink::Website;
+    if (result == int(AboutLink::Contact)) return AboutLink::Contact;
+    return AboutLink::None;
+}
+
+AboutDialog::AboutDialog(QWidget* parent, const std::string& contactLine)
+    : QDialog(parent), contactLine_(QString::fromStdString(contactLine)) {
     setWindowTitle(QString::fromUtf8(AboutCaption));
     setFont(DialogFont());
     setFixedSize(DialogRect(0, 0, 237, 140).size());
@@ -43,7 +49,8 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setGeometry(DialogRect(180, 7, 50, 14));
     ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    // OK ends it with no line: accept() would return 1, a line's number.
+    connect(ok, &QPushButton::clicked, this, [this] { done(int(AboutLink::None)); });
     Text(this, AboutContactTitle, DialogRect(9, 51, 88, 8), Qt::AlignHCenter);
     Text(this, AboutWebsiteTitle, DialogRect(137, 51, 88, 8), Qt::AlignHCenter);
     // The notices in a small font: 11 pixels high, extra light.
@@ -58,8 +65,8 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
 void AboutDialog::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setPen(QColor(int(AboutLinkRed), int(AboutLinkGreen), int(AboutLinkBlue)));
-    p.drawText(websiteArea(), Qt::AlignCenter, QString::fromUtf8(MakerWebsiteHost));
-    p.drawText(contactArea(), Qt::AlignCenter, QString::fromUtf8(MakerSupportEmail));
+    p.drawText(websiteArea(), Qt::AlignCenter, QString::fromUtf8(AboutInstructionsLine));
+    p.drawText(contactArea(), Qt::AlignCenter, contactLine_);
 }
 
 void AboutDialog::mouseMoveEvent(QMouseEvent* event) {
@@ -70,8 +77,8 @@ void AboutDialog::mouseMoveEvent(QMouseEvent* event) {
 void AboutDialog::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     const QPoint at = event->position().toPoint();
-    if (websiteArea().contains(at)) platform::CurrentShell().openDocument("open", MakerWebsiteAddress);
-    if (contactArea().contains(at)) platform::CurrentShell().openDocument("open", MakerSupportPage);
+    if (websiteArea().contains(at)) done(int(AboutLink::Website));
+    if (contactArea().contains(at)) done(int(AboutLink::Contact));
 }
 
 }  // namespace zandrel

@@ -14,17 +14,20 @@
 #include <string>
 #include <vector>
 
-#include "app/AboutText.h"
+#include "app/ProgramSupport.h"
 #include "platform/SupportLibrary.h"
 
 namespace zandrel {
 
 BugReportDialog::BugReportDialog(std::function<void(platform::WindowHandle)> shown)
-    : QWidget(nullptr, Qt::Window), shown_(std::move(shown)), words_(new QPlainTextEdit(this)) {
+    : QWidget(nullptr, Qt::Window),
+      shown_(std::move(shown)),
+      prompt_(new QLabel(QString::fromStdString(BugReportPrompt(BugReportSource)), this)),
+      words_(new QPlainTextEdit(this)) {
     setWindowTitle(QString::fromUtf8(platform::BugReportFormTitle.data(), int(platform::BugReportFormTitle.size())));
     setAttribute(Qt::WA_QuitOnClose, false);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel("Describe what happened: what the game showed and what Zandrel did.", this));
+    layout->addWidget(prompt_);
     layout->addWidget(words_);
     layout->addWidget(new QLabel("Attached: the game window as Zandrel last saw it, and what it read there.", this));
     auto* buttons = new QHBoxLayout;
@@ -42,8 +45,10 @@ BugReportDialog::BugReportDialog(std::function<void(platform::WindowHandle)> sho
     resize(440, 360);
 }
 
-void BugReportDialog::open(BugReportContents report) {
+void BugReportDialog::open(BugReportContents report, std::string mailbox) {
     report_ = std::move(report);
+    mailbox_ = std::move(mailbox);
+    prompt_->setText(QString::fromStdString(BugReportPrompt(report_.source)));
     show();
     raise();
     activateWindow();
@@ -80,11 +85,8 @@ void BugReportDialog::mail() {
         tell(mailed.error, true);
         return;
     }
-    const QUrl address(QString::fromStdString(BugReportMailAddress(MakerSupportEmail, report_.words, mailed.files)));
-    if (!QDesktopServices::openUrl(address))
-        tell("No mail program opened. The report was saved as " + ListedFiles(mailed.files) + "; please send it to " +
-                 MakerSupportEmail + ".",
-             true);
+    const QUrl address(QString::fromStdString(BugReportMailAddress(mailbox_, report_.words, mailed.files)));
+    if (!QDesktopServices::openUrl(address)) tell(UnmailedReportMessage(mailed.files, mailbox_), true);
 }
 
 }  // namespace zandrel

@@ -14,6 +14,7 @@
 #include "app/BugReport.h"
 #include "platform/Desktop.h"
 
+class QLabel;
 class QPlainTextEdit;
 
 namespace zandrel {
@@ -24,8 +25,9 @@ public:
     // class there, so that the play cycle sees the form and pauses).
     explicit BugReportDialog(std::function<void(platform::WindowHandle)> shown);
 
-    // Takes the report (the words written so far stay) and brings the form up.
-    void open(BugReportContents report);
+    // Takes the report (the words written so far stay) and brings the form up; "Send by
+    // mail" addresses the mailbox (none when it is empty).
+    void open(BugReportContents report, std::string mailbox);
     // The report with the words as written into the form, saved under `base`; false
     // with a message. `written` gets the files written.
     bool saveTo(const std::string& base, std::string& error, std::vector<std::string>* written = nullptr);
@@ -37,8 +39,10 @@ private:
     void tell(const std::string& text, bool problem);
 
     std::function<void(platform::WindowHandle)> shown_;
+    QLabel* prompt_;
     QPlainTextEdit* words_;
     BugReportContents report_;
+    std::string mailbox_;
 };
 
 }  // namespace zandrel

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPixmap>
 
+#include "app/AboutText.h"
 #include "app/DialogIds.h"
 #include "app/MainDialog.h"
 #include "app/MenuTable.h"
@@ -257,9 +258,9 @@ bool QtDialogWindow::runOptionsDialog() {
     return true;
 }
 
-void QtDialogWindow::runAboutDialog() {
-    AboutDialog about(frame_.get());
-    about.exec();
+AboutLink QtDialogWindow::runAboutDialog() {
+    AboutDialog about(frame_.get(), AboutContactLine(settings_));
+    return AboutDialog::linkOf(about.exec());
 }
 
 }  // namespace zandrel

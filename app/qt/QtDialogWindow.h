@@ -68,7 +68,7 @@ public:
     void wakeMessageLoop() override {}
     void close() override;
     bool runOptionsDialog() override;
-    void runAboutDialog() override;
+    AboutLink runAboutDialog() override;
 
 private:
     void command(int32_t id);

@@ -11,23 +11,10 @@
 #include <QSystemTrayIcon>
 #include <QUrl>
 
-#include "app/AboutText.h"
 #include "app/DialogIds.h"
+#include "app/Links.h"
 
 namespace zandrel {
-
-namespace {
-
-bool OpenAddress(const std::string& address) {
-    const QUrl url(QString::fromStdString(address), QUrl::StrictMode);
-    // Only web pages: the shell's "open" would otherwise run whatever a name points to.
-    if (!url.isValid() || (url.scheme() != "https" && url.scheme() != "http")) return false;
-    return QDesktopServices::openUrl(url);
-}
-
-std::string MakerPage(const char* path) { return std::string(MakerWebsiteAddress) + path; }
-
-}  // namespace
 
 QtShell::QtShell(const QIcon& icon) : tray_(std::make_unique<QSystemTrayIcon>(icon)) {
     tray_->setToolTip(TrayTip);
@@ -51,7 +38,10 @@ QtShell::~QtShell() = default;
 bool QtShell::trayAvailable() { return QSystemTrayIcon::isSystemTrayAvailable(); }
 
 bool QtShell::openDocument(const std::string& verb, const std::string& target) {
-    return verb == "open" && OpenAddress(target);
+    // The desktop's "open" would otherwise run whatever a name points to.
+    if (verb != "open" || !MayOpen(target, localPage_)) return false;
+    const QUrl url(QString::fromStdString(target), QUrl::StrictMode);
+    return url.isValid() && QDesktopServices::openUrl(url);
 }
 
 bool QtShell::playSoundAsync(const std::string& path) {
@@ -81,14 +71,10 @@ bool QtShell::removeNotifyIcon(const platform::NotifyIcon&) {
     return true;
 }
 
-// The report attaches what the last monitoring pass captured of the game window (the
-// window handle given would only say which window that was).
-void QtShell::BugReport(const std::string& source, platform::WindowHandle) {
+// The report attaches what the last monitoring pass captured of the game window.
+void QtShell::openBugReportForm(const std::string& source, const std::string& mailbox) {
     if (!bugReport_) bugReport_ = std::make_unique<BugReportDialog>(bugReportShown_);
-    bugReport_->open(LastCaptureReport(source, readingSource_));
+    bugReport_->open(LastCaptureReport(source, readingSource_), mailbox);
 }
-void QtShell::RequestAFeature() { OpenAddress(MakerPage("request-a-feature.php")); }
-void QtShell::HelpFile() { OpenAddress(MakerPage("instructions.php")); }
-void QtShell::Forum() { OpenAddress(MakerWebsiteAddress); }
 
 }  // namespace zandrel

@@ -1,7 +1,7 @@
-// The desktop shell on Linux through Qt: web pages opened by the desktop's default
-// browser, wave files played by an external player, the notification-area icon as a
-// system tray icon, and the support services: the bug-report form of our own, the
-// others as pages of the maker's website.
+// The desktop shell on Linux through Qt: the game site's pages and the installed
+// instructions opened by the desktop's default browser, wave files played by an
+// external player, the notification-area icon as a system tray icon, and the program's
+// bug-report form.
 #pragma once
 
 #include <functional>
@@ -10,7 +10,6 @@
 #include "app/BugReport.h"
 #include "app/DialogIds.h"
 #include "platform/Shell.h"
-#include "platform/SupportLibrary.h"
 
 class QSystemTrayIcon;
 class QIcon;
@@ -19,7 +18,7 @@ namespace zandrel {
 
 class BugReportDialog;
 
-class QtShell final : public platform::Shell, public platform::SupportLibrary {
+class QtShell final : public platform::Shell {
 public:
     // What the player did to the icon, with the icon's id.
     using TrayHandler = std::function<void(uint32_t iconId, TrayEvent event)>;
@@ -28,6 +27,8 @@ public:
     ~QtShell() override;
 
     void setTrayHandler(TrayHandler handler) { trayHandler_ = std::move(handler); }
+    // The installed instructions' file:// address, the one local page openDocument opens.
+    void setLocalPage(std::string address) { localPage_ = std::move(address); }
     // What a bug report attaches as the reading of the game (JSON); "{}" without one.
     void setReadingSource(std::function<LastReading()> source) { readingSource_ = std::move(source); }
     // Told the bug-report form's window each time it comes up.
@@ -38,19 +39,20 @@ public:
     // never be restored.
     static bool trayAvailable();
 
+    // Only what MayOpen allows (app/Links.h), with the verb "open".
     bool openDocument(const std::string& verb, const std::string& target) override;
     bool playSoundAsync(const std::string& path) override;
     bool addNotifyIcon(const platform::NotifyIcon& icon) override;
     bool removeNotifyIcon(const platform::NotifyIcon& icon) override;
 
-    void BugReport(const std::string& source, platform::WindowHandle window) override;
-    void RequestAFeature() override;
-    void HelpFile() override;
-    void Forum() override;
+    // Brings up the bug-report form (one for the program) with what the last monitoring
+    // pass captured, asked for from `source`; it mails to `mailbox` (none when empty).
+    void openBugReportForm(const std::string& source, const std::string& mailbox);
 
 private:
     std::unique_ptr<QSystemTrayIcon> tray_;
     TrayHandler trayHandler_;
+    std::string localPage_;
     std::function<LastReading()> readingSource_;
     std::function<void(platform::WindowHandle)> bugReportShown_;
     std::unique_ptr<BugReportDialog> bugReport_;

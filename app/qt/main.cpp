@@ -1,6 +1,7 @@
 // zandrel: the program on a Linux desktop. The main dialog in a Qt window over the
 // X11 backend: it finds the browser showing the game on the same display, shows the
-// hint and plays at the player's pace, as the Windows program does.
+// hint and plays at the player's pace, as the Windows program does. One runs per user
+// and display: a later start brings its window forward and ends.
 //
 //   zandrel [--autoplay] [--games N] [--quit-after SECONDS] [--screenshot FILE.png]
 //
@@ -12,20 +13,25 @@
 #include <QPixmap>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/BugReport.h"
 #include "app/DialogView.h"
+#include "app/InstanceName.h"
+#include "app/Instructions.h"
 #include "app/MainDialog.h"
 #include "app/ProgramOptions.h"
 #include "app/ProgramRun.h"
 #include "app/ProgramServices.h"
+#include "app/ProgramSupport.h"
 #include "app/qt/QtDialogWindow.h"
 #include "app/qt/QtEventPump.h"
 #include "app/qt/QtShell.h"
 #include "app/qt/QtTextPainter.h"
 #include "app/qt/QtTimers.h"
+#include "app/qt/SingleInstance.h"
 #include "app/qt/SkinWidgets.h"
 #include "platform/SupportLibrary.h"
 #include "platform/x11/X11Desktop.h"
@@ -80,11 +86,30 @@ int main(int argc, char** argv) {
     // The window may hide in the notification area: that is no reason to end.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    // One program per user and display: a later start hands over to the running one.
+    const char* display = std::getenv("DISPLAY");
+    SingleInstance instance(SingleInstance::RuntimeFolder(),
+                            QString::fromStdString(InstanceName(display ? display : "")));
+    if (instance.role() == SingleInstance::Role::Forwarded || instance.role() == SingleInstance::Role::Running) {
+        std::fputs(instance.role() == SingleInstance::Role::Forwarded
+                       ? "zandrel: already running: its window was brought to the front\n"
+                       : "zandrel: already running (it did not answer in time)\n",
+                   stderr);
+        return 0;
+    }
+    if (!instance.problem().isEmpty()) std::fprintf(stderr, "zandrel: %s\n", qPrintable(instance.problem()));
+
     QtTimers timers;
     QtEventPump pump;
     QtShell shell(QIcon(QPixmap::fromImage(UiArtImage(MainIcon))));
-    const CurrentServices services(desktop, desktop, timers, pump, shell, shell);
     ProgramParts parts("zandrel");
+    const std::string instructions = InstalledInstructionsAddress();
+    shell.setLocalPage(instructions);
+    ProgramSupport support(parts.settings, instructions,
+                           [&shell](const std::string& source, platform::WindowHandle, const std::string& mailbox) {
+                               shell.openBugReportForm(source, mailbox);
+                           });
+    const CurrentServices services(desktop, desktop, timers, pump, shell, support);
     LiveGame& game = parts.game;
     QtTextPainter text;
     QtDialogWindow window(parts.skin, parts.display, text, parts.settings, [&game] { game.engine.requestReplan(); });
@@ -104,6 +129,10 @@ int main(int argc, char** argv) {
     dialog.initialise();
     window.refresh();
     window.show();
+    instance.onLaterStart([&] {
+        dialog.bringForward();
+        window.refresh();
+    });
 
     ProgramRun run(options, dialog, game, window, WritePng, "zandrel");
     run.start();

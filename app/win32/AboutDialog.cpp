@@ -2,7 +2,6 @@
 
 #include "app/AboutText.h"
 #include "app/win32/ResourceIds.h"
-#include "platform/Shell.h"
 
 namespace zandrel {
 
@@ -10,18 +9,27 @@ namespace {
 
 class AboutWindow {
 public:
-    explicit AboutWindow(HINSTANCE module) : module_(module) {}
+    AboutWindow(HINSTANCE module, std::string contactLine) : module_(module), contactLine_(std::move(contactLine)) {}
     ~AboutWindow() {
         if (smallFont_) DeleteObject(smallFont_);
     }
     AboutWindow(const AboutWindow&) = delete;
     AboutWindow& operator=(const AboutWindow&) = delete;
 
-    void run(HWND owner) {
-        DialogBoxParamA(module_, MAKEINTRESOURCEA(IDD_ABOUT), owner, Proc, reinterpret_cast<LPARAM>(this));
+    // The dialog's result is the line clicked; OK, Escape and the close box end it with
+    // none.
+    AboutLink run(HWND owner) {
+        const INT_PTR result =
+            DialogBoxParamA(module_, MAKEINTRESOURCEA(IDD_ABOUT), owner, Proc, reinterpret_cast<LPARAM>(this));
+        if (result == LinkResult(AboutLink::Website)) return AboutLink::Website;
+        if (result == LinkResult(AboutLink::Contact)) return AboutLink::Contact;
+        return AboutLink::None;
     }
 
 private:
+    // Past IDOK and IDCANCEL, which end the dialog with no line.
+    static INT_PTR LinkResult(AboutLink link) { return 100 + INT_PTR(link); }
+
     static INT_PTR CALLBACK Proc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         if (message == WM_INITDIALOG) {
             SetWindowLongPtrA(dialog, DWLP_USER, lParam);
@@ -67,9 +75,9 @@ private:
         SetTextColor(dc, RGB(AboutLinkRed, AboutLinkGreen, AboutLinkBlue));
         const UINT format = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
         RECT r = website_;
-        DrawTextA(dc, MakerWebsiteHost, -1, &r, format);
+        DrawTextA(dc, AboutInstructionsLine, -1, &r, format);
         r = contact_;
-        DrawTextA(dc, MakerSupportEmail, -1, &r, format);
+        DrawTextA(dc, contactLine_.c_str(), -1, &r, format);
         SelectObject(dc, old);
         EndPaint(dialog_, &ps);
     }
@@ -95,8 +103,8 @@ private:
             }
             case WM_LBUTTONDOWN: {
                 const POINT at{short(LOWORD(lParam)), short(HIWORD(lParam))};
-                if (PtInRect(&website_, at)) platform::CurrentShell().openDocument("open", MakerWebsiteAddress);
-                if (PtInRect(&contact_, at)) platform::CurrentShell().openDocument("open", MakerSupportPage);
+                if (PtInRect(&website_, at)) EndDialog(dialog_, LinkResult(AboutLink::Website));
+                else if (PtInRect(&contact_, at)) EndDialog(dialog_, LinkResult(AboutLink::Contact));
                 return TRUE;
             }
             case WM_COMMAND:
@@ -111,6 +119,7 @@ private:
     }
 
     HINSTANCE module_;
+    std::string contactLine_;
     HWND dialog_ = nullptr;
     HFONT smallFont_ = nullptr;
     RECT website_{0, 0, 0, 0};
@@ -119,9 +128,9 @@ private:
 
 }  // namespace
 
-void RunAboutDialog(HINSTANCE module, HWND owner) {
-    AboutWindow window(module);
-    window.run(owner);
+AboutLink RunAboutDialog(HINSTANCE module, HWND owner, const std::string& contactLine) {
+    AboutWindow window(module, contactLine);
+    return window.run(owner);
 }
 
 }  // namespace zandrel

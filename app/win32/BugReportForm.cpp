@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "app/AboutText.h"
 #include "app/win32/WideText.h"
 #include "platform/SupportLibrary.h"
 
@@ -31,9 +30,12 @@ BugReportForm::~BugReportForm() {
     if (window_) DestroyWindow(window_);
 }
 
-void BugReportForm::open(BugReportContents report) {
+void BugReportForm::open(BugReportContents report, std::string mailbox) {
     report_ = std::move(report);
+    mailbox_ = std::move(mailbox);
+    const std::string prompt = BugReportPrompt(report_.source);
     if (window_) {
+        SetDlgItemTextA(window_, PromptControl, prompt.c_str());
         ShowWindow(window_, SW_RESTORE);
         SetForegroundWindow(window_);
         return;
@@ -51,7 +53,7 @@ void BugReportForm::open(BugReportContents report) {
                               CW_USEDEFAULT, CW_USEDEFAULT, r.right - r.left, r.bottom - r.top, nullptr, nullptr,
                               module_, this);
     if (!window_) return;
-    Child(window_, "STATIC", "Describe what happened: what the game showed and what Zandrel did.", 0, 10, 10, 420, 18, -1);
+    Child(window_, "STATIC", prompt.c_str(), 0, 10, 10, 420, 18, PromptControl);
     HWND words = Child(window_, "EDIT", "",
                        WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN, 10, 32, 420, 220,
                        WordsControl);
@@ -100,12 +102,9 @@ void BugReportForm::mail() {
         tell(mailed.error, MB_ICONERROR);
         return;
     }
-    const std::wstring address = Widen(BugReportMailAddress(MakerSupportEmail, report_.words, mailed.files));
+    const std::wstring address = Widen(BugReportMailAddress(mailbox_, report_.words, mailed.files));
     const auto opened = reinterpret_cast<INT_PTR>(ShellExecuteW(window_, L"open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
-    if (opened <= 32)
-        tell("No mail program opened. The report was saved as " + ListedFiles(mailed.files) + "; please send it to " +
-                 MakerSupportEmail + ".",
-             MB_ICONWARNING);
+    if (opened <= 32) tell(UnmailedReportMessage(mailed.files, mailbox_), MB_ICONWARNING);
 }
 
 LRESULT CALLBACK BugReportForm::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

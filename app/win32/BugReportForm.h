@@ -21,6 +21,7 @@ public:
     static constexpr int WordsControl = 100;
     static constexpr int SaveControl = 101;
     static constexpr int MailControl = 102;
+    static constexpr int PromptControl = 103;
 
     explicit BugReportForm(HINSTANCE module) : module_(module) {}
     ~BugReportForm();
@@ -28,8 +29,9 @@ public:
     BugReportForm& operator=(const BugReportForm&) = delete;
 
     // Opens the form for the report, or brings the open one to the front with the new
-    // report's capture and reading (the words written so far stay).
-    void open(BugReportContents report);
+    // report's capture and reading (the words written so far stay). "Send by mail"
+    // addresses the mailbox (none when it is empty).
+    void open(BugReportContents report, std::string mailbox);
     HWND window() const { return window_; }
     // The report with the words as written into the form, saved under `base`; false
     // with a message.
@@ -46,6 +48,7 @@ private:
     HINSTANCE module_;
     HWND window_ = nullptr;
     BugReportContents report_;
+    std::string mailbox_;
 };
 
 }  // namespace zandrel

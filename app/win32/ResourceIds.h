@@ -3,7 +3,8 @@
 // numbers repeat app/DialogIds.h (checked there by Win32DialogWindow.cpp).
 #pragma once
 
-// Dialog templates.
+// Dialog templates, and the main dialog's own window class (app/win32/SingleInstance.h).
+#define ZANDREL_MAIN_DIALOG_CLASS "ZandrelMainDialog"
 #define IDD_ABOUT 100
 #define IDD_MAIN 102
 #define IDD_OPTIONS 130

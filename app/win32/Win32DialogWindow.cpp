@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/AboutText.h"
 #include "app/DialogIds.h"
 #include "app/MainDialog.h"
 #include "app/MenuTable.h"
@@ -9,6 +10,7 @@
 #include "app/win32/OptionsDialog.h"
 #include "app/win32/PictureGdi.h"
 #include "app/win32/ResourceIds.h"
+#include "app/win32/SingleInstance.h"
 #include "app/win32/WinMenus.h"
 #include "app/win32/Win32Timers.h"
 #include "ui/SkinLayout.h"
@@ -68,6 +70,7 @@ Win32DialogWindow::Win32DialogWindow(HINSTANCE module, SkinDialog& skin, HintDis
                                      const Settings& settings, std::function<void()> settingsSaved)
     : module_(module), skin_(skin), display_(display), text_(text), settings_(settings),
       settingsSaved_(std::move(settingsSaved)) {
+    RegisterMainDialogClass(module_);
     CreateDialogParamA(module_, MAKEINTRESOURCEA(IDD_MAIN), nullptr, DialogProc, reinterpret_cast<LPARAM>(this));
 }
 
@@ -172,6 +175,12 @@ INT_PTR Win32DialogWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 dialog_->onTrayIcon(uint32_t(wParam), TrayEventOf(LOWORD(lParam)));
                 refresh();
                 return TRUE;
+            }
+            if (message == BringForwardMessage() && dialog_) {
+                // Another start of the program: it ends once this answers non-zero.
+                dialog_->bringForward();
+                refresh();
+                return result(1);
             }
             return FALSE;
     }
@@ -355,6 +364,6 @@ bool Win32DialogWindow::runOptionsDialog() {
     return true;
 }
 
-void Win32DialogWindow::runAboutDialog() { RunAboutDialog(module_, window_); }
+AboutLink Win32DialogWindow::runAboutDialog() { return RunAboutDialog(module_, window_, AboutContactLine(settings_)); }
 
 }  // namespace zandrel

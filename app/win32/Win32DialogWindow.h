@@ -72,7 +72,7 @@ public:
     void wakeMessageLoop() override;
     void close() override;
     bool runOptionsDialog() override;
-    void runAboutDialog() override;
+    AboutLink runAboutDialog() override;
 
 private:
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -10,6 +10,7 @@
 #include "app/DialogView.h"
 #include "app/MainDialog.h"
 #include "app/ProgramServices.h"
+#include "app/ProgramSupport.h"
 #include "app/win32/Win32DialogWindow.h"
 #include "app/win32/Win32MessagePump.h"
 #include "app/win32/Win32Shell.h"
@@ -35,6 +36,7 @@ public:
     platform::Win32Desktop desktop;
     Win32Shell shell;
     ProgramParts parts;
+    ProgramSupport support;
     Win32TextPainter text;
     Win32DialogWindow window;
     Win32Timers timers;

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/AboutText.h"
 #include "app/BugReport.h"
+#include "app/Links.h"
 #include "app/win32/BugReportForm.h"
 #include "app/win32/PictureGdi.h"
 #include "platform/FileOpen.h"
@@ -16,15 +16,6 @@
 namespace zandrel {
 
 namespace {
-
-bool IsWebAddress(const std::string& target) {
-    return target.rfind("https://", 0) == 0 || target.rfind("http://", 0) == 0;
-}
-
-void OpenMakerPage(const char* path) {
-    const std::string address = std::string(MakerWebsiteAddress) + path;
-    ShellExecuteA(nullptr, "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-}
 
 NOTIFYICONDATAA IconRecord(const platform::NotifyIcon& icon) {
     NOTIFYICONDATAA data{};
@@ -37,8 +28,9 @@ NOTIFYICONDATAA IconRecord(const platform::NotifyIcon& icon) {
 }  // namespace
 
 bool Win32Shell::openDocument(const std::string& verb, const std::string& target) {
-    if (verb != "open" || !IsWebAddress(target)) return false;
-    // Above 32 is success; the shell starts the browser and returns.
+    if (verb != "open" || !MayOpen(target, localPage_)) return false;
+    // Above 32 is success; the shell starts the browser and returns. The address is
+    // ASCII (percent-encoded), so the narrow call reads it as written.
     const auto result = reinterpret_cast<INT_PTR>(
         ShellExecuteA(nullptr, verb.c_str(), target.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
     return result > 32;
@@ -74,14 +66,10 @@ bool Win32Shell::removeNotifyIcon(const platform::NotifyIcon& icon) {
 Win32Shell::Win32Shell(HINSTANCE module) : module_(module) {}
 Win32Shell::~Win32Shell() = default;
 
-// The report attaches what the last monitoring pass captured of the game window (the
-// window handle given would only say which window that was).
-void Win32Shell::BugReport(const std::string& source, platform::WindowHandle) {
+// The report attaches what the last monitoring pass captured of the game window.
+void Win32Shell::openBugReportForm(const std::string& source, const std::string& mailbox) {
     if (!bugReport_) bugReport_ = std::make_unique<BugReportForm>(module_);
-    bugReport_->open(LastCaptureReport(source, readingSource_));
+    bugReport_->open(LastCaptureReport(source, readingSource_), mailbox);
 }
-void Win32Shell::RequestAFeature() { OpenMakerPage("request-a-feature.php"); }
-void Win32Shell::HelpFile() { OpenMakerPage("instructions.php"); }
-void Win32Shell::Forum() { OpenMakerPage(""); }
 
 }  // namespace zandrel

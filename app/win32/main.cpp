@@ -1,6 +1,7 @@
 // Zandrel.exe: the program on Windows. The main dialog from its resource template over
 // the Win32 backend: it finds the browser showing the game, shows the hint and plays
-// at the player's pace.
+// at the player's pace. One runs per session: a later start brings its window forward
+// and ends.
 //
 //   Zandrel.exe [--autoplay] [--games N] [--quit-after SECONDS] [--screenshot FILE.bmp]
 //
@@ -17,6 +18,7 @@
 #include "app/MainDialog.h"
 #include "app/ProgramOptions.h"
 #include "app/ProgramRun.h"
+#include "app/win32/SingleInstance.h"
 #include "app/win32/WideText.h"
 #include "app/win32/Win32DialogWindow.h"
 #include "app/win32/Win32MessagePump.h"
@@ -29,6 +31,8 @@ namespace {
 
 // A refused command line ends the program with this status.
 constexpr int RefusedStatus = 2;
+// How long a later start waits for the running program's window to answer.
+constexpr DWORD BringForwardWaitMs = 5000;
 
 // The arguments after the program's name as UTF-8: the narrow argv is in the ANSI
 // code page, which cannot name every file.
@@ -53,6 +57,16 @@ int main() {
         const bool help = command.outcome == CommandLine::Outcome::Help;
         std::fputs(command.message.c_str(), help ? stdout : stderr);
         return help ? 0 : RefusedStatus;
+    }
+
+    // One program per session: a later start hands over to the running one.
+    const InstanceMutex instance;
+    if (!instance.first()) {
+        const bool forward = BringRunningInstanceForward(BringForwardWaitMs);
+        std::fputs(forward ? "Zandrel: already running: its window was brought to the front\n"
+                           : "Zandrel: already running (it did not answer in time)\n",
+                   stderr);
+        return 0;
     }
 
     // The track bar of the options dialog is a common control.

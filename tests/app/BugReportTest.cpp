@@ -120,6 +120,24 @@ TEST(BugReportMail, EscapesTheWordsAndCutsThemShort) {
     EXPECT_EQ(cut.find("%C3"), std::string::npos);
 }
 
+// Without a support mailbox the mail program gets no recipient and asks the player;
+// the form's words follow what it was opened for.
+TEST(BugReportMail, WithoutAMailboxThePlayerChoosesWhereItGoes) {
+    EXPECT_EQ(BugReportMailAddress("", "hi", {}).rfind("mailto:?subject=", 0), 0u);
+    const struct {
+        std::string mailbox;
+        std::string message;
+    } cases[] = {
+        {"", "No mail program opened. The report was saved as /t/r.txt and /t/r.json."},
+        {"help@example.org",
+         "No mail program opened. The report was saved as /t/r.txt and /t/r.json; please send it to help@example.org."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(UnmailedReportMessage({"/t/r.txt", "/t/r.json"}, c.mailbox), c.message);
+    EXPECT_NE(BugReportPrompt("feature").find("feature"), std::string::npos);
+    for (const char* source : {"hlpmenu", "about"})
+        EXPECT_NE(BugReportPrompt(source).find("what happened"), std::string::npos) << source;
+}
+
 #ifndef _WIN32
 struct FileFacts {
     bool regular = false;

@@ -8,6 +8,7 @@
 
 #include "app/CycleTimers.h"
 #include "app/DialogIds.h"
+#include "app/ProgramSupport.h"
 #include "tests/app/CycleFakes.h"
 #include "tests/app/RecordingWindow.h"
 
@@ -41,7 +42,7 @@ protected:
     int loads = 0;
     RecordingView view;
     RecordingWindow window;
-    MainDialog dialog{window, view, game, settings, access(), "https://pogo.example"};
+    MainDialog dialog{window, view, game, settings, access()};
 };
 
 TEST_F(MainDialogTest, InitialisationLoadsTheSettingsPlacesTheButtonsAndStartsTheMonitor) {
@@ -194,6 +195,7 @@ TEST_F(MainDialogTest, ARightClickOnTheIconOpensTheNotificationMenuAtThePointer)
 }
 
 TEST_F(MainDialogTest, MenuCommandsGoToTheSupportLibraryTheShellAndTheDialogs) {
+    stored.GameHost = "pogo.example";
     dialog.initialise();
     dialog.onCommand(command::RequestAFeature);
     dialog.onCommand(command::Website);
@@ -210,10 +212,67 @@ TEST_F(MainDialogTest, MenuCommandsGoToTheSupportLibraryTheShellAndTheDialogs) {
     ASSERT_EQ(shell.opened.size(), 1u);
     EXPECT_EQ(shell.opened[0].verb, "open");
     EXPECT_EQ(shell.opened[0].target, "https://pogo.example/games/whtbb?");
+    // A host that is no host name (the file's are checked as they load) opens nothing.
+    settings.GameHost = "pogo.example/../evil";
+    dialog.onCommand(command::RoomsPogo);
+    EXPECT_EQ(shell.opened.size(), 1u);
 
     window.calls.clear();
     dialog.onCommand(command::AboutZandrel);
     EXPECT_EQ(window.calls, std::vector<std::string>{"about"});
+}
+
+// The program's own support behind the menus and the about box: the instructions
+// installed with it, its bug-report form, and the game page on the host the settings
+// name; nothing leads to a site the program does not have.
+TEST_F(MainDialogTest, EveryMenuAndAboutEntryOpensWhatTheProgramHas) {
+    const std::string page = "file:///opt/zandrel/instructions.html";
+    stored.GameHost = "games.example.net";
+    stored.SupportMail = "help@example.net";
+    std::vector<std::string> forms;  // "<source> <window> <mailbox>"
+    ProgramSupport support(settings, page,
+                           [&](const std::string& source, platform::WindowHandle window, const std::string& mailbox) {
+                               forms.push_back(source + " " + std::to_string(window) + " " + mailbox);
+                           });
+    platform::SetCurrentSupportLibrary(&support);
+    dialog.initialise();
+    const struct {
+        const char* entry;
+        int32_t command;
+        AboutLink link;  // the about box's line clicked
+        std::vector<std::string> opened;
+        std::vector<std::string> forms;
+    } cases[] = {
+        {"Help / Website", command::Website, AboutLink::None, {page}, {}},
+        {"Help / Instructions", command::Instructions, AboutLink::None, {page}, {}},
+        {"Options / Request a feature", command::RequestAFeature, AboutLink::None, {}, {"feature 0 help@example.net"}},
+        {"Help / Submit a bug report", command::SubmitBugReport, AboutLink::None, {}, {"hlpmenu 1911 help@example.net"}},
+        {"Rooms / Pogo", command::RoomsPogo, AboutLink::None, {"https://games.example.net/games/whtbb?"}, {}},
+        {"About, the Website line", command::AboutZandrel, AboutLink::Website, {page}, {}},
+        {"About, the Contact line", command::AboutZandrel, AboutLink::Contact, {}, {"about 1911 help@example.net"}},
+        {"About, OK", command::AboutZandrel, AboutLink::None, {}, {}},
+    };
+    for (const auto& c : cases) {
+        shell.opened.clear();
+        forms.clear();
+        window.aboutLink = c.link;
+        dialog.onCommand(c.command);
+        std::vector<std::string> opened;
+        for (const auto& o : shell.opened) opened.push_back(o.verb + " " + o.target);
+        std::vector<std::string> expected;
+        for (const auto& target : c.opened) expected.push_back("open " + target);
+        EXPECT_EQ(opened, expected) << c.entry;
+        EXPECT_EQ(forms, c.forms) << c.entry;
+    }
+
+    // Without the page installed, the instructions open nothing rather than a guess.
+    ProgramSupport uninstalled(settings, "", nullptr);
+    platform::SetCurrentSupportLibrary(&uninstalled);
+    shell.opened.clear();
+    dialog.onCommand(command::Instructions);
+    dialog.onCommand(command::Website);
+    EXPECT_TRUE(shell.opened.empty());
+    platform::SetCurrentSupportLibrary(&library);
 }
 
 TEST_F(MainDialogTest, OptionsReloadTheSettingsOnlyAfterOk) {
@@ -248,6 +307,25 @@ TEST_F(MainDialogTest, ClosingRemovesTheIconFirst) {
     window.calls.clear();
     dialog.close();
     EXPECT_EQ(window.calls, std::vector<std::string>{"close"});
+}
+
+// Another start of the program: the dialog comes back wherever it is, and to the front.
+TEST_F(MainDialogTest, AnotherStartBringsTheDialogBackToTheFront) {
+    stored.MinimizeToTray = true;
+    dialog.initialise();
+    window.calls.clear();
+    dialog.bringForward();  // shown, or minimised: the window restores it
+    EXPECT_EQ(window.calls, (std::vector<std::string>{"restore", "foreground"}));
+
+    dialog.onMinimize();
+    desktop.runFor(100);
+    ASSERT_TRUE(dialog.hidden());
+    ASSERT_EQ(shell.icons.size(), 1u);
+    window.calls.clear();
+    dialog.bringForward();  // in the notification area: out of it, the icon gone
+    EXPECT_FALSE(dialog.hidden());
+    EXPECT_TRUE(shell.icons.empty());
+    EXPECT_EQ(window.calls, (std::vector<std::string>{"restore", "foreground"}));
 }
 
 TEST_F(MainDialogTest, RestoreFromTheMenuShowsTheDialogAndRemovesTheIcon) {

@@ -27,6 +27,7 @@ public:
     std::map<int32_t, std::string> texts;
     std::vector<std::string> calls;  // everything else, in order
     bool optionsOk = true;
+    AboutLink aboutLink = AboutLink::None;  // the line the about box is left by
 
     platform::WindowHandle handle() const override { return window; }
     void setIcon(int32_t id) override { calls.push_back("icon " + std::to_string(id)); }
@@ -61,7 +62,10 @@ public:
         calls.push_back("options");
         return optionsOk;
     }
-    void runAboutDialog() override { calls.push_back("about"); }
+    AboutLink runAboutDialog() override {
+        calls.push_back("about");
+        return aboutLink;
+    }
 
     bool called(const std::string& what) const { return std::find(calls.begin(), calls.end(), what) != calls.end(); }
 };

@@ -120,6 +120,34 @@ TEST_F(SettingsStoreTest, LoadAppliesTheClampsAndThePlayTimeRule) {
     }
 }
 
+TEST_F(SettingsStoreTest, TheAddressesLoadOnlyAsPlainNames) {
+    const std::vector<LoadCase> cases = {
+        {"both set", "[LINKS]\nGameHost:=replica.example\nSupportMail:=help@replica.example\n",
+         [](Settings& s) {
+             s.GameHost = "replica.example";
+             s.SupportMail = "help@replica.example";
+         }},
+        {"case and blanks as for every key", "[links]\r\n  gamehost: =  127.0.0.1  \r\n",
+         [](Settings& s) { s.GameHost = "127.0.0.1"; }},
+        {"a scheme and a path", "[LINKS]\nGameHost:=https://evil.example/x\n", [](Settings&) {}},
+        {"a port", "[LINKS]\nGameHost:=www.pogo.com:8080\n", [](Settings&) {}},
+        {"a quote and a blank", "[LINKS]\nGameHost:=evil.example\" x\n", [](Settings&) {}},
+        {"an empty host", "[LINKS]\nGameHost:=\n", [](Settings&) {}},
+        {"a second recipient", "[LINKS]\nSupportMail:=help@example.org?cc=other@example.org\n", [](Settings&) {}},
+        {"no mailbox", "[LINKS]\nSupportMail:=example.org\n", [](Settings&) {}},
+        {"an empty mailbox stays empty", "[LINKS]\nSupportMail:=\n", [](Settings&) {}},
+        {"in another section", "[GENERAL]\nGameHost:=replica.example\nSupportMail:=help@replica.example\n",
+         [](Settings&) {}},
+    };
+    for (const LoadCase& c : cases) {
+        Settings expected;
+        c.expect(expected);
+        EXPECT_EQ(loadFrom(c.content), expected) << c.what;
+    }
+    EXPECT_EQ(Settings{}.GameHost, "www.pogo.com");
+    EXPECT_EQ(Settings{}.SupportMail, "");
+}
+
 TEST_F(SettingsStoreTest, SaveWritesTheEightKeysInTheirOrder) {
     Settings values;
     values.PlaySpeed = 10;

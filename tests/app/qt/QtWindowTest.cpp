@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QIcon>
 #include <QMainWindow>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -21,6 +22,7 @@
 #include "app/DialogIds.h"
 #include "app/DialogView.h"
 #include "app/MainDialog.h"
+#include "app/qt/AboutDialog.h"
 #include "app/qt/BugReportDialog.h"
 #include "app/qt/OptionsDialog.h"
 #include "app/qt/QtDialogWindow.h"
@@ -187,8 +189,8 @@ TEST(QtBugReport, OneFormThatSavesTheWordsWithTheReading) {
     int shown = 0;
     shell.setBugReportShown([&](platform::WindowHandle w) { shown += w != 0; });
     shell.setReadingSource([] { return LastReading{Picture(), "{\"gameType\": 8}"}; });
-    shell.BugReport("hlpmenu", 0);
-    shell.BugReport("hlpmenu", 0);
+    shell.openBugReportForm("hlpmenu", "");
+    shell.openBugReportForm("hlpmenu", "");
     ASSERT_NE(shell.bugReportForm(), nullptr);
     EXPECT_TRUE(shell.bugReportForm()->isVisible());
     EXPECT_EQ(shell.bugReportForm()->windowTitle(), "Send Bug Report");
@@ -209,6 +211,42 @@ TEST(QtBugReport, OneFormThatSavesTheWordsWithTheReading) {
     for (const char* ext : {".txt", ".json", ".bmp"}) QFile::remove(QString::fromStdString(base + ext));
     shell.bugReportForm()->close();
     EXPECT_FALSE(shell.bugReportForm()->isVisible());
+}
+
+// The shell opens what the program's rule allows and refuses the rest before the
+// desktop sees it (the allowed ones are not opened here: no desktop runs the test).
+TEST(QtShellRule, RefusesWhatIsNeitherTheGameSiteNorTheInstalledPage) {
+    QtShell shell{QIcon()};
+    shell.setLocalPage("file:///usr/share/zandrel/instructions.html");
+    for (const char* target : {"http://www.pogo.com/", "file:///etc/passwd", "/usr/bin/xterm", "mailto:a@example.org",
+                               "https://evil.example:8080/", "https://www.pogo.com/a b"})
+        EXPECT_FALSE(shell.openDocument("open", target)) << target;
+    EXPECT_FALSE(shell.openDocument("edit", "https://www.pogo.com/")) << "only the verb open";
+}
+
+// A click on either blue line ends the about box with that line; OK ends it with none.
+TEST(QtAboutDialog, ALineClickedEndsTheBoxWithIt) {
+    const struct {
+        QRect area;
+        AboutLink link;
+    } cases[] = {{AboutDialog::websiteArea(), AboutLink::Website},
+                 {AboutDialog::contactArea(), AboutLink::Contact},
+                 {QRect(2, 2, 4, 4), AboutLink::None}};
+    for (const auto& c : cases) {
+        AboutDialog about(nullptr, "help@example.org");
+        about.show();
+        const QPointF at = c.area.center();
+        QMouseEvent press(QEvent::MouseButtonPress, at, about.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(&about, &press);
+        EXPECT_EQ(AboutDialog::linkOf(about.result()), c.link) << int(c.link);
+        EXPECT_EQ(about.isVisible(), c.link == AboutLink::None);
+    }
+    AboutDialog about(nullptr, "");
+    about.show();
+    for (QPushButton* ok : about.findChildren<QPushButton*>()) ok->click();
+    EXPECT_FALSE(about.isVisible());
+    EXPECT_EQ(AboutDialog::linkOf(about.result()), AboutLink::None);
 }
 
 TEST(QtTextPainter, DrawsInkInsideTheBoxOnly) {

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <commctrl.h>
@@ -379,8 +380,28 @@ TEST(AboutDialog, ShowsTheNoticesAndKeepsTheLinkAreasHidden) {
         EXPECT_FALSE(IsWindowVisible(GetDlgItem(d, IDC_CONTACT_AREA)));
         Click(d, IDOK);
     });
-    RunAboutDialog(GetModuleHandleA(nullptr), nullptr);
+    EXPECT_EQ(RunAboutDialog(GetModuleHandleA(nullptr), nullptr, "help@example.org"), AboutLink::None);
     EXPECT_TRUE(driver.acted());
+}
+
+// A click on either blue line ends the box with that line; elsewhere it stays open.
+TEST(AboutDialog, ALineClickedEndsTheBoxWithIt) {
+    for (const auto& [area, link] : {std::pair{IDC_WEBSITE_AREA, AboutLink::Website},
+                                     std::pair{IDC_CONTACT_AREA, AboutLink::Contact}}) {
+        DialogDriver driver("About Zandrel", [area = area](HWND d) {
+            const auto press = [d](POINT at) {
+                SendMessageA(d, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+            };
+            press({2, 2});  // outside both lines
+            EXPECT_TRUE(IsWindow(d));
+            RECT r{};
+            GetWindowRect(GetDlgItem(d, area), &r);
+            MapWindowPoints(nullptr, d, reinterpret_cast<POINT*>(&r), 2);
+            press({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+        });
+        EXPECT_EQ(RunAboutDialog(GetModuleHandleA(nullptr), nullptr, ""), link) << area;
+        EXPECT_TRUE(driver.acted());
+    }
 }
 
 TEST(AboutDialog, TheLinkAreasShowTheHandAndTheRestOfTheDialogDoesNot) {
@@ -407,7 +428,7 @@ TEST(AboutDialog, TheLinkAreasShowTheHandAndTheRestOfTheDialogDoesNot) {
         EXPECT_EQ(cursorAt(corner), arrow);
         Click(d, IDOK);
     });
-    RunAboutDialog(GetModuleHandleA(nullptr), nullptr);
+    RunAboutDialog(GetModuleHandleA(nullptr), nullptr, "");
     EXPECT_TRUE(driver.acted());
 }
 

@@ -16,6 +16,7 @@
 #include "app/DialogIds.h"
 #include "app/win32/BugReportForm.h"
 #include "app/win32/ResourceIds.h"
+#include "app/win32/SingleInstance.h"
 #include "app/win32/Win32MessagePump.h"
 #include "app/win32/Win32Program.h"
 #include "platform/Picture.h"
@@ -135,6 +136,29 @@ TEST_F(Win32ProgramTest, MinimisingHidesTheDialogBehindTheIconOnlyWithTheTraySet
         }
         program.reset();
     }
+}
+
+// What a later start of the program asks of the running one's dialog, found by its
+// window class: out of the notification area, to the front, and an answer.
+TEST_F(Win32ProgramTest, ALaterStartsMessageBringsTheDialogOutOfTheTrayToTheFront) {
+    Settings s;
+    s.MinimizeToTray = true;
+    s.AlwaysOnTop = false;
+    start(s);
+    EXPECT_EQ(FindWindowA(MainDialogClass, nullptr), dialog) << "found by its window class";
+    SendMessageA(dialog, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    ASSERT_TRUE(pumpUntil([&] { return !IsWindowVisible(dialog); }, 2000));
+    ASSERT_TRUE(iconShown());
+    HWND other = CreateWindowExA(0, "STATIC", "other", WS_POPUP | WS_VISIBLE, 0, 0, 300, 300, nullptr, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
+    SetForegroundWindow(other);
+    pumpFor(100);
+
+    EXPECT_EQ(SendMessageA(dialog, BringForwardMessage(), 0, 0), 1) << "the answer a later start waits for";
+    EXPECT_TRUE(pumpUntil([&] { return IsWindowVisible(dialog) && !IsIconic(dialog); }, 2000));
+    EXPECT_FALSE(iconShown());
+    EXPECT_EQ(GetForegroundWindow(), dialog);
+    DestroyWindow(other);
 }
 
 TEST_F(Win32ProgramTest, TheIconsRightClickOpensItsMenuAndRestoreBringsTheDialogBack) {
