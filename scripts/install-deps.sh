@@ -25,7 +25,7 @@ packages=(
   # the live end-to-end runs: a player holding the mouse button down
   xdotool
   # the X11 backend of the Linux program
-  libx11-dev libxtst-dev libxext-dev
+  libx11-dev libxtst-dev libxext-dev libxrandr-dev
   # the Linux program's window (Qt 6 widgets, its X11 and offscreen platforms) and its package
   qt6-base-dev qt6-qpa-plugins dpkg-dev
   # a real notification area for the program's tray icon test
