@@ -16,6 +16,9 @@ packages=(
   libopencv-dev
   # Windows build (GoogleTest built from Debian's sources) and its tests under Wine
   g++-mingw-w64-x86-64-posix googletest wine wine64
+  # the Windows backend's test on two monitors: an X server of two outputs (Xorg's dummy
+  # driver, arranged with xrandr)
+  xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
   # the Windows program's installer (makensis)
   nsis
   # the replica in a real browser

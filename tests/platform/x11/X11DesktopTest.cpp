@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <span>
 #include <cstdlib>
 #include <cstring>
@@ -337,13 +338,22 @@ TEST(PhysicalButton, TheFirstButtonThatTheMappingGivesTheRole) {
     for (const Case& c : cases) EXPECT_EQ(PhysicalButton(c.logical, c.mapping), c.physical) << c.logical;
 }
 
+// The monitors the display shows: the root as one on Xvfb; on the display of
+// with-two-monitors.sh (which says their size), two side by side.
+std::vector<Rect> ExpectedMonitors(const Rect& root) {
+    const char* two = std::getenv("ZANDREL_TWO_MONITORS");
+    int w = 0, h = 0;
+    if (!two || std::sscanf(two, "%dx%d", &w, &h) != 2) return {root};
+    return {Rect{0, 0, w - 1, h - 1}, Rect{w, 0, 2 * w - 1, h - 1}};
+}
+
 TEST_F(X11DesktopTest, TheMonitorsAreTheServersAndThePointerStaysOnThem) {
     const Rect root = desktop.virtualDesktop();
     EXPECT_EQ(root.left, 0);
     EXPECT_EQ(root.top, 0);
     EXPECT_EQ(root.width(), DisplayWidth(other.display(), DefaultScreen(other.display())));
     EXPECT_EQ(root.height(), DisplayHeight(other.display(), DefaultScreen(other.display())));
-    const std::vector<Rect> monitors{root};  // Xvfb shows one
+    const std::vector<Rect> monitors = ExpectedMonitors(root);
     SetCurrentInput(&desktop);
     for (const Rect& m : monitors) {
         SCOPED_TRACE(::testing::Message() << "monitor at " << m.left << "," << m.top);
