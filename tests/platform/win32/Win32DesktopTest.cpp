@@ -25,15 +25,12 @@ namespace {
 
 WindowHandle H(HWND w) { return WindowHandle(reinterpret_cast<uintptr_t>(w)); }
 
-// A message that reached a test window, with the time and extra information its
-// input record carried.
+// A button or key message that reached a test window.
 struct Received {
     HWND window = nullptr;
     UINT message = 0;
     WPARAM wParam = 0;
     LPARAM lParam = 0;
-    LONG time = 0;
-    LPARAM extraInfo = 0;
 };
 
 std::vector<Received>& Inbox() {
@@ -49,10 +46,9 @@ LRESULT CALLBACK RecordingProc(HWND w, UINT message, WPARAM wParam, LPARAM lPara
     case WM_RBUTTONUP:
     case WM_MBUTTONDOWN:
     case WM_MBUTTONUP:
-    case WM_MOUSEWHEEL:
     case WM_KEYDOWN:
     case WM_KEYUP:
-        Inbox().push_back({w, message, wParam, lParam, GetMessageTime(), GetMessageExtraInfo()});
+        Inbox().push_back({w, message, wParam, lParam});
         return 0;
     default:
         return DefWindowProcA(w, message, wParam, lParam);

@@ -15,7 +15,7 @@
 #include "desktop/InputDriver.h"
 #include "platform/x11/X11Desktop.h"
 
-// Xlib's macros last: they name things gtest and the input records name too.
+// Xlib's macros last: they name things gtest names too.
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
