@@ -96,10 +96,7 @@ void PlayCycle::onAutoPlay() {
     state_.autoPlayOn = !state_.autoPlayOn;
     const bool on = state_.autoPlayOn;
 
-    if (on && !state_.playHintMode) {
-        const Point p = platform::CurrentInput().cursorPosition();
-        moveMouseTo(p.x, p.y - PointerLift);
-    }
+    if (on && !state_.playHintMode) liftPointer(PointerLift);
     if (!on) state_.playHintMode = false;
 
     if (on) {

@@ -1,11 +1,10 @@
 #include "desktop/InputDriver.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/Clock.h"
-#include "platform/Input.h"
 #include "platform/MessagePump.h"
+#include "platform/MonitorLayout.h"
 #include "platform/Random.h"
 
 namespace zandrel {
@@ -14,31 +13,7 @@ namespace {
 
 using namespace platform;
 
-// Truncation toward zero, limited to the 32-bit range (a degenerate screen size
-// must not make the conversion undefined).
-int32_t TruncateToInt32(double v) {
-    if (std::isnan(v)) return 0;
-    return int32_t(std::clamp(std::trunc(v), double(INT32_MIN), double(INT32_MAX)));
-}
-
 int32_t ClampToInt32(int64_t v) { return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
-
-void SendMouse(int32_t dx, int32_t dy, uint32_t flags) {
-    InputRecord r;
-    r.type = InputType::Mouse;
-    r.mouse.dx = dx;
-    r.mouse.dy = dy;
-    r.mouse.flags = flags;
-    CurrentInput().sendInput(r);
-}
-
-void SendKey(uint16_t virtualKey, uint32_t flags) {
-    InputRecord r;
-    r.type = InputType::Keyboard;
-    r.keyboard.virtualKey = virtualKey;
-    r.keyboard.flags = flags;
-    CurrentInput().sendInput(r);
-}
 
 // A point along one side of the click rectangle: from + (random mod extent). A side
 // of no extent has only its corner to click; a reversed side (to < from) is walked
@@ -50,13 +25,27 @@ int32_t PointAlong(int32_t from, int32_t to, int32_t random) {
     return ClampToInt32(from + random % extent);
 }
 
+// A move to the point, kept on the monitor that holds `on`.
+void MoveOnMonitorOf(Point on, Point to) {
+    Input& input = CurrentInput();
+    input.movePointerTo(KeptInside(to, input.monitorAt(on)));
+}
+
+void Chord(Key key) {
+    Input& input = CurrentInput();
+    input.sendKey(Key::Control, Press::Down);
+    input.sendKey(key, Press::Down);
+    input.sendKey(key, Press::Up);
+    input.sendKey(Key::Control, Press::Up);
+}
+
 }  // namespace
 
-void moveMouseTo(int32_t x, int32_t y) {
-    const ScreenSize screen = CurrentInput().primaryScreenSize();
-    const int32_t dx = TruncateToInt32((65535.0 / (double(screen.width) - 1)) * x);
-    const int32_t dy = TruncateToInt32((65535.0 / (double(screen.height) - 1)) * y);
-    SendMouse(dx, dy, mouse_flag::Move | mouse_flag::Absolute);
+void moveMouseTo(int32_t x, int32_t y) { CurrentInput().movePointerTo(Point{x, y}); }
+
+void liftPointer(int32_t pixels) {
+    const Point p = CurrentInput().cursorPosition();
+    MoveOnMonitorOf(p, Point{p.x, ClampToInt32(int64_t(p.y) - pixels)});
 }
 
 bool clickInRect(WindowHandle window, int32_t x1, int32_t y1, int32_t x2, int32_t y2, MouseButton button,
@@ -65,9 +54,6 @@ bool clickInRect(WindowHandle window, int32_t x1, int32_t y1, int32_t x2, int32_
     Desktop& desktop = CurrentDesktop();
     Clock& clock = CurrentClock();
     RandomSource& random = CurrentRandom();
-
-    if (button != MouseButton::Middle && input.buttonsSwapped())
-        button = button == MouseButton::Primary ? MouseButton::Secondary : MouseButton::Primary;
 
     const int32_t r1 = random.next();
     const int32_t r2 = random.next();
@@ -86,51 +72,31 @@ bool clickInRect(WindowHandle window, int32_t x1, int32_t y1, int32_t x2, int32_
     if (mayPress && !mayPress(target)) {
         if (restore) {
             clock.sleep(afterMs);
-            moveMouseTo(saved.x, saved.y);
+            MoveOnMonitorOf(saved, saved);
         }
         return false;
     }
 
-    // The physical buttons: primary is left, secondary right.
-    const uint32_t down = button == MouseButton::Primary     ? mouse_flag::LeftDown
-                          : button == MouseButton::Secondary ? mouse_flag::RightDown
-                                                             : mouse_flag::MiddleDown;
-    const uint32_t up = button == MouseButton::Primary     ? mouse_flag::LeftUp
-                        : button == MouseButton::Secondary ? mouse_flag::RightUp
-                                                           : mouse_flag::MiddleUp;
-    SendMouse(0, 0, down);
+    input.sendButton(button, Press::Down);
     clock.sleep(uint32_t(8 + random.next() % 8));  // held 8 to 15 ms, as a hand does
-    SendMouse(0, 0, up);
+    input.sendButton(button, Press::Up);
 
     if (restore) {
         clock.sleep(afterMs);
-        moveMouseTo(saved.x, saved.y);
+        MoveOnMonitorOf(saved, saved);
     }
     return true;
 }
 
-void sendZoomResetKeys() {
-    SendKey(virtual_key::Control, 0);
-    SendKey(virtual_key::Digit0, 0);
-    SendKey(virtual_key::Digit0, KeyUpFlag);
-    SendKey(virtual_key::Control, KeyUpFlag);
-}
+void sendZoomResetKeys() { Chord(Key::Digit0); }
 
 void sendZoomStepKeys(int32_t steps) {
-    const uint16_t key = steps > 0 ? virtual_key::Plus : virtual_key::Minus;
-    for (int32_t i = 0; i < steps || i < -steps; ++i) {
-        SendKey(virtual_key::Control, 0);
-        SendKey(key, 0);
-        SendKey(key, KeyUpFlag);
-        SendKey(virtual_key::Control, KeyUpFlag);
-    }
+    const Key key = steps > 0 ? Key::Plus : Key::Minus;
+    const int64_t count = steps < 0 ? -int64_t(steps) : int64_t(steps);
+    for (int64_t i = 0; i < count; ++i) Chord(key);
 }
 
-bool isPrimaryButtonDown() {
-    Input& input = CurrentInput();
-    const uint16_t key = input.buttonsSwapped() ? virtual_key::RightButton : virtual_key::LeftButton;
-    return (input.asyncKeyState(key) & 0x8000) != 0;
-}
+bool isPrimaryButtonDown() { return CurrentInput().isButtonDown(MouseButton::Primary); }
 
 void pumpMessages() {
     MessagePump& pump = CurrentMessagePump();

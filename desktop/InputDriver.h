@@ -7,27 +7,30 @@
 
 #include "platform/Desktop.h"
 #include "platform/Geometry.h"
+#include "platform/Input.h"
 
 namespace zandrel {
 
+using platform::MouseButton;
 using platform::WindowHandle;
 
-enum class MouseButton { Primary, Secondary, Middle };
-
-// One absolute pointer move to the screen point, scaled to 0..65535 across the
-// primary screen: trunc((65535.0 / (W - 1)) * x), likewise for y.
+// One pointer move to the desktop point.
 void moveMouseTo(int32_t x, int32_t y);
 
-// Asked with the screen point once the pointer is there, right before the button goes
+// Asked with the desktop point once the pointer is there, right before the button goes
 // down: false keeps the button up.
 using PressCheck = std::function<bool(Point screen)>;
 
+// Moves the pointer `pixels` up from where it is, no further than the top of the
+// monitor it is on.
+void liftPointer(int32_t pixels);
+
 // Clicks a pseudo-random point of the rectangle (window coordinates, the point in
 // [x1, x2 - 1] x [y1, y2 - 1]; the corner (x1, y1) along an axis of no extent) with
-// the button held 8 to 15 ms. Primary and secondary follow the user's swapped-buttons
-// setting. With `restore`, waits afterMs and puts the pointer back where it was, also
-// after a press the check refused. False, with nothing sent, when the window no longer
-// exists; false, with no button sent, when `mayPress` refused the press.
+// the button held 8 to 15 ms. With `restore`, waits afterMs and puts the pointer back
+// where it was, on the monitor it was on, also after a press the check refused. False,
+// with nothing sent, when the window no longer exists; false, with no button sent, when
+// `mayPress` refused the press.
 bool clickInRect(WindowHandle window, int32_t x1, int32_t y1, int32_t x2, int32_t y2, MouseButton button,
                  bool restore, uint32_t afterMs, uint32_t beforeMs, const PressCheck& mayPress = {});
 
@@ -38,7 +41,7 @@ void sendZoomResetKeys();
 // "-" (negative ones), pressed and released as the reset's are.
 void sendZoomStepKeys(int32_t steps);
 
-// The user holds the primary mouse button (the right one when the buttons are swapped).
+// The user holds the primary mouse button (whichever physical button plays it).
 bool isPrimaryButtonDown();
 
 // Dispatches every pending message of the user-interface thread.

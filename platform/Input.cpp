@@ -6,11 +6,14 @@ namespace {
 
 class NoInput final : public Input {
 public:
-    void sendInput(const InputRecord&) override {}
+    void movePointerTo(Point) override {}
+    void sendButton(MouseButton, Press) override {}
+    void sendKey(Key, Press) override {}
     Point cursorPosition() const override { return {}; }
-    uint16_t asyncKeyState(uint16_t) const override { return 0; }
-    ScreenSize primaryScreenSize() const override { return {}; }
-    bool buttonsSwapped() const override { return false; }
+    bool isButtonDown(MouseButton) const override { return false; }
+    bool isKeyDown(Key) const override { return false; }
+    Rect virtualDesktop() const override { return Rect{0, 0, -1, -1}; }
+    Rect monitorAt(Point) const override { return Rect{0, 0, -1, -1}; }
 };
 
 NoInput noInput;

@@ -1,6 +1,10 @@
-// Synthetic input and the pointer: the records sent through the desktop's input queue,
-// the state of the pointer and its buttons, and the screen metrics that scale
-// absolute pointer moves.
+// Synthetic input and the pointer in the program's terms: pointer moves to points of
+// the desktop, presses and releases of the mouse buttons and of the few keys the
+// program sends, what the user holds, and where the monitors are.
+//
+// Points are desktop pixels: the primary monitor's top-left corner is (0, 0) where the
+// system has one (monitors left of or above it have negative coordinates); on X11 they
+// are the root window's.
 #pragma once
 
 #include <cstdint>
@@ -9,81 +13,41 @@
 
 namespace zandrel::platform {
 
-enum class InputType : uint32_t { Mouse = 0, Keyboard = 1 };
+// A mouse button by its role. Which physical button plays the primary role is the
+// user's setting (swapped for a left hand); the backends honour it.
+enum class MouseButton { Primary, Secondary, Middle };
 
-// Mouse flags of an input record.
-namespace mouse_flag {
-constexpr uint32_t Move = 0x0001;
-constexpr uint32_t LeftDown = 0x0002;
-constexpr uint32_t LeftUp = 0x0004;
-constexpr uint32_t RightDown = 0x0008;
-constexpr uint32_t RightUp = 0x0010;
-constexpr uint32_t MiddleDown = 0x0020;
-constexpr uint32_t MiddleUp = 0x0040;
-constexpr uint32_t Absolute = 0x8000;
-}  // namespace mouse_flag
+// The keys the program sends: Ctrl, the main keyboard's digits, and the "=+" and "-"
+// keys that browsers take for zooming in and out.
+enum class Key { Control, Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9, Plus, Minus };
 
-// Keyboard flag of an input record: the key is released (pressed without it).
-constexpr uint32_t KeyUpFlag = 0x0002;
+constexpr Key AllKeys[] = {Key::Control, Key::Digit0, Key::Digit1, Key::Digit2, Key::Digit3, Key::Digit4, Key::Digit5,
+                           Key::Digit6,  Key::Digit7, Key::Digit8, Key::Digit9, Key::Plus,   Key::Minus};
 
-// Virtual-key codes used by the program.
-namespace virtual_key {
-constexpr uint16_t LeftButton = 0x01;
-constexpr uint16_t RightButton = 0x02;
-constexpr uint16_t Control = 0x11;
-constexpr uint16_t Digit0 = 0x30;
-// The main keyboard's "=+" and "-" keys, which browsers take for zooming in and out.
-constexpr uint16_t Plus = 0xBB;
-constexpr uint16_t Minus = 0xBD;
-}  // namespace virtual_key
-
-struct MouseInput {
-    int32_t dx = 0;  // absolute moves: 0..65535 across the primary screen
-    int32_t dy = 0;
-    uint32_t mouseData = 0;
-    uint32_t flags = 0;
-    uint32_t time = 0;
-    uint64_t extraInfo = 0;
-    friend bool operator==(const MouseInput&, const MouseInput&) = default;
-};
-
-struct KeyboardInput {
-    uint16_t virtualKey = 0;
-    uint16_t scanCode = 0;
-    uint32_t flags = 0;
-    uint32_t time = 0;
-    uint64_t extraInfo = 0;
-    friend bool operator==(const KeyboardInput&, const KeyboardInput&) = default;
-};
-
-// One record of the input queue; `mouse` or `keyboard` is used as `type` says.
-struct InputRecord {
-    InputType type = InputType::Mouse;
-    MouseInput mouse;
-    KeyboardInput keyboard;
-    friend bool operator==(const InputRecord&, const InputRecord&) = default;
-};
-
-struct ScreenSize {
-    int32_t width = 0;
-    int32_t height = 0;
-};
+enum class Press { Down, Up };
 
 class Input {
 public:
     virtual ~Input() = default;
 
-    // Puts one record into the input queue.
-    virtual void sendInput(const InputRecord& record) = 0;
-    // The pointer's position in screen coordinates.
+    // Puts the pointer on the desktop point; a point on no monitor is brought to the
+    // nearest edge, as the system does for a hand on the mouse.
+    virtual void movePointerTo(Point screen) = 0;
+    // Presses or releases the button where the pointer is.
+    virtual void sendButton(MouseButton button, Press press) = 0;
+    // Presses or releases the key; the window that has the keyboard gets it.
+    virtual void sendKey(Key key, Press press) = 0;
+
+    // The pointer's position.
     virtual Point cursorPosition() const = 0;
-    // The asynchronous state of a key or button: the high bit (0x8000) is set while it
-    // is down.
-    virtual uint16_t asyncKeyState(uint16_t virtualKey) const = 0;
-    // The primary screen's size in pixels.
-    virtual ScreenSize primaryScreenSize() const = 0;
-    // The user has swapped the primary and secondary mouse buttons.
-    virtual bool buttonsSwapped() const = 0;
+    // The button or key is held now (by the user or by input sent before).
+    virtual bool isButtonDown(MouseButton button) const = 0;
+    virtual bool isKeyDown(Key key) const = 0;
+
+    // The smallest rectangle around every monitor (both corners inside).
+    virtual Rect virtualDesktop() const = 0;
+    // The monitor that holds the point, or the one nearest to it (both corners inside).
+    virtual Rect monitorAt(Point screen) const = 0;
 };
 
 // The input queue the program uses. Until one is set, one that goes nowhere.

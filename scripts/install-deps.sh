@@ -16,6 +16,9 @@ packages=(
   libopencv-dev
   # Windows build (GoogleTest built from Debian's sources) and its tests under Wine
   g++-mingw-w64-x86-64-posix googletest wine wine64
+  # the Windows backend's test on two monitors: an X server of two outputs (Xorg's dummy
+  # driver, arranged with xrandr)
+  xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils
   # the Windows program's installer (makensis)
   nsis
   # the replica in a real browser
@@ -25,7 +28,7 @@ packages=(
   # the live end-to-end runs: a player holding the mouse button down
   xdotool
   # the X11 backend of the Linux program
-  libx11-dev libxtst-dev libxext-dev
+  libx11-dev libxtst-dev libxext-dev libxrandr-dev
   # the Linux program's window (Qt 6 widgets, its X11 and offscreen platforms) and its package
   qt6-base-dev qt6-qpa-plugins dpkg-dev
   # a real notification area for the program's tray icon test

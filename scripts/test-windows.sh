@@ -28,5 +28,14 @@ took "configure and build"
 scripts/wine-run.sh --start
 took "Wine prefix and session"
 
+# The backend's test on two monitors (Win32DesktopOnTwoMonitors) needs an X server of
+# two outputs; said here whether one starts, as ctest keeps a skipped test's reason
+# to its log.
+if said=$(tests/platform/x11/with-two-monitors.sh true 2>&1); then
+  echo "windows leg: the two-monitor display starts"
+else
+  echo "windows leg: $(grep '^SKIPPED' <<<"$said" || echo "the two-monitor display failed: $said")"
+fi
+
 # ctest's own summary, with the time the tests took, closes the leg's output.
 ctest --preset mingw -j "$jobs"

@@ -1,5 +1,7 @@
 #include "platform/sim/SimDesktop.h"
 
+#include "platform/MonitorLayout.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -30,7 +32,10 @@ void Blit(Picture& dest, const Picture& source, int64_t dx, int64_t dy) {
 }  // namespace
 
 SimDesktop::SimDesktop(int32_t screenWidth, int32_t screenHeight, ColorRef background)
-    : screenWidth_(screenWidth), screenHeight_(screenHeight), background_(background) {}
+    : screenWidth_(screenWidth),
+      screenHeight_(screenHeight),
+      background_(background),
+      monitors_{Rect{0, 0, screenWidth - 1, screenHeight - 1}} {}
 
 SimDesktop::~SimDesktop() {
     if (&CurrentDesktop() == this) SetCurrentDesktop(nullptr);
@@ -265,54 +270,40 @@ bool SimDesktop::resizeWindow(WindowHandle handle, int32_t width, int32_t height
     return true;
 }
 
-void SimDesktop::sendInput(const InputRecord& record) {
-    inputs_.push_back(SentInput{tick_, record});
-    if (record.type == InputType::Keyboard) {
-        keys_[record.keyboard.virtualKey] = (record.keyboard.flags & KeyUpFlag) == 0;
-        deliveries_.push_back(Delivery{tick_, foreground_, cursor_, record});
-        if (observer_) observer_(Delivery(deliveries_.back()));  // a copy: the observer may send input
-        return;
-    }
-    const MouseInput& m = record.mouse;
-    if (m.flags & mouse_flag::Move) {
-        if (m.flags & mouse_flag::Absolute) {
-            // 0..65535 spans the primary screen; rounding undoes the truncation of the
-            // sender's scaling.
-            cursor_.x = int32_t(std::lround(double(m.dx) * (screenWidth_ - 1) / 65535.0));
-            cursor_.y = int32_t(std::lround(double(m.dy) * (screenHeight_ - 1) / 65535.0));
-        } else {
-            cursor_.x += m.dx;
-            cursor_.y += m.dy;
-        }
-    }
-    struct ButtonFlag {
-        uint32_t flag;
-        uint16_t key;
-        bool down;
-    };
-    static constexpr ButtonFlag Buttons[] = {
-        {mouse_flag::LeftDown, virtual_key::LeftButton, true},   {mouse_flag::LeftUp, virtual_key::LeftButton, false},
-        {mouse_flag::RightDown, virtual_key::RightButton, true}, {mouse_flag::RightUp, virtual_key::RightButton, false},
-        {mouse_flag::MiddleDown, 0x04, true},                    {mouse_flag::MiddleUp, 0x04, false},
-    };
-    bool button = false;
-    for (const ButtonFlag& b : Buttons)
-        if (m.flags & b.flag) {
-            keys_[b.key] = b.down;
-            button = true;
-        }
-    if (button) {
-        deliveries_.push_back(Delivery{tick_, windowFromPoint(cursor_), cursor_, record});
-        if (observer_) observer_(Delivery(deliveries_.back()));  // a copy: the observer may send input
-    }
+void SimDesktop::movePointerTo(Point screen) {
+    inputs_.push_back(SentInput{tick_, InputEvent::move(screen)});
+    cursor_ = KeptInside(screen, monitorAt(screen));
 }
 
-uint16_t SimDesktop::asyncKeyState(uint16_t virtualKey) const {
-    const auto it = keys_.find(virtualKey);
-    return it != keys_.end() && it->second ? 0x8000 : 0;
+void SimDesktop::deliver(WindowHandle window, const InputEvent& event) {
+    inputs_.push_back(SentInput{tick_, event});
+    deliveries_.push_back(Delivery{tick_, window, cursor_, event});
+    if (observer_) observer_(Delivery(deliveries_.back()));  // a copy: the observer may send input
 }
 
-void SimDesktop::setKeyDown(uint16_t virtualKey, bool down) { keys_[virtualKey] = down; }
+void SimDesktop::sendButton(MouseButton button, Press press) {
+    buttons_[button] = press == Press::Down;
+    deliver(windowFromPoint(cursor_), InputEvent::ofButton(button, press));
+}
+
+void SimDesktop::sendKey(Key key, Press press) {
+    keys_[key] = press == Press::Down;
+    deliver(foreground_, InputEvent::ofKey(key, press));
+}
+
+bool SimDesktop::isButtonDown(MouseButton button) const {
+    const auto it = buttons_.find(button);
+    return it != buttons_.end() && it->second;
+}
+
+bool SimDesktop::isKeyDown(Key key) const {
+    const auto it = keys_.find(key);
+    return it != keys_.end() && it->second;
+}
+
+Rect SimDesktop::virtualDesktop() const { return BoundsOf(monitors_); }
+
+Rect SimDesktop::monitorAt(Point screen) const { return MonitorHolding(monitors_, screen); }
 
 void SimDesktop::clearInputs() {
     inputs_.clear();

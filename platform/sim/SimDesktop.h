@@ -39,10 +39,26 @@ public:
         ColorRef pen = 0;
     };
 
-    // An input record as it was sent, with the tick at which it was sent.
+    // One call of the input interface, as the program made it.
+    struct InputEvent {
+        enum class Kind { Move, Button, Key };
+        Kind kind = Kind::Move;
+        Point to;                                   // a move's point, as asked
+        MouseButton button = MouseButton::Primary;  // a button's
+        Key key = Key::Control;                     // a key's
+        Press press = Press::Down;                  // a button's or key's
+
+        static InputEvent move(Point to) { return InputEvent{Kind::Move, to}; }
+        static InputEvent ofButton(MouseButton b, Press p) { return InputEvent{Kind::Button, {}, b, Key::Control, p}; }
+        static InputEvent ofKey(Key k, Press p) { return InputEvent{Kind::Key, {}, MouseButton::Primary, k, p}; }
+        bool isButton(MouseButton b, Press p) const { return kind == Kind::Button && button == b && press == p; }
+        friend bool operator==(const InputEvent&, const InputEvent&) = default;
+    };
+
+    // An input event as it was sent, with the tick at which it was sent.
     struct SentInput {
         uint32_t tick = 0;
-        InputRecord record;
+        InputEvent event;
     };
 
     // A button or key event as a window received it.
@@ -50,7 +66,7 @@ public:
         uint32_t tick = 0;
         WindowHandle window = 0;  // under the pointer (buttons) or in the foreground (keys)
         Point screen;             // the pointer's position
-        InputRecord record;
+        InputEvent event;
     };
 
     struct Resize {
@@ -117,16 +133,23 @@ public:
     bool seesOnlyX11Windows() const override { return onlyX11_; }
     void setSeesOnlyX11Windows(bool only) { onlyX11_ = only; }
 
-    // Input
-    void sendInput(const InputRecord& record) override;
+    // Input. The pointer goes where it is sent, kept on the monitor nearest to that
+    // point; buttons act where it is.
+    void movePointerTo(Point screen) override;
+    void sendButton(MouseButton button, Press press) override;
+    void sendKey(Key key, Press press) override;
     Point cursorPosition() const override { return cursor_; }
-    uint16_t asyncKeyState(uint16_t virtualKey) const override;
-    ScreenSize primaryScreenSize() const override { return ScreenSize{screenWidth_, screenHeight_}; }
-    bool buttonsSwapped() const override { return swapped_; }
-    void setButtonsSwapped(bool swapped) { swapped_ = swapped; }
+    bool isButtonDown(MouseButton button) const override;
+    bool isKeyDown(Key key) const override;
+    Rect virtualDesktop() const override;
+    Rect monitorAt(Point screen) const override;
+    // The monitors, in screen coordinates (both corners inside); one covering the
+    // screen unless told.
+    void setMonitors(std::vector<Rect> monitors) { monitors_ = std::move(monitors); }
     void setCursor(Point screen) { cursor_ = screen; }
-    // The user's own hand on a key or button.
-    void setKeyDown(uint16_t virtualKey, bool down);
+    // The user's own hand on a button or key.
+    void setButtonDown(MouseButton button, bool down) { buttons_[button] = down; }
+    void setKeyDown(Key key, bool down) { keys_[key] = down; }
     const std::vector<SentInput>& inputs() const { return inputs_; }
     const std::vector<Delivery>& deliveries() const { return deliveries_; }
     void clearInputs();
@@ -166,6 +189,8 @@ private:
     };
 
     const Window* find(WindowHandle handle) const;
+    // Records the event and hands it to the window and the observer.
+    void deliver(WindowHandle window, const InputEvent& event);
     void collectChildren(WindowHandle parent, std::vector<WindowHandle>& out) const;
 
     WindowSystem windowSystem_ = WindowSystem::Win32;
@@ -180,9 +205,10 @@ private:
     int32_t scalePercent_ = 100;
     bool onlyX11_ = false;
 
+    std::vector<Rect> monitors_;
     Point cursor_;
-    bool swapped_ = false;
-    std::map<uint16_t, bool> keys_;
+    std::map<MouseButton, bool> buttons_;
+    std::map<Key, bool> keys_;
     std::vector<SentInput> inputs_;
     std::vector<Delivery> deliveries_;
     std::function<void(const Delivery&)> observer_;

@@ -1,6 +1,8 @@
 #include "platform/win32/Win32Desktop.h"
 
+#include "platform/MonitorLayout.h"
 #include "platform/win32/DibFrames.h"
+#include "platform/win32/InputRecords.h"
 #include "platform/win32/ScreenCopy.h"
 
 #include <algorithm>
@@ -23,6 +25,8 @@ HWND ToHwnd(WindowHandle window) { return reinterpret_cast<HWND>(static_cast<uin
 WindowHandle ToHandle(HWND window) { return WindowHandle(reinterpret_cast<uintptr_t>(window)); }
 
 LONG ClampToLong(int64_t v) { return LONG(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX)); }
+
+bool ButtonsSwapped() { return GetSystemMetrics(SM_SWAPBUTTON) != 0; }
 
 BOOL CALLBACK CollectWindow(HWND window, LPARAM list) {
     auto& out = *reinterpret_cast<std::vector<WindowHandle>*>(list);
@@ -245,28 +249,22 @@ int32_t Win32Desktop::displayScalePercent(WindowHandle window) const {
     return DisplayScaleFromDpi(dpi);
 }
 
-void Win32Desktop::sendInput(const InputRecord& record) {
-    INPUT input{};
-    if (record.type == InputType::Mouse) {
-        const MouseInput& m = record.mouse;
-        input.type = INPUT_MOUSE;
-        input.mi.dx = m.dx;
-        input.mi.dy = m.dy;
-        input.mi.mouseData = m.mouseData;
-        input.mi.dwFlags = m.flags;
-        input.mi.time = m.time;
-        input.mi.dwExtraInfo = ULONG_PTR(m.extraInfo);
-    } else if (record.type == InputType::Keyboard) {
-        const KeyboardInput& k = record.keyboard;
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = k.virtualKey;
-        input.ki.wScan = k.scanCode;
-        input.ki.dwFlags = k.flags;
-        input.ki.time = k.time;
-        input.ki.dwExtraInfo = ULONG_PTR(k.extraInfo);
-    } else {
-        return;
-    }
+void Win32Desktop::movePointerTo(Point screen) {
+    // Kept on the nearest monitor first: a point between monitors of different sizes
+    // lies inside the virtual desktop, where the system would put the pointer on one of
+    // them by rules of its own.
+    const Point to = KeptInside(screen, monitorAt(screen));
+    INPUT input = MoveRecord(Normalized(to, virtualDesktop()));
+    SendInput(1, &input, sizeof(INPUT));
+}
+
+void Win32Desktop::sendButton(MouseButton button, Press press) {
+    INPUT input = ButtonRecord(button, press, ButtonsSwapped());
+    SendInput(1, &input, sizeof(INPUT));
+}
+
+void Win32Desktop::sendKey(Key key, Press press) {
+    INPUT input = KeyRecord(key, press);
     SendInput(1, &input, sizeof(INPUT));
 }
 
@@ -276,12 +274,25 @@ Point Win32Desktop::cursorPosition() const {
     return Point{p.x, p.y};
 }
 
-uint16_t Win32Desktop::asyncKeyState(uint16_t virtualKey) const { return uint16_t(GetAsyncKeyState(virtualKey)); }
-
-ScreenSize Win32Desktop::primaryScreenSize() const {
-    return ScreenSize{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+bool Win32Desktop::isButtonDown(MouseButton button) const {
+    return (GetAsyncKeyState(ButtonVirtualKey(button, ButtonsSwapped())) & 0x8000) != 0;
 }
 
-bool Win32Desktop::buttonsSwapped() const { return GetSystemMetrics(SM_SWAPBUTTON) != 0; }
+bool Win32Desktop::isKeyDown(Key key) const { return (GetAsyncKeyState(KeyVirtualKey(key)) & 0x8000) != 0; }
+
+Rect Win32Desktop::virtualDesktop() const {
+    const int64_t x = GetSystemMetrics(SM_XVIRTUALSCREEN), y = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    const int64_t w = GetSystemMetrics(SM_CXVIRTUALSCREEN), h = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    return Rect{ClampToLong(x), ClampToLong(y), ClampToLong(x + w - 1), ClampToLong(y + h - 1)};
+}
+
+Rect Win32Desktop::monitorAt(Point screen) const {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    const HMONITOR monitor = MonitorFromPoint(POINT{screen.x, screen.y}, MONITOR_DEFAULTTONEAREST);
+    if (!monitor || !GetMonitorInfoA(monitor, &info)) return virtualDesktop();
+    const RECT& r = info.rcMonitor;  // right and bottom one past
+    return Rect{r.left, r.top, ClampToLong(int64_t(r.right) - 1), ClampToLong(int64_t(r.bottom) - 1)};
+}
 
 }  // namespace zandrel::platform

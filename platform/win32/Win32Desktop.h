@@ -7,10 +7,10 @@
 //
 // Captures read the screen, so whatever covers a window is captured with it, and
 // parts outside the virtual screen read black; no picture when the system refuses to
-// copy the screen. Input records go to the system's input
-// queue as they are: absolute moves span the primary screen as 0..65535, and the
-// buttons they name are physical ones, which the user's swapped-buttons setting may
-// give other roles.
+// copy the screen. Input goes through the system's input
+// queue (SendInput): pointer moves as absolute moves over the virtual desktop, so that
+// monitors left of or above the primary one are reached too, and buttons by the
+// physical button that plays their role under the user's swapped-buttons setting.
 #pragma once
 
 #include <cstdint>
@@ -61,11 +61,14 @@ public:
     int32_t displayScalePercent(WindowHandle window) const override;
 
     // Input
-    void sendInput(const InputRecord& record) override;
+    void movePointerTo(Point screen) override;
+    void sendButton(MouseButton button, Press press) override;
+    void sendKey(Key key, Press press) override;
     Point cursorPosition() const override;
-    uint16_t asyncKeyState(uint16_t virtualKey) const override;
-    ScreenSize primaryScreenSize() const override;
-    bool buttonsSwapped() const override;
+    bool isButtonDown(MouseButton button) const override;
+    bool isKeyDown(Key key) const override;
+    Rect virtualDesktop() const override;
+    Rect monitorAt(Point screen) const override;
 
 private:
     std::shared_ptr<DibFrames> frames_;  // what window-sized captures are read into

@@ -1,21 +1,23 @@
 #include "platform/x11/X11Desktop.h"
 
+#include "platform/MonitorLayout.h"
 #include "platform/x11/ShmFrames.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
-
-// The input extension's headers name a constant Absolute, as the input records do.
-#undef Absolute
-#undef Relative
+#ifdef ZANDREL_HAVE_XRANDR
+#include <X11/extensions/Xrandr.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <span>
 #include <unordered_map>
 
 namespace zandrel::platform {
@@ -26,19 +28,65 @@ namespace {
 // that is gone must fail that call, not end the program (Xlib's default handler exits).
 int IgnoreXErrors(Display*, XErrorEvent*) { return 0; }
 
-// Physical mouse buttons of the records' flags, and the X button numbers.
-constexpr unsigned LeftButton = 1, MiddleButton = 2, RightButton = 3;
-
-// A virtual-key code of the records as an X key symbol; 0 for keys the program never
-// sends.
-KeySym KeySymOf(uint16_t vk) {
-    if (vk == virtual_key::Control) return XK_Control_L;
-    if (vk >= 0x30 && vk <= 0x39) return XK_0 + (vk - 0x30);
-    if (vk >= 0x41 && vk <= 0x5A) return XK_a + (vk - 0x41);
-    if (vk == virtual_key::Minus) return XK_minus;
-    if (vk == virtual_key::Plus) return XK_equal;  // the key that bears "+" above "="
-    return 0;
+// The key symbol of a key the program sends.
+KeySym KeySymOf(Key key) {
+    if (key >= Key::Digit0 && key <= Key::Digit9) return XK_0 + (int(key) - int(Key::Digit0));
+    switch (key) {
+    case Key::Control: return XK_Control_L;
+    case Key::Plus: return XK_equal;  // the key that bears "+" above "="
+    case Key::Minus: return XK_minus;
+    default: return 0;
+    }
 }
+
+// The logical button of a role: X numbers the pointer's buttons 1 (primary), 2
+// (middle) and 3 (secondary) after the pointer mapping.
+unsigned LogicalButton(MouseButton button) {
+    switch (button) {
+    case MouseButton::Primary: return Button1;
+    case MouseButton::Middle: return Button2;
+    case MouseButton::Secondary: return Button3;
+    }
+    return Button1;
+}
+
+// A window property as one request reads it: its type (None when the window has no
+// such property, or not of the type asked for), its format and its items, freed with it.
+class Property {
+public:
+    Property(Display* dpy, Window w, Atom property, Atom wanted, long maxItems32) {
+        unsigned long after = 0;
+        if (XGetWindowProperty(dpy, w, property, 0, maxItems32, False, wanted, &type_, &format_, &items_, &after,
+                               &data_) != Success) {
+            type_ = None;
+            data_ = nullptr;
+        }
+    }
+    ~Property() {
+        if (data_) XFree(data_);
+    }
+    Property(const Property&) = delete;
+    Property& operator=(const Property&) = delete;
+
+    Atom type() const { return type_; }
+    // The items of a property of 8-bit format and the type; nothing otherwise.
+    std::optional<std::string_view> text(Atom wanted) const {
+        if (!data_ || format_ != 8 || type_ != wanted) return std::nullopt;
+        return std::string_view(reinterpret_cast<const char*>(data_), items_);
+    }
+    // The items of a property of 32-bit format, which Xlib hands over as longs.
+    std::vector<unsigned long> longs() const {
+        if (!data_ || format_ != 32) return {};
+        const unsigned long* values = reinterpret_cast<const unsigned long*>(data_);
+        return std::vector<unsigned long>(values, values + items_);
+    }
+
+private:
+    Atom type_ = None;
+    int format_ = 0;
+    unsigned long items_ = 0;
+    unsigned char* data_ = nullptr;
+};
 
 }  // namespace
 
@@ -79,32 +127,12 @@ struct X11Desktop::Impl {
     }
 
     bool hasProperty(Window w, Atom property) const {
-        Atom type = 0;
-        int format = 0;
-        unsigned long items = 0, after = 0;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(dpy, w, property, 0, 0, False, AnyPropertyType, &type, &format, &items, &after, &data) !=
-            Success)
-            return false;
-        if (data) XFree(data);
-        return type != None;
+        return Property(dpy, w, property, AnyPropertyType, 0).type() != None;
     }
 
     // The 32-bit values of a property, at most `max`.
     std::vector<unsigned long> cardinals(Window w, Atom property, Atom type, long max = 64) const {
-        std::vector<unsigned long> out;
-        Atom actual = 0;
-        int format = 0;
-        unsigned long items = 0, after = 0;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(dpy, w, property, 0, max, False, type, &actual, &format, &items, &after, &data) ==
-                Success &&
-            data && format == 32) {
-            const unsigned long* values = reinterpret_cast<const unsigned long*>(data);
-            out.assign(values, values + items);
-        }
-        if (data) XFree(data);
-        return out;
+        return Property(dpy, w, property, type, max).longs();
     }
 
     // The client window in a root child: the one holding WM_STATE (depth first), or the
@@ -211,6 +239,23 @@ struct X11Desktop::Impl {
         return true;
     }
 
+    // The monitors as RandR 1.5 reports them (the active ones); none without it.
+    bool hasMonitors = false;
+    std::vector<Rect> monitors() const {
+        std::vector<Rect> out;
+#ifdef ZANDREL_HAVE_XRANDR
+        if (!hasMonitors) return out;
+        int n = 0;
+        XRRMonitorInfo* list = XRRGetMonitors(dpy, root, True, &n);
+        for (int i = 0; list && i < n; ++i) {
+            const XRRMonitorInfo& m = list[i];
+            if (m.width > 0 && m.height > 0) out.push_back(Rect{m.x, m.y, m.x + m.width - 1, m.y + m.height - 1});
+        }
+        if (list) XRRFreeMonitors(list);
+#endif
+        return out;
+    }
+
     unsigned long pixelOf(ColorRef c) const {
         const Visual* v = DefaultVisual(dpy, screen);
         const auto place = [](unsigned long mask, uint8_t value) -> unsigned long {
@@ -241,6 +286,11 @@ X11Desktop::X11Desktop(const std::string& displayName) : impl_(std::make_unique<
     d.netWmStateHidden = XInternAtom(d.dpy, "_NET_WM_STATE_HIDDEN", False);
     d.netSupportingWmCheck = XInternAtom(d.dpy, "_NET_SUPPORTING_WM_CHECK", False);
     d.frames = ShmFrames::open(d.dpy, d.screen);
+#ifdef ZANDREL_HAVE_XRANDR
+    int event = 0, error = 0, major = 0, minor = 0;
+    d.hasMonitors = XRRQueryExtension(d.dpy, &event, &error) && XRRQueryVersion(d.dpy, &major, &minor) &&
+                    (major > 1 || (major == 1 && minor >= 5));
+#endif
 }
 
 X11Desktop::~X11Desktop() = default;
@@ -402,18 +452,11 @@ bool X11Desktop::setWindowClass(WindowHandle window, const std::string& name) {
 std::string X11Desktop::windowTitle(WindowHandle window) const {
     if (!isOpen()) return {};
     const Impl& d = *impl_;
-    Atom type = 0;
-    int format = 0;
-    unsigned long items = 0, after = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(d.dpy, Window(window), d.netWmName, 0, 16384, False, d.utf8String, &type, &format, &items,
-                           &after, &data) == Success &&
-        data && format == 8 && type == d.utf8String) {
-        std::string title(reinterpret_cast<const char*>(data), items);
-        XFree(data);
-        return title;
+    {
+        // In a block: the property's data is freed before the fallback's request.
+        const Property name(d.dpy, Window(window), d.netWmName, d.utf8String, 16384);
+        if (const auto title = name.text(d.utf8String)) return std::string(*title);
     }
-    if (data) XFree(data);
     XTextProperty text{};
     if (!XGetWMName(d.dpy, Window(window), &text) || !text.value) return {};
     std::string title;
@@ -548,48 +591,44 @@ int32_t X11Desktop::displayScalePercent(WindowHandle) const {
     const Impl& d = *impl_;
     // Read from the server each time: XResourceManagerString keeps the value the
     // display was opened with.
-    Atom type = 0;
-    int format = 0;
-    unsigned long items = 0, after = 0;
-    unsigned char* data = nullptr;
-    int32_t percent = 100;
-    if (XGetWindowProperty(d.dpy, d.root, XA_RESOURCE_MANAGER, 0, 65536, False, XA_STRING, &type, &format, &items,
-                           &after, &data) == Success &&
-        data && format == 8 && type == XA_STRING)
-        percent = DisplayScaleFromResources(std::string_view(reinterpret_cast<const char*>(data), items));
-    if (data) XFree(data);
-    return percent;
+    const Property resources(d.dpy, d.root, XA_RESOURCE_MANAGER, XA_STRING, 65536);
+    const auto text = resources.text(XA_STRING);
+    return text ? DisplayScaleFromResources(*text) : 100;
 }
 
-void X11Desktop::sendInput(const InputRecord& record) {
+unsigned PhysicalButton(unsigned logical, std::span<const unsigned char> mapping) {
+    for (size_t i = 0; i < mapping.size(); ++i)
+        if (mapping[i] == logical) return unsigned(i + 1);
+    return logical > mapping.size() ? logical : 0;
+}
+
+void X11Desktop::movePointerTo(Point screen) {
+    if (!isOpen()) return;
+    const Point to = KeptInside(screen, monitorAt(screen));
+    XTestFakeMotionEvent(impl_->dpy, impl_->screen, to.x, to.y, CurrentTime);
+    // Processed before the next event or query: a click is never overtaken by the
+    // pointer query that follows it.
+    XSync(impl_->dpy, False);
+}
+
+void X11Desktop::sendButton(MouseButton button, Press press) {
     if (!isOpen()) return;
     Display* dpy = impl_->dpy;
-    if (record.type == InputType::Mouse) {
-        const MouseInput& m = record.mouse;
-        if ((m.flags & mouse_flag::Move) && (m.flags & mouse_flag::Absolute)) {
-            const ScreenSize s = primaryScreenSize();
-            const int x = int(std::lround(double(m.dx) * (s.width - 1) / 65535.0));
-            const int y = int(std::lround(double(m.dy) * (s.height - 1) / 65535.0));
-            XTestFakeMotionEvent(dpy, impl_->screen, x, y, CurrentTime);
-        }
-        // Physical buttons, as the records name them: the server's pointer mapping turns
-        // them into logical ones (swapped for a left hand), as it does for the mouse.
-        const struct {
-            uint32_t flag;
-            unsigned button;
-            bool press;
-        } buttons[] = {{mouse_flag::LeftDown, LeftButton, true},     {mouse_flag::LeftUp, LeftButton, false},
-                       {mouse_flag::RightDown, RightButton, true},   {mouse_flag::RightUp, RightButton, false},
-                       {mouse_flag::MiddleDown, MiddleButton, true}, {mouse_flag::MiddleUp, MiddleButton, false}};
-        for (const auto& b : buttons)
-            if (m.flags & b.flag) XTestFakeButtonEvent(dpy, b.button, b.press ? True : False, CurrentTime);
-    } else {
-        const KeySym sym = KeySymOf(record.keyboard.virtualKey);
-        const KeyCode code = sym ? XKeysymToKeycode(dpy, sym) : 0;
-        if (code) XTestFakeKeyEvent(dpy, code, (record.keyboard.flags & KeyUpFlag) ? False : True, CurrentTime);
-    }
-    // Processed before the next record or query: a click is never overtaken by the
-    // pointer query that follows it.
+    // XTest presses physical buttons, which the pointer mapping gives their roles (swapped
+    // for a left hand), as it does for the mouse's.
+    unsigned char map[256] = {};
+    const int n = XGetPointerMapping(dpy, map, int(sizeof map));
+    const unsigned physical = PhysicalButton(LogicalButton(button), std::span(map, size_t(std::clamp(n, 0, 256))));
+    if (physical) XTestFakeButtonEvent(dpy, physical, press == Press::Down ? True : False, CurrentTime);
+    XSync(dpy, False);
+}
+
+void X11Desktop::sendKey(Key key, Press press) {
+    if (!isOpen()) return;
+    Display* dpy = impl_->dpy;
+    const KeySym sym = KeySymOf(key);
+    const KeyCode code = sym ? XKeysymToKeycode(dpy, sym) : 0;
+    if (code) XTestFakeKeyEvent(dpy, code, press == Press::Down ? True : False, CurrentTime);
     XSync(dpy, False);
 }
 
@@ -602,44 +641,37 @@ Point X11Desktop::cursorPosition() const {
     return Point{rx, ry};
 }
 
-uint16_t X11Desktop::asyncKeyState(uint16_t virtualKey) const {
-    if (!isOpen()) return 0;
+bool X11Desktop::isButtonDown(MouseButton button) const {
+    if (!isOpen()) return false;
+    // The state mask holds logical buttons, the roles.
+    Window rootReturn = 0, child = 0;
+    int rx = 0, ry = 0, wx = 0, wy = 0;
+    unsigned int mask = 0;
+    XQueryPointer(impl_->dpy, impl_->root, &rootReturn, &child, &rx, &ry, &wx, &wy, &mask);
+    return (mask & (Button1Mask << (LogicalButton(button) - Button1))) != 0;
+}
+
+bool X11Desktop::isKeyDown(Key key) const {
+    if (!isOpen()) return false;
     Display* dpy = impl_->dpy;
-    unsigned physical = 0;
-    if (virtualKey == virtual_key::LeftButton) physical = LeftButton;
-    else if (virtualKey == virtual_key::RightButton) physical = RightButton;
-    else if (virtualKey == 0x04) physical = MiddleButton;
-    if (physical) {
-        // The state mask holds logical buttons: map the physical one through the
-        // pointer mapping, as the records' buttons are physical.
-        unsigned char map[32] = {};
-        const int n = XGetPointerMapping(dpy, map, 32);
-        const unsigned logical = int(physical) <= n ? map[physical - 1] : physical;
-        if (logical < 1 || logical > 5) return 0;
-        Window rootReturn = 0, child = 0;
-        int rx = 0, ry = 0, wx = 0, wy = 0;
-        unsigned int mask = 0;
-        XQueryPointer(dpy, impl_->root, &rootReturn, &child, &rx, &ry, &wx, &wy, &mask);
-        return (mask & (Button1Mask << (logical - 1))) ? 0x8000 : 0;
-    }
-    const KeySym sym = KeySymOf(virtualKey);
+    const KeySym sym = KeySymOf(key);
     const KeyCode code = sym ? XKeysymToKeycode(dpy, sym) : 0;
-    if (!code) return 0;
+    if (!code) return false;
     char keys[32] = {};
     XQueryKeymap(dpy, keys);
-    return (keys[code / 8] & (1 << (code % 8))) ? 0x8000 : 0;
+    return (keys[code / 8] & (1 << (code % 8))) != 0;
 }
 
-ScreenSize X11Desktop::primaryScreenSize() const {
-    if (!isOpen()) return {};
-    return ScreenSize{DisplayWidth(impl_->dpy, impl_->screen), DisplayHeight(impl_->dpy, impl_->screen)};
+Rect X11Desktop::virtualDesktop() const {
+    if (!isOpen()) return Rect{0, 0, -1, -1};
+    return Rect{0, 0, DisplayWidth(impl_->dpy, impl_->screen) - 1, DisplayHeight(impl_->dpy, impl_->screen) - 1};
 }
 
-bool X11Desktop::buttonsSwapped() const {
-    if (!isOpen()) return false;
-    unsigned char map[32] = {};
-    const int n = XGetPointerMapping(impl_->dpy, map, 32);
-    return n >= 3 && map[0] == RightButton && map[2] == LeftButton;
+Rect X11Desktop::monitorAt(Point screen) const {
+    if (!isOpen()) return Rect{0, 0, -1, -1};
+    std::vector<Rect> monitors = impl_->monitors();
+    if (monitors.empty()) monitors.push_back(virtualDesktop());
+    return MonitorHolding(monitors, screen);
 }
 
 }  // namespace zandrel::platform

@@ -7,13 +7,14 @@
 // part), titles from _NET_WM_NAME or WM_NAME, as UTF-8.
 //
 // Captures read the screen (the root window), so whatever covers a window is captured
-// with it, and parts outside the screen read black. Input goes through XTest: mouse
-// records carry absolute moves over the primary screen as 0..65535, and the buttons
-// they press are physical ones, which the pointer mapping may swap.
+// with it, and parts outside the screen read black. Input goes through XTest in root
+// coordinates, a button by the physical button that the pointer mapping gives its role;
+// the monitors are RandR's (the root as one where the server has no RandR 1.5).
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,11 @@ namespace zandrel::platform {
 // The display scale an X resource database text gives (its "Xft.dpi:" line, 96 dpi
 // being 100 %); 100 without a readable line.
 int32_t DisplayScaleFromResources(std::string_view resources);
+
+// The physical button that the pointer mapping (mapping[i] the logical button of
+// physical button i + 1) gives a logical button's role: the first that has it; the
+// logical number itself past the end of the mapping; 0 when no button has it.
+unsigned PhysicalButton(unsigned logical, std::span<const unsigned char> mapping);
 
 class X11Desktop final : public Desktop, public Input {
 public:
@@ -68,11 +74,15 @@ public:
     bool seesOnlyX11Windows() const override;
 
     // Input
-    void sendInput(const InputRecord& record) override;
+    void movePointerTo(Point screen) override;
+    void sendButton(MouseButton button, Press press) override;
+    void sendKey(Key key, Press press) override;
     Point cursorPosition() const override;
-    uint16_t asyncKeyState(uint16_t virtualKey) const override;
-    ScreenSize primaryScreenSize() const override;
-    bool buttonsSwapped() const override;
+    bool isButtonDown(MouseButton button) const override;
+    bool isKeyDown(Key key) const override;
+    // The root window's rectangle.
+    Rect virtualDesktop() const override;
+    Rect monitorAt(Point screen) const override;
 
 private:
     struct Impl;

@@ -141,14 +141,14 @@ TEST_F(EndToEnd, HoldingTheMouseButtonStillStopsAutomaticPlayExceptOverTheAutoPl
     h->runFor(3000);
     // Held on the "AutoPlay" button: play goes on.
     h->desktop.setCursor(Point{1460, 610});
-    h->desktop.setKeyDown(platform::virtual_key::LeftButton, true);
+    h->desktop.setButtonDown(platform::MouseButton::Primary, true);
     h->runFor(6000);
     EXPECT_TRUE(h->cycle.state().autoPlayOn);
     // Held still over the desktop: within three seconds and a step, play stops.
     h->desktop.setCursor(Point{1000, 900});
     h->runFor(3400);
     EXPECT_FALSE(h->cycle.state().autoPlayOn);
-    h->desktop.setKeyDown(platform::virtual_key::LeftButton, false);
+    h->desktop.setButtonDown(platform::MouseButton::Primary, false);
     EXPECT_FALSE(h->view.autoPlayLook);
 }
 

@@ -16,35 +16,24 @@ TEST_F(LiveGameOnDesktop, APassWhileTheUserHoldsThePrimaryButtonKeepsEverythingB
     const WindowHandle game = addBrowser(Point{60, 40}, std::move(page));
     LiveGame live;
     live.screen = GameScreen(SyntheticTemplates());
-    for (const bool swapped : {false, true}) {
-        SCOPED_TRACE(swapped ? "swapped buttons" : "usual buttons");
-        desktop.setButtonsSwapped(swapped);
-        live.screen.locator().restartFreeSearch(1);
-        ASSERT_TRUE(live.locate());
-        const int32_t step = live.screen.locator().scanStep();
-        const Picture before = live.latest()->frame.pixels().clone();
-        desktop.window(game)->content = Solid(800, 600, Backdrop);  // would not be found any more
-        const uint16_t primary = swapped ? platform::virtual_key::RightButton : platform::virtual_key::LeftButton;
-        const uint16_t secondary = swapped ? platform::virtual_key::LeftButton : platform::virtual_key::RightButton;
-        desktop.setKeyDown(secondary, true);  // the other button does not count
-        desktop.setKeyDown(primary, true);
-        EXPECT_TRUE(live.locate());  // the lock of the previous pass
-        EXPECT_EQ(live.currentScreen(), Screen::Unrecognised);
-        EXPECT_EQ(live.screen.locator().scanStep(), step);
-        EXPECT_EQ(live.screen.locator().origin().x, 150);
-        EXPECT_TRUE(live.screen.locator().locked());
-        EXPECT_EQ(live.latest()->frame.pixels().pixel(150 - 8, 120 - 8), before.pixel(150 - 8, 120 - 8));
-        desktop.setKeyDown(primary, false);
-        EXPECT_FALSE(live.locate());
-        EXPECT_FALSE(live.screen.locator().locked());
-        desktop.setKeyDown(primary, true);
-        EXPECT_FALSE(live.locate());  // now the previous lock is off
-        desktop.setKeyDown(primary, false);
-        desktop.setKeyDown(secondary, false);
-        Picture again = Solid(800, 600, Backdrop);
-        DrawTemplate(again, 203, {150, 120});
-        desktop.window(game)->content = std::move(again);
-    }
+    using platform::MouseButton;
+    ASSERT_TRUE(live.locate());
+    const int32_t step = live.screen.locator().scanStep();
+    const Picture before = live.latest()->frame.pixels().clone();
+    desktop.window(game)->content = Solid(800, 600, Backdrop);  // would not be found any more
+    desktop.setButtonDown(MouseButton::Secondary, true);         // the other button does not count
+    desktop.setButtonDown(MouseButton::Primary, true);
+    EXPECT_TRUE(live.locate());  // the lock of the previous pass
+    EXPECT_EQ(live.currentScreen(), Screen::Unrecognised);
+    EXPECT_EQ(live.screen.locator().scanStep(), step);
+    EXPECT_EQ(live.screen.locator().origin().x, 150);
+    EXPECT_TRUE(live.screen.locator().locked());
+    EXPECT_EQ(live.latest()->frame.pixels().pixel(150 - 8, 120 - 8), before.pixel(150 - 8, 120 - 8));
+    desktop.setButtonDown(MouseButton::Primary, false);
+    EXPECT_FALSE(live.locate());
+    EXPECT_FALSE(live.screen.locator().locked());
+    desktop.setButtonDown(MouseButton::Primary, true);
+    EXPECT_FALSE(live.locate());  // now the previous lock is off
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ protected:
             if (f.id == id) out.push_back(f.tick - since);
         return out;
     }
-    void holdPrimary(bool down) { desktop.setKeyDown(platform::virtual_key::LeftButton, down); }
+    void holdPrimary(bool down) { desktop.setButtonDown(platform::MouseButton::Primary, down); }
 
     FakeGame game;
     Settings settings;

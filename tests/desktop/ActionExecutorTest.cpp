@@ -7,7 +7,9 @@
 namespace zandrel::testing {
 namespace {
 
-namespace mf = platform::mouse_flag;
+using Event = SimDesktop::InputEvent;
+using platform::MouseButton;
+using platform::Press;
 
 constexpr int32_t W = 1000, H = 700;
 constexpr Point At{100, 50};  // the game window's corner on the screen
@@ -42,15 +44,16 @@ protected:
     size_t buttonRecords() const {
         size_t n = 0;
         for (const auto& i : desktop.inputs())
-            if (i.record.mouse.flags & ~(mf::Move | mf::Absolute)) ++n;
+            if (i.event.kind == platform::SimDesktop::InputEvent::Kind::Button) ++n;
         return n;
     }
 
-    // Window points at which the left button went down.
+    // Window points at which the primary button went down.
     std::vector<Point> clicks() const {
         std::vector<Point> out;
         for (const auto& d : desktop.deliveries())
-            if (d.record.mouse.flags == mf::LeftDown) out.push_back(Point{d.screen.x - At.x, d.screen.y - At.y});
+            if (d.event.isButton(MouseButton::Primary, Press::Down))
+                out.push_back(Point{d.screen.x - At.x, d.screen.y - At.y});
         return out;
     }
 
@@ -106,10 +109,10 @@ TEST_F(Executor, RegionClicksLandInsideTheirRegion) {
 
 TEST_F(Executor, NothingStartsWithoutAGameAreaOrWhileTheUserHoldsTheButton) {
     const ActionList actions = Actions({0});
-    desktop.setKeyDown(platform::virtual_key::LeftButton, true);
+    desktop.setButtonDown(MouseButton::Primary, true);
     perform(actions);
     EXPECT_TRUE(desktop.inputs().empty());
-    desktop.setKeyDown(platform::virtual_key::LeftButton, false);
+    desktop.setButtonDown(MouseButton::Primary, false);
     gameArea = false;
     perform(actions);
     EXPECT_TRUE(desktop.inputs().empty());
@@ -117,7 +120,7 @@ TEST_F(Executor, NothingStartsWithoutAGameAreaOrWhileTheUserHoldsTheButton) {
 }
 
 TEST_F(Executor, PressingTheButtonBetweenActionsDoesNotStopTheList) {
-    desktop.post([&] { desktop.setKeyDown(platform::virtual_key::LeftButton, true); }, 100);
+    desktop.post([&] { desktop.setButtonDown(MouseButton::Primary, true); }, 100);
     perform(Actions({0, 3}));
     EXPECT_EQ(clicks().size(), 2u);
 }
@@ -216,7 +219,7 @@ TEST_F(Executor, SolutionPointsAreClickedInTheirSevenBySevenSquareThenCleared) {
     }
 }
 
-TEST_F(Executor, TheExactRecordsOfARegionClick) {
+TEST_F(Executor, TheExactInputOfARegionClick) {
     ScriptedRandom script({5, 6, 3});
     platform::SetCurrentRandom(&script);
     desktop.setCursor({1500, 900});
@@ -225,12 +228,11 @@ TEST_F(Executor, TheExactRecordsOfARegionClick) {
     const Point screenPoint{At.x + r.left + 5, At.y + r.top + 6};
     const auto& sent = desktop.inputs();
     ASSERT_EQ(sent.size(), 4u);
-    EXPECT_EQ(sent[0].record.mouse, (platform::MouseInput{int32_t(65535.0 / 1599 * screenPoint.x),
-                                                         int32_t(65535.0 / 999 * screenPoint.y), 0, 0x8001, 0, 0}));
-    EXPECT_EQ(sent[1].record.mouse, (platform::MouseInput{0, 0, 0, 0x0002, 0, 0}));
-    EXPECT_EQ(sent[2].record.mouse, (platform::MouseInput{0, 0, 0, 0x0004, 0, 0}));
+    EXPECT_EQ(sent[0].event, Event::move(screenPoint));
+    EXPECT_EQ(sent[1].event, Event::ofButton(MouseButton::Primary, Press::Down));
+    EXPECT_EQ(sent[2].event, Event::ofButton(MouseButton::Primary, Press::Up));
     EXPECT_EQ(sent[2].tick - sent[1].tick, 11u);
-    EXPECT_EQ(sent[3].record.mouse, (platform::MouseInput{int32_t(65535.0 / 1599 * 1500), int32_t(65535.0 / 999 * 900), 0, 0x8001, 0, 0}));
+    EXPECT_EQ(sent[3].event, Event::move({1500, 900}));
     EXPECT_EQ(sent[3].tick - sent[2].tick, 20u);
     EXPECT_EQ(desktop.deliveries().at(0).window, game);
 }
@@ -290,9 +292,8 @@ TEST_F(Executor, ARefusedClickMovesThePointerThereAndBackWithoutAButton) {
     const auto& sent = desktop.inputs();
     ASSERT_EQ(sent.size(), 2u);
     const Point screenPoint{At.x + r.left + 5, At.y + r.top + 6};
-    EXPECT_EQ(sent[0].record.mouse, (platform::MouseInput{int32_t(65535.0 / 1599 * screenPoint.x),
-                                                         int32_t(65535.0 / 999 * screenPoint.y), 0, 0x8001, 0, 0}));
-    EXPECT_EQ(sent[1].record.mouse, (platform::MouseInput{int32_t(65535.0 / 1599 * 1500), int32_t(65535.0 / 999 * 900), 0, 0x8001, 0, 0}));
+    EXPECT_EQ(sent[0].event, platform::SimDesktop::InputEvent::move(screenPoint));
+    EXPECT_EQ(sent[1].event, platform::SimDesktop::InputEvent::move(Point{1500, 900}));
     EXPECT_EQ(sent[1].tick - sent[0].tick, 20u) << "put back as after a click";
     EXPECT_EQ(desktop.cursorPosition(), (Point{1500, 900}));
     ASSERT_EQ(play.covers.size(), 1u);

@@ -7,16 +7,23 @@
 namespace zandrel::testing {
 namespace {
 
-using platform::InputType;
-using platform::KeyUpFlag;
+using Event = SimDesktop::InputEvent;
+using platform::Key;
+using platform::Press;
+
+// A chord of Ctrl with the key, as the browser receives it.
+std::vector<Event> ChordOf(Key key) {
+    return {Event::ofKey(Key::Control, Press::Down), Event::ofKey(key, Press::Down), Event::ofKey(key, Press::Up),
+            Event::ofKey(Key::Control, Press::Up)};
+}
 
 class BrowserPreparation : public OnDesktop {
 protected:
-    // The keyboard records sent so far.
-    std::vector<platform::KeyboardInput> keys() const {
-        std::vector<platform::KeyboardInput> out;
+    // The key events sent so far.
+    std::vector<Event> keys() const {
+        std::vector<Event> out;
         for (const auto& sent : desktop.inputs())
-            if (sent.record.type == InputType::Keyboard) out.push_back(sent.record.keyboard);
+            if (sent.event.kind == Event::Kind::Key) out.push_back(sent.event);
         return out;
     }
     // One pass's look at the game window, after a pass that saw the page as given.
@@ -45,17 +52,7 @@ TEST_F(BrowserPreparation, TheZoomIsResetOnceWhenANewBrowserHasBeenInFrontForThr
         EXPECT_EQ(keys().size(), s.keysSoFar) << s.after;
         EXPECT_EQ(window.zoom().resetPending, s.keysSoFar == 0) << s.after;
     }
-    const std::vector<platform::KeyboardInput> chord = keys();
-    ASSERT_EQ(chord.size(), 4u);
-    const uint16_t vk[] = {0x11, 0x30, 0x30, 0x11};
-    const uint32_t flags[] = {0, 0, KeyUpFlag, KeyUpFlag};
-    for (size_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(chord[i].virtualKey, vk[i]);
-        EXPECT_EQ(chord[i].flags, flags[i]);
-        EXPECT_EQ(chord[i].scanCode, 0);
-        EXPECT_EQ(chord[i].time, 0u);
-        EXPECT_EQ(chord[i].extraInfo, 0u);
-    }
+    EXPECT_EQ(keys(), ChordOf(Key::Digit0));
     // The keys went to the browser.
     ASSERT_EQ(desktop.deliveries().size(), 4u);
     for (const auto& d : desktop.deliveries()) EXPECT_EQ(d.window, browser);
@@ -139,17 +136,17 @@ TEST_F(BrowserPreparation, OnAScaledDisplayTheResetIsFollowedByTheStepsToTheLeve
     struct Case {
         const char* className;
         int32_t scale;
-        uint16_t stepKey;
+        Key stepKey;
         size_t steps;
     } cases[] = {
-        {"Chrome_WidgetWin_1", 125, 0xBD, 2},
-        {"Chrome_WidgetWin_1", 200, 0xBD, 5},
-        {"MozillaWindowClass", 200, 0xBD, 5},
-        {"MozillaWindowClass", 150, 0xBD, 3},  // no level fits: 70 %, 60/57 enlarged
-        {"Chrome_WidgetWin_1", 80, 0xBB, 2},
-        {"Chrome_WidgetWin_1", 175, 0xBD, 4},  // no level fits: two thirds, 7/6 enlarged
-        {"IEFrame", 125, 0, 0},
-        {"Chrome_WidgetWin_1", 100, 0, 0},
+        {"Chrome_WidgetWin_1", 125, Key::Minus, 2},
+        {"Chrome_WidgetWin_1", 200, Key::Minus, 5},
+        {"MozillaWindowClass", 200, Key::Minus, 5},
+        {"MozillaWindowClass", 150, Key::Minus, 3},  // no level fits: 70 %, 60/57 enlarged
+        {"Chrome_WidgetWin_1", 80, Key::Plus, 2},
+        {"Chrome_WidgetWin_1", 175, Key::Minus, 4},  // no level fits: two thirds, 7/6 enlarged
+        {"IEFrame", 125, Key::Minus, 0},  // no steps: the key is not sent
+        {"Chrome_WidgetWin_1", 100, Key::Minus, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.className << " at " << c.scale);
@@ -162,16 +159,12 @@ TEST_F(BrowserPreparation, OnAScaledDisplayTheResetIsFollowedByTheStepsToTheLeve
         desktop.setTick(3000);
         s.track(Point{}, PageMapping(), PageSeen{});
         EXPECT_EQ(s.zoom().plan.scalePercent, c.scale);
-        std::vector<platform::KeyboardInput> sent = keys();
+        const std::vector<Event> sent = keys();
         ASSERT_EQ(sent.size(), 4 + 4 * c.steps);
-        EXPECT_EQ(sent[1].virtualKey, 0x30);
+        EXPECT_EQ(std::vector<Event>(sent.begin(), sent.begin() + 4), ChordOf(Key::Digit0));
         for (size_t i = 4; i < sent.size(); i += 4) {
-            const uint16_t vk[] = {0x11, c.stepKey, c.stepKey, 0x11};
-            const uint32_t flags[] = {0, 0, KeyUpFlag, KeyUpFlag};
-            for (size_t k = 0; k < 4; ++k) {
-                EXPECT_EQ(sent[i + k].virtualKey, vk[k]) << i + k;
-                EXPECT_EQ(sent[i + k].flags, flags[k]) << i + k;
-            }
+            const auto chord = sent.begin() + ptrdiff_t(i);
+            EXPECT_EQ(std::vector<Event>(chord, chord + 4), ChordOf(c.stepKey)) << i;
         }
         for (const auto& d : desktop.deliveries()) EXPECT_EQ(d.window, w);
         desktop.removeWindow(w);
@@ -189,10 +182,13 @@ protected:
     }
     // A pass after one that saw the page marker (or not).
     void prepare(bool markerSeen = true, Point marker = {}) { track(PageSeen{markerSeen, marker, std::nullopt}); }
-    platform::ScreenSize pageSize() {
+    struct Size {
+        int32_t width, height;
+    };
+    Size pageSize() {
         Rect r;
         desktop.windowRect(page, r);
-        return platform::ScreenSize{r.right - r.left, r.bottom - r.top};
+        return Size{r.right - r.left, r.bottom - r.top};
     }
     WindowHandle browser = 0, page = 0;
 };

@@ -6,45 +6,35 @@
 namespace zandrel::testing {
 namespace {
 
-using platform::InputType;
-namespace mf = platform::mouse_flag;
+using Event = SimDesktop::InputEvent;
+using platform::Press;
 
-class InputDriver : public OnDesktop {
-protected:
-    std::vector<platform::MouseInput> mouse() const {
-        std::vector<platform::MouseInput> out;
-        for (const auto& sent : desktop.inputs())
-            if (sent.record.type == InputType::Mouse) out.push_back(sent.record.mouse);
-        return out;
-    }
-};
+class InputDriver : public OnDesktop {};
 
-TEST(MoveMouseTo, ScalesToTheAbsoluteRangeOfThePrimaryScreen) {
+// A desktop with a second monitor left of the primary one, whose points have negative
+// x, and a third above the primary's left part.
+const std::vector<Rect> ThreeMonitors{{0, 0, 1599, 999}, {-1280, 0, -1, 799}, {0, -768, 1023, -1}};
+
+TEST(MoveMouseTo, IsOneMoveToTheDesktopPoint) {
     struct Case {
-        int32_t screenW, screenH, x, y, dx, dy;
+        Point to;
+        Point reached;  // kept on the nearest monitor
     } cases[] = {
-        {1920, 1080, 959, 539, 32750, 32737},
-        {1920, 1080, 0, 0, 0, 0},
-        {1920, 1080, 1919, 1079, 65535, 65535},
-        {1366, 768, 1, 1, 48, 85},         // 65535 / 1365 = 48.01..., 65535 / 767 = 85.44...
-        {1366, 768, -10, 800, -480, 68354},  // off the screen: truncation toward zero
+        {{959, 539}, {959, 539}},      {{0, 0}, {0, 0}},          {{1599, 999}, {1599, 999}},
+        {{-1280, 799}, {-1280, 799}},  // the left monitor's bottom-left pixel
+        {{-1, 0}, {-1, 0}},            {{500, -768}, {500, -768}},
+        {{-1300, 900}, {-1280, 799}},  // below and left of the left monitor
+        {{1700, -20}, {1599, 0}},      // right of the upper monitor, nearer the primary
     };
     for (const Case& c : cases) {
-        SimDesktop desktop(c.screenW, c.screenH);
+        SimDesktop desktop(1600, 1000);
+        desktop.setMonitors(ThreeMonitors);
         desktop.makeCurrent();
-        moveMouseTo(c.x, c.y);
+        moveMouseTo(c.to.x, c.to.y);
         ASSERT_EQ(desktop.inputs().size(), 1u);
-        const platform::MouseInput& m = desktop.inputs()[0].record.mouse;
-        EXPECT_EQ(desktop.inputs()[0].record.type, InputType::Mouse);
-        EXPECT_EQ(m.dx, c.dx) << c.x;
-        EXPECT_EQ(m.dy, c.dy) << c.y;
-        EXPECT_EQ(m.flags, 0x8001u);
-        EXPECT_EQ(m.mouseData, 0u);
-        EXPECT_EQ(m.time, 0u);
-        EXPECT_EQ(m.extraInfo, 0u);
-        if (c.x >= 0 && c.y < c.screenH) {
-            EXPECT_EQ(desktop.cursorPosition(), (Point{c.x, c.y}));
-        }
+        EXPECT_EQ(desktop.inputs()[0].event, Event::move(c.to)) << c.to.x << "," << c.to.y;
+        EXPECT_EQ(desktop.cursorPosition(), c.reached) << c.to.x << "," << c.to.y;
+        EXPECT_TRUE(desktop.deliveries().empty());
     }
 }
 
@@ -57,22 +47,16 @@ TEST_F(InputDriver, AClickIsMoveDownHoldUpAndTheWayBack) {
     // (10 + 107 mod 50, 20 + 33 mod 30) = (17, 23) in the window, (117, 73) on the screen.
     const auto& sent = desktop.inputs();
     ASSERT_EQ(sent.size(), 4u);
-    EXPECT_EQ(sent[0].record.mouse.flags, mf::Move | mf::Absolute);
-    EXPECT_EQ(sent[0].record.mouse.dx, int32_t(65535.0 / 1599 * 117));
-    EXPECT_EQ(sent[0].record.mouse.dy, int32_t(65535.0 / 999 * 73));
+    EXPECT_EQ(sent[0].event, Event::move({117, 73}));
     EXPECT_EQ(sent[0].tick, 1000u);
-    EXPECT_EQ(sent[1].record.mouse.flags, mf::LeftDown);
+    EXPECT_EQ(sent[1].event, Event::ofButton(MouseButton::Primary, Press::Down));
     EXPECT_EQ(sent[1].tick, 1007u);  // after the before-delay
-    EXPECT_EQ(sent[2].record.mouse.flags, mf::LeftUp);
+    EXPECT_EQ(sent[2].event, Event::ofButton(MouseButton::Primary, Press::Up));
     EXPECT_EQ(sent[2].tick - sent[1].tick, 8u + 13u % 8u);
-    for (int i : {1, 2}) {
-        EXPECT_EQ(sent[size_t(i)].record.mouse.dx, 0);
-        EXPECT_EQ(sent[size_t(i)].record.mouse.dy, 0);
-    }
-    EXPECT_EQ(sent[3].record.mouse.flags, mf::Move | mf::Absolute);
+    EXPECT_EQ(sent[3].event, Event::move({700, 700}));
     EXPECT_EQ(sent[3].tick - sent[2].tick, 20u);
     EXPECT_EQ(desktop.cursorPosition(), (Point{700, 700}));
-    // Both button records reached the game window at the chosen point.
+    // Both button events reached the game window at the chosen point.
     ASSERT_EQ(desktop.deliveries().size(), 2u);
     for (const auto& d : desktop.deliveries()) {
         EXPECT_EQ(d.window, game);
@@ -80,28 +64,53 @@ TEST_F(InputDriver, AClickIsMoveDownHoldUpAndTheWayBack) {
     }
 }
 
-TEST_F(InputDriver, ButtonsFollowTheSwappedSetting) {
+TEST_F(InputDriver, EachButtonIsPressedAndReleasedByItsRole) {
+    // Which physical button plays a role is the backends' business (the user's swapped
+    // buttons): the driver asks for the role.
     const WindowHandle game = addBrowser({0, 0}, Solid(800, 600, Backdrop));
+    for (MouseButton button : {MouseButton::Primary, MouseButton::Secondary, MouseButton::Middle}) {
+        desktop.clearInputs();
+        ASSERT_TRUE(clickInRect(game, 10, 10, 20, 20, button, false, 20, 0));
+        const auto& sent = desktop.inputs();
+        ASSERT_EQ(sent.size(), 3u);  // no way back without restore
+        EXPECT_EQ(sent[1].event, Event::ofButton(button, Press::Down));
+        EXPECT_EQ(sent[2].event, Event::ofButton(button, Press::Up));
+        EXPECT_FALSE(desktop.isButtonDown(button)) << "released";
+    }
+}
+
+TEST_F(InputDriver, OnAMonitorLeftOfThePrimaryClicksAndTheWayBackKeepTheirNegativePoints) {
+    desktop.setMonitors(ThreeMonitors);
+    const WindowHandle game = addBrowser({-1200, 100}, Solid(800, 600, Backdrop));
+    desktop.setCursor({-300, 500});
+    for (int32_t v : {5, 7, 0}) random.push(v);
+    ASSERT_TRUE(clickInRect(game, 100, 200, 110, 210, MouseButton::Primary, true, 20, 0));
+    ASSERT_EQ(desktop.deliveries().size(), 2u);
+    EXPECT_EQ(desktop.deliveries()[0].window, game);
+    EXPECT_EQ(desktop.deliveries()[0].screen, (Point{-1095, 307}));
+    EXPECT_EQ(desktop.inputs().back().event, Event::move({-300, 500}));
+    EXPECT_EQ(desktop.cursorPosition(), (Point{-300, 500}));
+}
+
+TEST_F(InputDriver, TheLiftStaysOnTheMonitorThePointerIsOn) {
+    desktop.setMonitors(ThreeMonitors);
     struct Case {
-        MouseButton button;
-        bool swapped;
-        uint32_t down, up;
+        Point from, to;
     } cases[] = {
-        {MouseButton::Primary, false, mf::LeftDown, mf::LeftUp},
-        {MouseButton::Primary, true, mf::RightDown, mf::RightUp},
-        {MouseButton::Secondary, false, mf::RightDown, mf::RightUp},
-        {MouseButton::Secondary, true, mf::LeftDown, mf::LeftUp},
-        {MouseButton::Middle, false, mf::MiddleDown, mf::MiddleUp},
-        {MouseButton::Middle, true, mf::MiddleDown, mf::MiddleUp},
+        {{300, 300}, {300, 275}},
+        {{-600, 400}, {-600, 375}},  // on the left monitor
+        {{-600, 10}, {-600, 0}},     // at its top: above it is no monitor
+        {{500, 10}, {500, 0}},       // at the primary's top: not onto the monitor above
+        {{1500, 10}, {1500, 0}},
+        {{500, -700}, {500, -725}},  // on the upper monitor
+        {{500, -760}, {500, -768}},
     };
     for (const Case& c : cases) {
         desktop.clearInputs();
-        desktop.setButtonsSwapped(c.swapped);
-        ASSERT_TRUE(clickInRect(game, 10, 10, 20, 20, c.button, false, 20, 0));
-        const auto m = mouse();
-        ASSERT_EQ(m.size(), 3u);  // no way back without restore
-        EXPECT_EQ(m[1].flags, c.down);
-        EXPECT_EQ(m[2].flags, c.up);
+        desktop.setCursor(c.from);
+        liftPointer(25);
+        ASSERT_EQ(desktop.inputs().size(), 1u);
+        EXPECT_EQ(desktop.inputs()[0].event, Event::move(c.to)) << c.from.x << "," << c.from.y;
     }
 }
 
@@ -166,16 +175,12 @@ TEST_F(InputDriver, AClickLandsOnWhateverWindowIsUnderThePointer) {
 
 TEST_F(InputDriver, PrimaryButtonDown) {
     struct Case {
-        bool swapped, left, right, down;
-    } cases[] = {
-        {false, false, false, false}, {false, true, false, true}, {false, false, true, false},
-        {true, true, false, false},   {true, false, true, true},  {true, true, true, true},
-    };
+        bool primary, secondary, down;
+    } cases[] = {{false, false, false}, {true, false, true}, {false, true, false}, {true, true, true}};
     for (const Case& c : cases) {
-        desktop.setButtonsSwapped(c.swapped);
-        desktop.setKeyDown(platform::virtual_key::LeftButton, c.left);
-        desktop.setKeyDown(platform::virtual_key::RightButton, c.right);
-        EXPECT_EQ(isPrimaryButtonDown(), c.down) << c.swapped << c.left << c.right;
+        desktop.setButtonDown(MouseButton::Primary, c.primary);
+        desktop.setButtonDown(MouseButton::Secondary, c.secondary);
+        EXPECT_EQ(isPrimaryButtonDown(), c.down) << c.primary << c.secondary;
     }
 }
 

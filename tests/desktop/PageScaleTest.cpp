@@ -101,7 +101,8 @@ TEST(PageScale, WhereThePlatformSaysNothingThePagesScaleSetsTheZoom) {
         GameScreen screen;
         const auto keysSent = [&] {
             size_t n = 0;
-            for (const auto& sent : desktop.inputs()) n += sent.record.type == platform::InputType::Keyboard;
+            for (const auto& sent : desktop.inputs())
+                n += sent.event.kind == platform::SimDesktop::InputEvent::Kind::Key;
             return n;
         };
         for (uint32_t t = 0; t <= 3000; t += 500) {

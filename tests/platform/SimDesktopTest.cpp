@@ -113,6 +113,77 @@ TEST(SimDesktop, ResizingKeepsPlaceAndOrderAndStretchesThePageArea) {
     EXPECT_FALSE(desktop.resizeWindow(0x4242, 1, 1));
 }
 
+TEST(SimDesktop, InputIsRecordedAndGoesToTheWindowUnderThePointerOrInFront) {
+    using Event = SimDesktop::InputEvent;
+    SimDesktop desktop(400, 300);
+    const WindowHandle left = desktop.addWindow(Rect{0, 0, 200, 300}, Picture(), "Left", "Left");
+    const WindowHandle right = desktop.addWindow(Rect{200, 0, 400, 300}, Picture(), "Right", "Right");
+    desktop.setForegroundWindow(left);
+    std::vector<WindowHandle> observed;
+    desktop.setDeliveryObserver([&](const SimDesktop::Delivery& d) { observed.push_back(d.window); });
+    desktop.setTick(7);
+    desktop.movePointerTo(Point{250, 40});
+    desktop.sendButton(MouseButton::Secondary, Press::Down);
+    EXPECT_TRUE(desktop.isButtonDown(MouseButton::Secondary));
+    EXPECT_FALSE(desktop.isButtonDown(MouseButton::Primary));
+    desktop.sendButton(MouseButton::Secondary, Press::Up);
+    desktop.sendKey(Key::Digit7, Press::Down);
+    EXPECT_TRUE(desktop.isKeyDown(Key::Digit7));
+    EXPECT_FALSE(desktop.isKeyDown(Key::Control));
+    desktop.sendKey(Key::Digit7, Press::Up);
+    EXPECT_FALSE(desktop.isKeyDown(Key::Digit7));
+
+    const std::vector<Event> sent{Event::move({250, 40}), Event::ofButton(MouseButton::Secondary, Press::Down),
+                                  Event::ofButton(MouseButton::Secondary, Press::Up),
+                                  Event::ofKey(Key::Digit7, Press::Down), Event::ofKey(Key::Digit7, Press::Up)};
+    ASSERT_EQ(desktop.inputs().size(), sent.size());
+    for (size_t i = 0; i < sent.size(); ++i) {
+        EXPECT_EQ(desktop.inputs()[i].event, sent[i]) << i;
+        EXPECT_EQ(desktop.inputs()[i].tick, 7u) << i;
+    }
+    // The move is no delivery; buttons reach the window under the pointer, keys the one
+    // in front.
+    ASSERT_EQ(desktop.deliveries().size(), 4u);
+    EXPECT_EQ(observed, (std::vector<WindowHandle>{right, right, left, left}));
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(desktop.deliveries()[i].event, sent[i + 1]) << i;
+        EXPECT_EQ(desktop.deliveries()[i].screen, (Point{250, 40})) << i;
+    }
+    // The user's hand.
+    desktop.setButtonDown(MouseButton::Primary, true);
+    desktop.setKeyDown(Key::Control, true);
+    EXPECT_TRUE(desktop.isButtonDown(MouseButton::Primary));
+    EXPECT_TRUE(desktop.isKeyDown(Key::Control));
+    desktop.clearInputs();
+    EXPECT_TRUE(desktop.inputs().empty());
+    EXPECT_TRUE(desktop.deliveries().empty());
+}
+
+TEST(SimDesktop, MonitorsAndThePointerKeptOnThem) {
+    SimDesktop desktop(1600, 1000);
+    EXPECT_EQ(desktop.virtualDesktop(), (Rect{0, 0, 1599, 999})) << "one monitor, the screen";
+    EXPECT_EQ(desktop.monitorAt(Point{-50, 20}), (Rect{0, 0, 1599, 999}));
+    desktop.setMonitors({{0, 0, 1599, 999}, {-1280, 100, -1, 899}});
+    EXPECT_EQ(desktop.virtualDesktop(), (Rect{-1280, 0, 1599, 999}));
+    struct Case {
+        Point to;
+        Rect monitor;
+        Point reached;
+    } cases[] = {
+        {{-1280, 100}, {-1280, 100, -1, 899}, {-1280, 100}},
+        {{-1, 899}, {-1280, 100, -1, 899}, {-1, 899}},
+        {{0, 0}, {0, 0, 1599, 999}, {0, 0}},
+        {{-640, 20}, {-1280, 100, -1, 899}, {-640, 100}},    // above the left monitor
+        {{-2, 950}, {0, 0, 1599, 999}, {0, 950}},            // below it, nearer the primary
+        {{2000, 2000}, {0, 0, 1599, 999}, {1599, 999}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(desktop.monitorAt(c.to), c.monitor) << c.to.x << "," << c.to.y;
+        desktop.movePointerTo(c.to);
+        EXPECT_EQ(desktop.cursorPosition(), c.reached) << c.to.x << "," << c.to.y;
+    }
+}
+
 TEST(SimDesktop, SleepMovesTheClockAndPostedMessagesWaitForTheirTime) {
     SimDesktop desktop(100, 100);
     std::vector<int> order;
@@ -144,7 +215,9 @@ TEST(SimDesktop, MakeCurrentIsUndoneWhenTheDesktopGoes) {
     Rect r;
     EXPECT_FALSE(CurrentDesktop().windowRect(CurrentDesktop().desktopWindow(), r));
     EXPECT_FALSE(CurrentMessagePump().dispatchOne());
-    EXPECT_EQ(CurrentInput().primaryScreenSize().width, 0);
+    EXPECT_TRUE(CurrentInput().virtualDesktop().empty());
+    EXPECT_TRUE(CurrentInput().monitorAt(Point{5, 5}).empty());
+    EXPECT_FALSE(CurrentInput().isButtonDown(MouseButton::Primary));
 }
 
 }  // namespace

@@ -281,10 +281,10 @@ TEST_F(OnReplicaScreen, AHeldButtonReturnsThePreviousStatusUntouched) {
     const Status before = readRound(round);
     show("code13-ready");
     round.clickList = {{5, 5}};
-    desktop.setKeyDown(platform::virtual_key::LeftButton, true);
+    desktop.setButtonDown(platform::MouseButton::Primary, true);
     EXPECT_EQ(readRound(round), before);
     EXPECT_EQ(round.clickList.size(), 1u);
-    desktop.setKeyDown(platform::virtual_key::LeftButton, false);
+    desktop.setButtonDown(platform::MouseButton::Primary, false);
 }
 
 TEST_F(OnReplicaScreen, WithoutTheGameTheStatusIsBlankAndTheAnswerStays) {

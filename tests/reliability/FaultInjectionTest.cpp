@@ -101,7 +101,7 @@ struct PlayedScreen {
         desktop.windowRect(game, outer);
         std::string keys;
         for (const SimDesktop::Delivery& d : desktop.deliveries()) {
-            if (d.record.mouse.flags != platform::mouse_flag::LeftDown) continue;
+            if (!d.event.isButton(platform::MouseButton::Primary, platform::Press::Down)) continue;
             EXPECT_EQ(d.window, game) << what << ": a press outside the game window";
             const Point p{d.screen.x - outer.left - pageShift, d.screen.y - outer.top};
             keys += keyAt(p).empty() ? "?" : keyAt(p);
@@ -189,8 +189,8 @@ TEST(Faults, NoClickOutsideTheWindowNoWrongKeyNothingLost) {
         {"window closed", [](PlayedScreen& f) { f.desktop.removeWindow(f.game); }, {}, {}, "|", "56|"},
         {"front lost", [&](PlayedScreen& f) { f.desktop.setForegroundWindow(other(f)); }, {},
          [](PlayedScreen& f) { f.desktop.setForegroundWindow(f.game); }, "|56", "56|"},
-        {"button held", [](PlayedScreen& f) { f.desktop.setKeyDown(platform::virtual_key::LeftButton, true); }, {},
-         [](PlayedScreen& f) { f.desktop.setKeyDown(platform::virtual_key::LeftButton, false); }, "|56", "56|"},
+        {"button held", [](PlayedScreen& f) { f.desktop.setButtonDown(platform::MouseButton::Primary, true); }, {},
+         [](PlayedScreen& f) { f.desktop.setButtonDown(platform::MouseButton::Primary, false); }, "|56", "56|"},
         {"window moved", [&](PlayedScreen& f) { f.desktop.moveWindow(f.game, moved); }, {}, {}, "56|", "56|"},
         {"window cut to 600 x 450", [&](PlayedScreen& f) { f.desktop.resizeWindow(f.game, 600, 450); }, {},
          [&](PlayedScreen& f) { f.desktop.moveWindow(f.game, home); }, "|56", "56|"},

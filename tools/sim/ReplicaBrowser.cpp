@@ -6,8 +6,10 @@ namespace zandrel::sim {
 
 namespace {
 
-using platform::InputType;
-namespace mouse_flag = platform::mouse_flag;
+using platform::Key;
+using platform::MouseButton;
+using platform::Press;
+using InputKind = platform::SimDesktop::InputEvent::Kind;
 
 // The page area inside the recorded browser window (normal layout: 848 x 600 at
 // (1, 80); maximised: the rest of the window below 79 rows of frame).
@@ -80,34 +82,33 @@ void ReplicaBrowser::draw() {
         }
 }
 
-void ReplicaBrowser::onKey(const platform::KeyboardInput& key) {
-    const bool up = (key.flags & platform::KeyUpFlag) != 0;
-    if (key.virtualKey == platform::virtual_key::Control) {
+void ReplicaBrowser::onKey(Key key, Press press) {
+    const bool up = press == Press::Up;
+    if (key == Key::Control) {
         controlDown_ = !up;
         return;
     }
     if (up || !controlDown_) return;
     const size_t before = zoomLevel_;
-    if (key.virtualKey == platform::virtual_key::Digit0) zoomLevel_ = ResetZoomLevel;
-    if (key.virtualKey == platform::virtual_key::Minus && zoomLevel_ > 0) --zoomLevel_;
-    if (key.virtualKey == platform::virtual_key::Plus && zoomLevel_ + 1 < ZoomLevelCount) ++zoomLevel_;
+    if (key == Key::Digit0) zoomLevel_ = ResetZoomLevel;
+    if (key == Key::Minus && zoomLevel_ > 0) --zoomLevel_;
+    if (key == Key::Plus && zoomLevel_ + 1 < ZoomLevelCount) ++zoomLevel_;
     if (zoomLevel_ != before) draw();
 }
 
 void ReplicaBrowser::onDelivery(const platform::SimDesktop::Delivery& d) {
-    if (d.record.type == InputType::Keyboard) {
-        if (d.window == window_) onKey(d.record.keyboard);
+    if (d.event.kind == InputKind::Key) {
+        if (d.window == window_) onKey(d.event.key, d.event.press);
         return;
     }
-    const uint32_t downs = mouse_flag::LeftDown | mouse_flag::RightDown | mouse_flag::MiddleDown;
-    if ((d.record.mouse.flags & downs) == 0) return;
+    if (d.event.kind != InputKind::Button || d.event.press != Press::Down) return;
     const bool inside = d.window == window_ || desktop_.parentWindow(d.window) == window_;
     if (!inside) {
         ++clicksOutside_;
         return;
     }
     ++clicksInside_;
-    if ((d.record.mouse.flags & mouse_flag::LeftDown) == 0) return;
+    if (d.event.button != MouseButton::Primary) return;
     Rect r;
     desktop_.windowRect(window_, r);
     Point at{d.screen.x - r.left, d.screen.y - r.top};

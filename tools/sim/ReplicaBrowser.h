@@ -42,7 +42,7 @@ private:
     void refresh();
     // The window's content: the current screen with its page area at the scale.
     void draw();
-    void onKey(const platform::KeyboardInput& key);
+    void onKey(platform::Key key, platform::Press press);
     // Screen pixels per page pixel.
     double pageScale() const;
 

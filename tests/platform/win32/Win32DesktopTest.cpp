@@ -13,6 +13,7 @@
 #include "desktop/ClickReach.h"
 #include "desktop/InputDriver.h"
 #include "platform/win32/DibFrames.h"
+#include "platform/win32/InputRecords.h"
 #include "platform/win32/Win32Desktop.h"
 
 #define WIN32_LEAN_AND_MEAN
@@ -26,15 +27,12 @@ namespace {
 
 WindowHandle H(HWND w) { return WindowHandle(reinterpret_cast<uintptr_t>(w)); }
 
-// A message that reached a test window, with the time and extra information its
-// input record carried.
+// A button or key message that reached a test window.
 struct Received {
     HWND window = nullptr;
     UINT message = 0;
     WPARAM wParam = 0;
     LPARAM lParam = 0;
-    LONG time = 0;
-    LPARAM extraInfo = 0;
 };
 
 std::vector<Received>& Inbox() {
@@ -50,10 +48,9 @@ LRESULT CALLBACK RecordingProc(HWND w, UINT message, WPARAM wParam, LPARAM lPara
     case WM_RBUTTONUP:
     case WM_MBUTTONDOWN:
     case WM_MBUTTONUP:
-    case WM_MOUSEWHEEL:
     case WM_KEYDOWN:
     case WM_KEYUP:
-        Inbox().push_back({w, message, wParam, lParam, GetMessageTime(), GetMessageExtraInfo()});
+        Inbox().push_back({w, message, wParam, lParam});
         return 0;
     default:
         return DefWindowProcA(w, message, wParam, lParam);
@@ -114,7 +111,7 @@ protected:
         }
         DestroyWindow(probe);
         swappedBefore = GetSystemMetrics(SM_SWAPBUTTON) != 0;
-        screen = desktop.primaryScreenSize();
+        screen = ScreenSize{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
         Inbox().clear();
     }
 
@@ -164,6 +161,10 @@ protected:
         out.swap(Inbox());
         return out;
     }
+
+    struct ScreenSize {
+        int32_t width = 0, height = 0;  // the primary monitor's
+    };
 
     Win32Desktop desktop;
     ScreenSize screen;
@@ -520,35 +521,84 @@ TEST_F(Win32DesktopTest, AnUnscaledDisplayIsOneHundredPercent) {
     EXPECT_EQ(desktop.displayScalePercent(0), 100) << "without a window, the screen's";
 }
 
-TEST_F(Win32DesktopTest, AbsoluteMovesPutThePointerOnTheScreenPoint) {
-    // The records as they are: 0..65535 spans the primary screen.
+TEST(InputRecords, TheProgramsInputAsRecordsOfTheInputQueue) {
+    const INPUT move = MoveRecord(NormalizedPoint{12, 65523});
+    EXPECT_EQ(move.type, DWORD(INPUT_MOUSE));
+    EXPECT_EQ(move.mi.dx, 12);
+    EXPECT_EQ(move.mi.dy, 65523);
+    EXPECT_EQ(move.mi.dwFlags, DWORD(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK));
+    EXPECT_EQ(move.mi.dwFlags, 0xC001u);
+
+    // A role is sent as the physical button that plays it: with swapped buttons the
+    // right one is primary. Button records act where the pointer is: no move.
+    struct ButtonCase {
+        MouseButton button;
+        bool swapped;
+        DWORD down, up;
+        WORD held;  // the key whose state tells it is held
+    } buttons[] = {
+        {MouseButton::Primary, false, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, VK_LBUTTON},
+        {MouseButton::Primary, true, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP, VK_RBUTTON},
+        {MouseButton::Secondary, false, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP, VK_RBUTTON},
+        {MouseButton::Secondary, true, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, VK_LBUTTON},
+        {MouseButton::Middle, false, MOUSEEVENTF_MIDDLEDOWN, MOUSEEVENTF_MIDDLEUP, VK_MBUTTON},
+        {MouseButton::Middle, true, MOUSEEVENTF_MIDDLEDOWN, MOUSEEVENTF_MIDDLEUP, VK_MBUTTON},
+    };
+    for (const ButtonCase& c : buttons) {
+        const INPUT down = ButtonRecord(c.button, Press::Down, c.swapped);
+        const INPUT up = ButtonRecord(c.button, Press::Up, c.swapped);
+        EXPECT_EQ(down.type, DWORD(INPUT_MOUSE));
+        EXPECT_EQ(down.mi.dwFlags, c.down) << int(c.button) << c.swapped;
+        EXPECT_EQ(up.mi.dwFlags, c.up) << int(c.button) << c.swapped;
+        EXPECT_EQ(down.mi.dx, 0);
+        EXPECT_EQ(down.mi.dy, 0);
+        EXPECT_EQ(ButtonVirtualKey(c.button, c.swapped), c.held) << int(c.button) << c.swapped;
+    }
+
+    const WORD keys[] = {VK_CONTROL, '0', '1', '2', '3', '4', '5', '6', '7', '8', '9', VK_OEM_PLUS, VK_OEM_MINUS};
+    static_assert(std::size(keys) == std::size(AllKeys));
+    for (size_t i = 0; i < std::size(AllKeys); ++i) {
+        EXPECT_EQ(KeyVirtualKey(AllKeys[i]), keys[i]) << i;
+        const INPUT press = KeyRecord(AllKeys[i], Press::Down);
+        const INPUT release = KeyRecord(AllKeys[i], Press::Up);
+        EXPECT_EQ(press.type, DWORD(INPUT_KEYBOARD));
+        EXPECT_EQ(press.ki.wVk, keys[i]);
+        EXPECT_EQ(press.ki.wScan, 0);
+        EXPECT_EQ(press.ki.dwFlags, 0u);
+        EXPECT_EQ(release.ki.wVk, keys[i]);
+        EXPECT_EQ(release.ki.dwFlags, DWORD(KEYEVENTF_KEYUP));
+    }
+}
+
+TEST_F(Win32DesktopTest, OneMonitorIsTheVirtualDesktop) {
+    const Rect whole{0, 0, screen.width - 1, screen.height - 1};
+    EXPECT_EQ(desktop.virtualDesktop(), whole);
+    EXPECT_EQ(desktop.monitorAt(Point{10, 10}), whole);
+    EXPECT_EQ(desktop.monitorAt(Point{-500, 99999}), whole) << "the nearest";
+}
+
+TEST_F(Win32DesktopTest, PointerMovesReachEveryPixelToTheDesktopsEdges) {
+    // Next to the edges too, where a move scaled as (65535 / (W - 1)) * x would land a
+    // pixel short of 1. Points off the desktop stop at its edge.
+    SetCurrentInput(&desktop);
+    const int32_t w = screen.width, h = screen.height;
     struct Case {
-        int32_t dx, dy;
-        Point expected;
+        Point to, reached;
     } cases[] = {
-        {0, 0, {0, 0}},
-        {32768, 32768, {screen.width / 2, screen.height / 2}},
-        {65535, 65535, {screen.width - 1, screen.height - 1}},
+        {{0, 0}, {0, 0}},
+        {{1, 1}, {1, 1}},
+        {{2, h - 2}, {2, h - 2}},
+        {{250, 140}, {250, 140}},
+        {{w / 2, h / 2}, {w / 2, h / 2}},
+        {{w - 2, 3}, {w - 2, 3}},
+        {{w - 1, h - 1}, {w - 1, h - 1}},
+        {{-10, -10}, {0, 0}},
+        {{w + 5, 20}, {w - 1, 20}},
     };
     for (const Case& c : cases) {
-        InputRecord move;
-        move.mouse.dx = c.dx;
-        move.mouse.dy = c.dy;
-        move.mouse.flags = mouse_flag::Move | mouse_flag::Absolute;
-        desktop.sendInput(move);
+        moveMouseTo(c.to.x, c.to.y);
         Pump(20);
-        EXPECT_EQ(desktop.cursorPosition(), c.expected) << c.dx << "," << c.dy;
-    }
-    // Through the driver's scaling. Not next to the left or top edge: Wine takes a
-    // record to the pixel at or left of dx * W / 65536, and the driver's 1 is
-    // trunc(65535 / (W - 1)) = 51 on a 1280-pixel screen, which lands on pixel 0.
-    SetCurrentInput(&desktop);
-    const Point points[] = {{250, 140}, {screen.width / 2, screen.height / 2}, {screen.width - 2, 3},
-                            {screen.width - 1, screen.height - 1}};
-    for (const Point& at : points) {
-        moveMouseTo(at.x, at.y);
-        Pump(20);
-        EXPECT_EQ(desktop.cursorPosition(), at) << at.x << "," << at.y;
+        EXPECT_EQ(desktop.cursorPosition(), c.reached) << c.to.x << "," << c.to.y;
     }
 }
 
@@ -561,7 +611,7 @@ TEST_F(Win32DesktopTest, ClicksLandWhereTheDriverAims) {
     SetCurrentInput(&desktop);
     received();
 
-    EXPECT_FALSE(desktop.buttonsSwapped()) << "the usual setting";
+    EXPECT_EQ(GetSystemMetrics(SM_SWAPBUTTON), 0) << "the usual setting";
     ASSERT_TRUE(clickInRect(H(target), 50, 40, 51, 41, MouseButton::Primary, false, 0, 0));
     const std::vector<Received> got = received();
     ASSERT_EQ(got.size(), 2u);
@@ -580,9 +630,9 @@ TEST_F(Win32DesktopTest, WithSwappedButtonsAPrimaryClickIsStillALeftClick) {
     SetCurrentDesktop(&desktop);
     SetCurrentInput(&desktop);
     SwapMouseButton(TRUE);
-    ASSERT_TRUE(desktop.buttonsSwapped());
+    ASSERT_NE(GetSystemMetrics(SM_SWAPBUTTON), 0);
     received();
-    // The driver sends the physical right button, which the system gives the left
+    // The backend sends the physical right button, which the system gives the left
     // button's role.
     ASSERT_TRUE(clickInRect(H(target), 20, 20, 21, 21, MouseButton::Primary, false, 0, 0));
     const std::vector<Received> got = received();
@@ -600,25 +650,23 @@ TEST_F(Win32DesktopTest, HeldKeysAndButtonsAreSeenUntilReleased) {
     SetCurrentInput(&desktop);
     moveMouseTo(300, 150);
     settle();
-    struct Case {
-        uint16_t key;
-        InputRecord press, release;
-    } cases[2];
-    cases[0].key = virtual_key::Control;
-    cases[0].press.type = cases[0].release.type = InputType::Keyboard;
-    cases[0].press.keyboard.virtualKey = cases[0].release.keyboard.virtualKey = virtual_key::Control;
-    cases[0].release.keyboard.flags = KeyUpFlag;
-    cases[1].key = virtual_key::LeftButton;
-    cases[1].press.mouse.flags = mouse_flag::LeftDown;
-    cases[1].release.mouse.flags = mouse_flag::LeftUp;
-    for (const Case& c : cases) {
-        EXPECT_EQ(desktop.asyncKeyState(c.key) & 0x8000, 0) << c.key;
-        desktop.sendInput(c.press);
+    EXPECT_FALSE(desktop.isKeyDown(Key::Control));
+    desktop.sendKey(Key::Control, Press::Down);
+    Pump(20);
+    EXPECT_TRUE(desktop.isKeyDown(Key::Control));
+    EXPECT_FALSE(desktop.isKeyDown(Key::Digit0));
+    desktop.sendKey(Key::Control, Press::Up);
+    Pump(20);
+    EXPECT_FALSE(desktop.isKeyDown(Key::Control));
+    for (const MouseButton b : {MouseButton::Primary, MouseButton::Secondary}) {
+        EXPECT_FALSE(desktop.isButtonDown(b)) << int(b);
+        desktop.sendButton(b, Press::Down);
         Pump(20);
-        EXPECT_NE(desktop.asyncKeyState(c.key) & 0x8000, 0) << c.key;
-        desktop.sendInput(c.release);
+        EXPECT_TRUE(desktop.isButtonDown(b)) << int(b);
+        EXPECT_NE(desktop.isButtonDown(MouseButton::Primary), desktop.isButtonDown(MouseButton::Secondary));
+        desktop.sendButton(b, Press::Up);
         Pump(20);
-        EXPECT_EQ(desktop.asyncKeyState(c.key) & 0x8000, 0) << c.key;
+        EXPECT_FALSE(desktop.isButtonDown(b)) << int(b);
     }
 }
 
@@ -633,7 +681,7 @@ TEST_F(Win32DesktopTest, TheZoomKeysReachTheForegroundWindow) {
     const std::vector<Received> got = received();
     ASSERT_EQ(got.size(), 4u);
     const UINT messages[] = {WM_KEYDOWN, WM_KEYDOWN, WM_KEYUP, WM_KEYUP};
-    const WPARAM keys[] = {virtual_key::Control, virtual_key::Digit0, virtual_key::Digit0, virtual_key::Control};
+    const WPARAM keys[] = {VK_CONTROL, '0', '0', VK_CONTROL};
     for (size_t i = 0; i < 4; ++i) {
         EXPECT_EQ(got[i].window, browser) << i;
         EXPECT_EQ(got[i].message, messages[i]) << i;
@@ -641,7 +689,7 @@ TEST_F(Win32DesktopTest, TheZoomKeysReachTheForegroundWindow) {
     }
 }
 
-TEST_F(Win32DesktopTest, EveryFieldOfARecordReachesTheWindow) {
+TEST_F(Win32DesktopTest, EveryKeyAndButtonOfTheProgramReachesTheWindow) {
     HWND target = window(Browser, "Target", 200, 100, 200, 150);
     ASSERT_TRUE(target);
     ASSERT_TRUE(desktop.setForegroundWindow(H(target)));
@@ -650,45 +698,32 @@ TEST_F(Win32DesktopTest, EveryFieldOfARecordReachesTheWindow) {
     settle();
     received();
 
-    const auto key = [](uint16_t vk, uint16_t scan, uint32_t flags, uint32_t time, uint64_t extra) {
-        InputRecord r;
-        r.type = InputType::Keyboard;
-        r.keyboard = KeyboardInput{vk, scan, flags, time, extra};
-        return r;
-    };
-    const auto mouse = [](uint32_t data, uint32_t flags, uint32_t time, uint64_t extra) {
-        InputRecord r;
-        r.mouse = MouseInput{0, 0, data, flags, time, extra};
-        return r;
-    };
-    constexpr uint32_t Wheel = 0x0800;
-    struct Case {
-        InputRecord record;
-        UINT message;
-        WPARAM wParam;  // the key, or the wheel's turn in the high word
-        uint32_t scanCode;
-        LONG time;
-        LPARAM extraInfo;
-    } cases[] = {
-        {key(0x41, 0x1E, 0, 4242, 0x1234), WM_KEYDOWN, 0x41, 0x1E, 4242, 0x1234},
-        {key(0x41, 0x1E, KeyUpFlag, 4243, 0x1235), WM_KEYUP, 0x41, 0x1E, 4243, 0x1235},
-        {mouse(120, Wheel, 4244, 0x1236), WM_MOUSEWHEEL, WPARAM(120) << 16, 0, 4244, 0x1236},
-        {mouse(uint32_t(-120), Wheel, 4245, 0x1237), WM_MOUSEWHEEL, WPARAM(uint16_t(-120)) << 16, 0, 4245, 0x1237},
-        {mouse(0, mouse_flag::LeftDown, 4246, 0x1238), WM_LBUTTONDOWN, MK_LBUTTON, 0, 4246, 0x1238},
-        {mouse(0, mouse_flag::LeftUp, 4247, 0x1239), WM_LBUTTONUP, 0, 0, 4247, 0x1239},
-    };
-    for (const Case& c : cases) {
-        desktop.sendInput(c.record);
+    for (const Key key : AllKeys) {
+        desktop.sendKey(key, Press::Down);
+        desktop.sendKey(key, Press::Up);
         const std::vector<Received> got = received();
-        ASSERT_EQ(got.size(), 1u) << c.time;
-        EXPECT_EQ(got[0].window, target) << c.time;
-        EXPECT_EQ(got[0].message, c.message) << c.time;
-        EXPECT_EQ(got[0].wParam, c.wParam) << c.time;
-        if (c.message == WM_KEYDOWN || c.message == WM_KEYUP) {
-            EXPECT_EQ((uint32_t(got[0].lParam) >> 16) & 0xFF, c.scanCode) << c.time;
-        }
-        EXPECT_EQ(got[0].time, c.time) << c.time;
-        EXPECT_EQ(got[0].extraInfo, c.extraInfo) << c.time;
+        ASSERT_EQ(got.size(), 2u) << int(key);
+        EXPECT_EQ(got[0].window, target);
+        EXPECT_EQ(got[0].message, UINT(WM_KEYDOWN)) << int(key);
+        EXPECT_EQ(got[0].wParam, KeyVirtualKey(key)) << int(key);
+        EXPECT_EQ(got[1].message, UINT(WM_KEYUP)) << int(key);
+        EXPECT_EQ(got[1].wParam, KeyVirtualKey(key)) << int(key);
+    }
+    const struct {
+        MouseButton button;
+        UINT down, up;
+    } buttons[] = {{MouseButton::Primary, WM_LBUTTONDOWN, WM_LBUTTONUP},
+                   {MouseButton::Secondary, WM_RBUTTONDOWN, WM_RBUTTONUP},
+                   {MouseButton::Middle, WM_MBUTTONDOWN, WM_MBUTTONUP}};
+    for (const auto& b : buttons) {
+        desktop.sendButton(b.button, Press::Down);
+        desktop.sendButton(b.button, Press::Up);
+        const std::vector<Received> got = received();
+        ASSERT_EQ(got.size(), 2u) << int(b.button);
+        EXPECT_EQ(got[0].window, target);
+        EXPECT_EQ(got[0].message, b.down) << int(b.button);
+        EXPECT_EQ(got[0].lParam, MAKELPARAM(30, 20)) << "where the pointer is, in client coordinates";
+        EXPECT_EQ(got[1].message, b.up) << int(b.button);
     }
 }
 

@@ -2,7 +2,10 @@
 # Runs a Windows test program under Wine on a fresh Xvfb (../x11/with-xvfb.sh): Wine
 # creates no window at all without an X display ("no driver could be loaded"), and
 # the Win32 desktop's tests make, capture and click windows of their own.
-#   with-xvfb-wine.sh PREFIX PROGRAM.exe [ARGS...]
+#   with-xvfb-wine.sh [--server SCRIPT] PREFIX PROGRAM.exe [ARGS...]
+#
+# --server names another script that starts the display and runs its arguments on it,
+# as with-xvfb.sh does (../x11/with-two-monitors.sh for a desktop of two monitors).
 #
 # PREFIX is a Wine prefix for these runs alone. A Wine session draws on the display
 # its first program found, and the session of the other Windows tests has none
@@ -14,15 +17,20 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../../.." && pwd)
 
 if [[ ${1:-} != --on-display ]]; then
-  if (($# < 2)); then
-    echo "usage: $0 PREFIX PROGRAM.exe [ARGS...]" >&2
+  server=$here/../x11/with-xvfb.sh
+  if [[ ${1:-} == --server ]]; then
+    server=${2:-}
+    shift 2 || true
+  fi
+  if (($# < 2)) || [[ -z $server ]]; then
+    echo "usage: $0 [--server SCRIPT] PREFIX PROGRAM.exe [ARGS...]" >&2
     exit 2
   fi
   # Made on first use as the other tests' prefix is (that needs no display).
   ZANDREL_WINEPREFIX=$1 "$root/scripts/wine-run.sh"
-  # flock -o: the lock stays with flock, not with the Wine server and the Xvfb that
+  # flock -o: the lock stays with flock, not with the Wine server and the X server that
   # the run starts.
-  exec flock -o "$1.run-lock" "$here/../x11/with-xvfb.sh" "$0" --on-display "$@"
+  exec flock -o "$1.run-lock" "$server" "$0" --on-display "$@"
 fi
 
 prefix=$2

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <span>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -15,7 +17,7 @@
 #include "desktop/InputDriver.h"
 #include "platform/x11/X11Desktop.h"
 
-// Xlib's macros last: they name things gtest and the input records name too.
+// Xlib's macros last: they name things gtest names too.
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -239,7 +241,9 @@ TEST_F(X11DesktopTest, TheWindowUnderAPointIsTheTopmostOneAsTheStackingChanges) 
 }
 
 TEST_F(X11DesktopTest, CapturesReadTheScreenAndBlackOutsideIt) {
-    const ScreenSize s = desktop.primaryScreenSize();
+    const struct {
+        int32_t width, height;
+    } s{int32_t(desktop.virtualDesktop().width()), int32_t(desktop.virtualDesktop().height())};
     const Window w = other.window("Paint", "Colours", s.width - 100, 20, 100, 60, 0x3366CC);
     const Window over = other.window("Over", "Over", s.width - 40, 30, 30, 20, 0xFFCC00);
     Picture p = desktop.captureArea(w, Rect{-5, 0, 109, 59});
@@ -360,43 +364,102 @@ TEST_F(X11DesktopTest, ClicksLandWhereTheDriverAimsAndButtonsFollowTheMapping) {
     other.events();
     SetCurrentDesktop(&desktop);
     SetCurrentInput(&desktop);
-    // A primary click is a logical first-button click for the program under the pointer,
-    // whichever physical button the mapping gives that role.
-    struct Case {
-        bool swapped;
-        unsigned expected;  // the X button the window receives
-    } cases[] = {{false, Button1}, {true, Button1}};
-    for (const Case& c : cases) {
+    // A click of each role is that logical button for the program under the pointer,
+    // whichever physical button the mapping gives the role.
+    const auto setMapping = [&](bool leftHanded) {
         unsigned char map[32] = {};
         const int n = XGetPointerMapping(other.display(), map, 32);
         ASSERT_GE(n, 3);
-        std::swap(map[0], map[2]);
-        if (c.swapped != desktop.buttonsSwapped()) {
-            XSetPointerMapping(other.display(), map, n);
-            other.sync();
-        }
-        ASSERT_EQ(desktop.buttonsSwapped(), c.swapped);
-        ASSERT_TRUE(clickInRect(target, 50, 40, 51, 41, MouseButton::Primary, false, 0, 0));
+        map[0] = leftHanded ? 3 : 1;
+        map[2] = leftHanded ? 1 : 3;
+        ASSERT_EQ(XSetPointerMapping(other.display(), map, n), MappingSuccess);
+        other.sync();
+    };
+    struct Case {
+        bool leftHanded;
+        MouseButton button;
+        unsigned expected;  // the X button the window receives
+    } cases[] = {
+        {false, MouseButton::Primary, Button1},   {true, MouseButton::Primary, Button1},
+        {false, MouseButton::Secondary, Button3}, {true, MouseButton::Secondary, Button3},
+        {true, MouseButton::Middle, Button2},
+    };
+    for (const Case& c : cases) {
+        setMapping(c.leftHanded);
+        ASSERT_TRUE(clickInRect(target, 50, 40, 51, 41, c.button, false, 0, 0));
         const std::vector<XEvent> events = other.events();
-        ASSERT_EQ(events.size(), 2u);
+        ASSERT_EQ(events.size(), 2u) << c.leftHanded << int(c.button);
         EXPECT_EQ(events[0].type, ButtonPress);
-        EXPECT_EQ(events[0].xbutton.button, c.expected);
+        EXPECT_EQ(events[0].xbutton.button, c.expected) << c.leftHanded << int(c.button);
         EXPECT_EQ(events[0].xbutton.x, 50);
         EXPECT_EQ(events[0].xbutton.y, 40);
         EXPECT_EQ(events[1].type, ButtonRelease);
+        EXPECT_EQ(events[1].xbutton.button, c.expected);
         EXPECT_EQ(desktop.cursorPosition(), (Point{250, 140}));
     }
-    // Back to the usual mapping.
-    unsigned char map[32] = {};
-    const int n = XGetPointerMapping(other.display(), map, 32);
-    std::swap(map[0], map[2]);
-    XSetPointerMapping(other.display(), map, n);
-    other.sync();
-    EXPECT_FALSE(desktop.buttonsSwapped());
+    setMapping(false);
     SetCurrentDesktop(nullptr);
     SetCurrentInput(nullptr);
     XDestroyWindow(other.display(), target);
     other.sync();
+}
+
+TEST(PhysicalButton, TheFirstButtonThatTheMappingGivesTheRole) {
+    const unsigned char usual[] = {1, 2, 3, 4, 5};
+    const unsigned char leftHanded[] = {3, 2, 1, 4, 5};
+    const unsigned char firstOff[] = {0, 2, 3};  // the left button disabled
+    const unsigned char twice[] = {2, 2, 1};
+    struct Case {
+        std::span<const unsigned char> mapping;
+        unsigned logical, physical;
+    } cases[] = {
+        {usual, Button1, 1},      {usual, Button3, 3},      {leftHanded, Button1, 3}, {leftHanded, Button3, 1},
+        {leftHanded, Button2, 2}, {firstOff, Button1, 0},   {twice, Button2, 1},      {twice, Button3, 0},
+        {usual, 7, 7},  // past the mapping: unmapped
+        {{}, Button1, 1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PhysicalButton(c.logical, c.mapping), c.physical) << c.logical;
+}
+
+// The monitors the display shows: the root as one on Xvfb; on the display of
+// with-two-monitors.sh (which says their size), two side by side.
+std::vector<Rect> ExpectedMonitors(const Rect& root) {
+    const char* two = std::getenv("ZANDREL_TWO_MONITORS");
+    int w = 0, h = 0;
+    if (!two || std::sscanf(two, "%dx%d", &w, &h) != 2) return {root};
+    return {Rect{0, 0, w - 1, h - 1}, Rect{w, 0, 2 * w - 1, h - 1}};
+}
+
+TEST_F(X11DesktopTest, TheMonitorsAreTheServersAndThePointerStaysOnThem) {
+    const Rect root = desktop.virtualDesktop();
+    EXPECT_EQ(root.left, 0);
+    EXPECT_EQ(root.top, 0);
+    EXPECT_EQ(root.width(), DisplayWidth(other.display(), DefaultScreen(other.display())));
+    EXPECT_EQ(root.height(), DisplayHeight(other.display(), DefaultScreen(other.display())));
+    const std::vector<Rect> monitors = ExpectedMonitors(root);
+    SetCurrentInput(&desktop);
+    for (const Rect& m : monitors) {
+        SCOPED_TRACE(::testing::Message() << "monitor at " << m.left << "," << m.top);
+        for (const Point p : {Point{m.left, m.top}, Point{m.right, m.bottom}, Point{(m.left + m.right) / 2, 300}})
+            EXPECT_EQ(desktop.monitorAt(p), m) << p.x << "," << p.y;
+        // The lift stops at the top of the monitor the pointer is on.
+        desktop.movePointerTo(Point{m.left + 10, m.top + 40});
+        liftPointer(25);
+        EXPECT_EQ(desktop.cursorPosition(), (Point{m.left + 10, m.top + 15}));
+        liftPointer(25);
+        EXPECT_EQ(desktop.cursorPosition(), (Point{m.left + 10, m.top}));
+    }
+    SetCurrentInput(nullptr);
+    EXPECT_EQ(desktop.monitorAt(Point{-500, 99999}), monitors.front()) << "the nearest";
+    EXPECT_EQ(desktop.monitorAt(Point{root.right + 500, 10}), monitors.back()) << "the nearest";
+    // A point off the root goes to its nearest pixel.
+    struct Case {
+        Point to, reached;
+    } cases[] = {{{300, 200}, {300, 200}}, {{-40, 200}, {0, 200}}, {{root.right + 9, -3}, {root.right, 0}}};
+    for (const Case& c : cases) {
+        desktop.movePointerTo(c.to);
+        EXPECT_EQ(desktop.cursorPosition(), c.reached) << c.to.x << "," << c.to.y;
+    }
 }
 
 TEST_F(X11DesktopTest, TheZoomKeysReachTheForegroundWindow) {
@@ -434,6 +497,27 @@ TEST_F(X11DesktopTest, TheZoomStepKeysAreMinusAndPlus) {
     const KeySym syms[] = {XK_Control_L, XK_minus, XK_minus, XK_Control_L, XK_Control_L, XK_equal, XK_equal, XK_Control_L};
     for (size_t i = 0; i < 8; ++i)
         EXPECT_EQ(XLookupKeysym(const_cast<XKeyEvent*>(&events[i].xkey), 0), syms[i]) << i;
+    XDestroyWindow(other.display(), browser);
+    other.sync();
+}
+
+TEST_F(X11DesktopTest, EveryKeyOfTheProgramReachesTheForegroundWindow) {
+    const Window browser = other.window("Chromium", "Browser", 100, 100, 300, 200, 0xFFFFFF);
+    ASSERT_TRUE(desktop.setForegroundWindow(browser));
+    other.sync();
+    other.events();
+    const KeySym syms[] = {XK_Control_L, XK_0, XK_1, XK_2, XK_3, XK_4,     XK_5,
+                           XK_6,         XK_7, XK_8, XK_9, XK_equal, XK_minus};
+    static_assert(std::size(syms) == std::size(AllKeys));
+    for (size_t i = 0; i < std::size(AllKeys); ++i) {
+        desktop.sendKey(AllKeys[i], Press::Down);
+        desktop.sendKey(AllKeys[i], Press::Up);
+        const std::vector<XEvent> events = other.events();
+        ASSERT_EQ(events.size(), 2u) << i;
+        EXPECT_EQ(events[0].type, KeyPress) << i;
+        EXPECT_EQ(events[1].type, KeyRelease) << i;
+        EXPECT_EQ(XLookupKeysym(const_cast<XKeyEvent*>(&events[0].xkey), 0), syms[i]) << i;
+    }
     XDestroyWindow(other.display(), browser);
     other.sync();
 }
@@ -497,17 +581,23 @@ TEST_F(X11DesktopTest, TheDisplayScaleFollowsTheResourceDatabaseAsItChanges) {
 
 TEST_F(X11DesktopTest, AHeldButtonIsSeenAndResizingKeepsThePosition) {
     const Window w = other.window("Chromium", "Browser", 40, 40, 300, 200, 0xFFFFFF);
-    EXPECT_EQ(desktop.asyncKeyState(virtual_key::LeftButton) & 0x8000, 0);
-    InputRecord press;
-    press.mouse.flags = mouse_flag::LeftDown;
-    desktop.sendInput(press);
-    XSync(other.display(), False);
-    EXPECT_NE(desktop.asyncKeyState(virtual_key::LeftButton) & 0x8000, 0);
-    InputRecord release;
-    release.mouse.flags = mouse_flag::LeftUp;
-    desktop.sendInput(release);
-    XSync(other.display(), False);
-    EXPECT_EQ(desktop.asyncKeyState(virtual_key::LeftButton) & 0x8000, 0);
+    // Held until released: a button by its role, and a key.
+    for (const MouseButton b : {MouseButton::Primary, MouseButton::Secondary}) {
+        EXPECT_FALSE(desktop.isButtonDown(b));
+        desktop.sendButton(b, Press::Down);
+        XSync(other.display(), False);
+        EXPECT_TRUE(desktop.isButtonDown(b));
+        EXPECT_NE(desktop.isButtonDown(MouseButton::Primary), desktop.isButtonDown(MouseButton::Secondary));
+        desktop.sendButton(b, Press::Up);
+        XSync(other.display(), False);
+        EXPECT_FALSE(desktop.isButtonDown(b));
+    }
+    EXPECT_FALSE(desktop.isKeyDown(Key::Control));
+    desktop.sendKey(Key::Control, Press::Down);
+    EXPECT_TRUE(desktop.isKeyDown(Key::Control));
+    EXPECT_FALSE(desktop.isKeyDown(Key::Digit0));
+    desktop.sendKey(Key::Control, Press::Up);
+    EXPECT_FALSE(desktop.isKeyDown(Key::Control));
 
     ASSERT_TRUE(desktop.resizeWindow(w, 353, 250));
     other.sync();
