@@ -258,6 +258,10 @@ RoundReading ReadScalesRound(const Frame& frame, Point origin, const ReadingTabl
     const Picture clean = a.clone();
     const SearchTemplate& baseTemplate = tables.templates[Template::ScaleBase];
     const SearchTemplate& panTemplate = tables.templates[Template::Pan];
+    // Each candidate's patches come from the frame alone: made once for every scale.
+    std::vector<std::vector<SearchTemplate>> patchesOf;
+    patchesOf.reserve(candidates.size());
+    for (const Point c : candidates) patchesOf.push_back(CandidatePatches(frame, c));
     std::optional<Point> found;
     for (int32_t scale = 0; scale < MaxFound && (found = FindTemplate(a, baseTemplate, MatchRule{})); ++scale) {
         const Point base = *found;
@@ -273,7 +277,7 @@ RoundReading ReadScalesRound(const Frame& frame, Point origin, const ReadingTabl
         const size_t firstOfScale = items.size();
         for (size_t i = 0; i < candidates.size(); ++i) {
             const Point c = candidates[i];
-            const std::vector<SearchTemplate> patches = CandidatePatches(frame, c);
+            const std::vector<SearchTemplate>& patches = patchesOf[i];
             for (size_t s = 0; s < 3; ++s) {
                 std::array<Picture, 2> slots;
                 for (size_t side = 0; side < 2; ++side) slots[side] = Crop(a, pans[side].slots[s]);
