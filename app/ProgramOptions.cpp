@@ -83,13 +83,13 @@ uint64_t MillisecondsOf(double seconds) {
     return ms >= Beyond ? std::numeric_limits<uint64_t>::max() : uint64_t(ms);
 }
 
-CommandLine ParseCommandLine(std::span<const std::string> arguments, const CommandLineSpec& spec) {
+CommandLine ParseCommandLine(std::span<const std::string> arguments, const CommandLineFlavour& flavour) {
     CommandLine result;
     std::vector<std::string> ours(arguments.begin(), arguments.end());
-    result.toolkitArguments = TakeToolkitArguments(ours, spec.toolkitOptions);
+    result.toolkitArguments = TakeToolkitArguments(ours, flavour.toolkitOptions);
 
     CLI::App cli{"Zandrel: hints and automatic play for the brain-training game"};
-    cli.name(spec.programName);
+    cli.name(flavour.programName);
     std::string games, quitAfter;
     cli.add_flag("--autoplay", result.options.autoplay, "switch automatic play on once the game is found")
         ->disable_flag_override();
@@ -102,7 +102,7 @@ CommandLine ParseCommandLine(std::span<const std::string> arguments, const Comma
         ->check(Wants([](const std::string& t) { return ReadSeconds(t).has_value(); },
                       "a number of seconds of 0 or more"));
     cli.add_option("--screenshot", result.options.screenshot,
-                   "save a " + spec.pictureFormat + " picture of the window as the program ends")
+                   "save a " + flavour.pictureFormat + " picture of the window as the program ends")
         ->type_name("FILE");
 
     // CLI11 takes the arguments last first.

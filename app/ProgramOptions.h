@@ -36,7 +36,7 @@ struct ToolkitOption {
 };
 
 // What differs between the programs' command lines.
-struct CommandLineSpec {
+struct CommandLineFlavour {
     std::string programName;    // as the usage names the program
     std::string pictureFormat;  // what --screenshot writes: "PNG" or "BMP"
     std::span<const ToolkitOption> toolkitOptions;
@@ -52,7 +52,7 @@ struct CommandLine {
 };
 
 // The arguments after the program's name, as UTF-8.
-CommandLine ParseCommandLine(std::span<const std::string> arguments, const CommandLineSpec& spec);
+CommandLine ParseCommandLine(std::span<const std::string> arguments, const CommandLineFlavour& flavour);
 
 // The values as the options take them, nothing else in the text: a whole number from
 // 0 to 2147483647 in decimal digits; a finite decimal number of seconds of 0 or more

@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     // Everything that needs no display comes first: QApplication ends the process
     // when it finds none.
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    const CommandLine command = ParseCommandLine(arguments, CommandLineSpec{"zandrel", "PNG", QtOptions});
+    const CommandLine command = ParseCommandLine(arguments, CommandLineFlavour{"zandrel", "PNG", QtOptions});
     if (command.outcome != CommandLine::Outcome::Run) {
         std::fputs(command.message.c_str(), command.outcome == CommandLine::Outcome::Help ? stdout : stderr);
         return command.status;

@@ -52,7 +52,7 @@ bool WriteBmp(const Picture& picture, const std::string& file) { return SaveBitm
 
 int main() {
     const std::vector<std::string> arguments = Utf8Arguments();
-    const CommandLine command = ParseCommandLine(arguments, CommandLineSpec{"Zandrel.exe", "BMP", {}});
+    const CommandLine command = ParseCommandLine(arguments, CommandLineFlavour{"Zandrel.exe", "BMP", {}});
     if (command.outcome != CommandLine::Outcome::Run) {
         const bool help = command.outcome == CommandLine::Outcome::Help;
         std::fputs(command.message.c_str(), help ? stdout : stderr);

@@ -19,7 +19,7 @@ constexpr uint64_t Longest = std::numeric_limits<uint64_t>::max();
 constexpr ToolkitOption Toolkit[] = {{"reverse", false}, {"geometry", true}};
 
 CommandLine Parse(const std::vector<std::string>& arguments) {
-    return ParseCommandLine(arguments, CommandLineSpec{"zandrel", "PNG", Toolkit});
+    return ParseCommandLine(arguments, CommandLineFlavour{"zandrel", "PNG", Toolkit});
 }
 
 struct RunCase {
@@ -107,7 +107,7 @@ TEST(ParseCommandLine, HelpShowsTheUsageOfTheProgramAndItsPictureFormat) {
         SCOPED_TRACE(flag);
         // Help wins over anything else on the line.
         const CommandLine parsed = ParseCommandLine(std::vector<std::string>{"--games", "3", flag},
-                                                    CommandLineSpec{"Zandrel.exe", "BMP", {}});
+                                                    CommandLineFlavour{"Zandrel.exe", "BMP", {}});
         ASSERT_EQ(parsed.outcome, CommandLine::Outcome::Help);
         EXPECT_EQ(parsed.status, 0);
         for (const char* part : {"Usage: Zandrel.exe [OPTIONS]", "--autoplay", "--games N", "--quit-after SECONDS",
@@ -118,7 +118,7 @@ TEST(ParseCommandLine, HelpShowsTheUsageOfTheProgramAndItsPictureFormat) {
 
 TEST(ParseCommandLine, WithoutAToolkitItsOptionsAreRefused) {
     const CommandLine parsed =
-        ParseCommandLine(std::vector<std::string>{"-geometry", "+1+1"}, CommandLineSpec{"Zandrel.exe", "BMP", {}});
+        ParseCommandLine(std::vector<std::string>{"-geometry", "+1+1"}, CommandLineFlavour{"Zandrel.exe", "BMP", {}});
     EXPECT_EQ(parsed.outcome, CommandLine::Outcome::Refused);
 }
 
