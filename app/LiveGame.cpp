@@ -13,6 +13,9 @@ bool LiveGame::locate() {
     current_ = Screen::Unrecognised;
     // The player's own clicks win: nothing is captured while the button is held.
     if (isPrimaryButtonDown()) return screen.locator().locked();
+    // The last capture goes before the next is taken: two window-sized pictures at
+    // once cost fresh pages and their zeroing on every tick.
+    latest_.reset();
     latest_ = screen.locate();
     if (!latest_) return false;
     current_ = latest_->screen;
