@@ -23,6 +23,11 @@
 # clicks off the board, Play Again presses, the time from a round's screen to the first
 # click, and Zandrel's CPU use and resident memory sampled every 5 s.
 #
+# MONITORS=2 plays on a fresh display of two monitors side by side (Xorg's dummy
+# driver, scripts/with-two-monitors.sh), the browser on the second monitor, right of the
+# primary, and Zandrel's window on the primary. The summary says on which monitor the
+# browser stood, and the run fails unless it was the second.
+#
 # SCALE plays on a display scaled to that many percent, as a desktop sets it: the
 # X resource Xft.dpi, which Zandrel and Firefox read, and Chromium's device scale.
 # SCALE_UNTOLD=1 scales the browser alone (Firefox by its own setting), so that
@@ -30,6 +35,16 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
+
+monitors=${MONITORS:-1}
+[[ $monitors == 1 || $monitors == 2 ]] || { echo "MONITORS must be 1 or 2" >&2; exit 2; }
+if [[ $monitors == 2 && -z ${ZANDREL_TWO_MONITORS:-} ]]; then
+  [[ ${SCALE:-100} == 100 ]] || { echo "MONITORS=2 plays at SCALE=100 only" >&2; exit 2; }
+  # The run again, on a display of its own with two monitors.
+  env -u DISPLAY SECOND_MONITOR=right scripts/with-two-monitors.sh "$0" "$@" || status=$?
+  [[ ${status:-0} == 77 ]] && echo "MONITORS=2 needs Xorg's dummy driver and xrandr (scripts/install-deps.sh)" >&2
+  exit "${status:-0}"
+fi
 
 games=${GAMES:-3}
 seed=${SEED:-$((RANDOM * 32768 + RANDOM))}
@@ -85,13 +100,18 @@ if [[ $untold != 1 ]]; then
   xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	$((scale * 96 / 100))"
 fi
 
+# Where the browser opens: the second monitor when there are two (right of the primary,
+# which starts at 0, 0), else the screen's corner.
+browser_x=0
+[[ $monitors == 2 ]] && browser_x=${ZANDREL_TWO_MONITORS%x*}
+
 # A quiet, offline browser with a fresh profile, its page area 848 x 600 at 100 %.
 profile=$(mktemp -d /tmp/zandrel-profile.XXXXXX)
 page="$url?seed=$seed&report=1"
 if [[ $browser == chromium ]]; then
   flags=(--no-first-run --disable-background-networking --disable-component-update --disable-sync --disable-quic
          --disable-gpu --force-device-scale-factor="$factor" --force-color-profile=srgb --test-type
-         --user-data-dir="$profile" --window-position=0,0 --window-size=848,600)
+         --user-data-dir="$profile" --window-position="$browser_x",0 --window-size=848,600)
   [[ $(id -u) -eq 0 ]] && flags+=(--no-sandbox)
   chromium "${flags[@]}" --app="$page" >"$out/browser.log" 2>&1 &
 else
@@ -111,6 +131,11 @@ PREFS
   MOZ_ENABLE_WAYLAND=0 firefox-esr --no-remote --profile "$profile" --kiosk "$page" >"$out/browser.log" 2>&1 &
 fi
 pids+=($!)
+if [[ $monitors == 2 && $browser == firefox ]]; then
+  # Firefox opens where it likes; its kiosk window is moved to the second monitor.
+  (xdotool search --sync --onlyvisible --class firefox | head -n 1 | xargs -r -I{} xdotool windowmove {} "$browser_x" 0) \
+    >/dev/null 2>&1 &
+fi
 
 if [[ $front == window ]]; then
   # Right of the browser's window, so that it never covers the game.
@@ -136,11 +161,31 @@ sample() {
   read -r -a f <<<"$stat"
   echo "$(date +%s.%N) $((f[11] + f[12])) $(awk '/^VmRSS/ {print $2}' "/proc/$live/status" 2>/dev/null)" >>"$out/usage.txt"
 }
+# Which monitor the browser's window stands on, by its centre, once it is mapped: the
+# summary reports it.
+where_browser() {
+  [[ $monitors == 2 ]] || return 0
+  [[ -s $out/monitors.txt ]] && return 0
+  local id geometry x y class=firefox
+  [[ $browser == chromium ]] && class=chromium
+  id=$(xdotool search --onlyvisible --class "$class" 2>/dev/null | head -n 1) || return 0
+  [[ -n $id ]] || return 0
+  geometry=$(xdotool getwindowgeometry --shell "$id" 2>/dev/null) || return 0
+  eval "$(grep -E '^(X|Y|WIDTH|HEIGHT)=[0-9-]+$' <<<"$geometry")"
+  x=$((X + WIDTH / 2)) y=$((Y + HEIGHT / 2))
+  # xrandr --listmonitors: " 0: +*name 1280/338x800/211+0+0  name", numbered from 1 here.
+  xrandr --listmonitors | awk -v x="$x" -v y="$y" '
+    /^ *[0-9]+:/ { n++; split($3, g, /[\/x+]/); mw = g[1]; mh = g[3]; mx = g[5]; my = g[6]
+                   if (x >= mx && x < mx + mw && y >= my && y < my + mh) at = n }
+    END { print "monitors " n; print "browser " (at ? at : 0) }' >"$out/monitors.txt"
+}
+[[ $monitors == 2 ]] && : >"$out/monitors.txt"
 started=$(date +%s)
 shot=0
 held=0
 while kill -0 "$live" 2>/dev/null; do
   sleep 5
+  where_browser
   sample
   "$build/tools/live/zandrel-screenshot" "$out/desktop-$(printf %03d $shot).png" 2>/dev/null || true
   shot=$((shot + 1))

@@ -4,8 +4,10 @@
 // results screens showed beside the statistics Zandrel counted, the time from a
 // round's screen to Zandrel's first click on it, clicks after the player's hold, the
 // presses the harness's cover window received and the play after it, CPU and resident
-// memory. Prints them and writes them to summary.json in the run's folder. Exits 1 when
-// the cover received a press, or was asked for (cover.txt exists) and never stood.
+// memory, and on a run of two monitors which one the browser stood on. Prints them and
+// writes them to summary.json in the run's folder. Exits 1 when the cover received a
+// press, or was asked for (cover.txt exists) and never stood, and when a run of two
+// monitors (monitors.txt exists) did not find the browser on the second.
 //   node scripts/live-summary.mjs RUN_FOLDER
 import fs from "node:fs";
 import path from "node:path";
@@ -20,6 +22,9 @@ const coverLines = read("cover.txt").split("\n").filter(Boolean).map((l) => l.sp
 const coveredAt = Number(coverLines.find((l) => l[0] === "cover")?.[1]) || 0;
 const uncoveredAt = Number(coverLines.find((l) => l[0] === "uncover")?.[1]) || 0;
 const coverPresses = coverLines.filter((l) => l[0] === "press").length;
+// The harness's record of the monitors: "monitors N" and "browser M" (0: not found).
+const monitorsAsked = fs.existsSync(path.join(dir, "monitors.txt"));
+const monitorLines = Object.fromEntries(read("monitors.txt").split("\n").filter(Boolean).map((l) => l.split(" ")));
 
 const played = new Set(["arithmetic", "missingOperator", "scales", "cubes"]);
 const rounds = new Map();
@@ -98,6 +103,9 @@ const summary = {
         correctAfter: [...answeredAfterCover.values()].filter((v) => v === "correct").length,
       }
     : null,
+  monitors: monitorsAsked
+    ? { count: Number(monitorLines.monitors) || 0, browserOn: Number(monitorLines.browser) || 0 }
+    : null,
   cpuPercent, residentMB,
   sampledSeconds: samples.length >= 2 ? samples.at(-1)[0] - samples[0][0] : 0,
 };
@@ -121,6 +129,13 @@ if (summary.cover) {
   const said = read("zandrel.log");
   if (said.includes("slot 0:")) console.log("  Zandrel showed \"Game covered\": " + (said.includes("slot 0: Game covered") ? "yes" : "no"));
   if (c.clicks !== 0 || !c.stood) process.exitCode = 1;
+}
+if (summary.monitors) {
+  const m = summary.monitors;
+  console.log(m.browserOn
+    ? `  monitors: ${m.count}, browser on monitor ${m.browserOn}`
+    : `  monitors: ${m.count}, the browser's window was never found`);
+  if (m.count !== 2 || m.browserOn !== 2) process.exitCode = 1;
 }
 if (cpuPercent !== null)
   console.log(`  Zandrel over ${summary.sampledSeconds.toFixed(0)} s: CPU ${cpuPercent.toFixed(1)} % of one core, resident memory up to ${residentMB.toFixed(1)} MB`);

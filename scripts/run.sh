@@ -8,6 +8,7 @@
 #   BROWSER=firefox SCALE=125 make run   in Firefox, on a display scaled to 125 %
 #   COVER_AFTER=20 GAMES=1 make run      another window over the browser 20 s in, for
 #                                        8 s: it must get no click (live-replica.sh)
+#   MONITORS=2 GAMES=1 make run          on two monitors, the browser on the second
 # The recorded, offline form (every screen of a game read from its capture):
 #   node tools/play-replica/play-replica.mjs --games 1
 set -euo pipefail

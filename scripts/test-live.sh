@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The main job as a test: Zandrel's program playing the replica live on a fresh Xvfb,
 # one game in Chromium with the player holding the mouse button down part-way (which
-# stops automatic play), one whole game in Firefox ESR, and one in Firefox ESR on a
+# stops automatic play), one whole game in Firefox ESR on the second of two monitors
+# (Xorg's dummy driver, the monitor right of the primary), and one in Firefox ESR on a
 # display scaled to 150 % (no zoom level draws the page one to one there: it is read
 # sampled). Every run: no wrong answer, no click off the board, at least one round
 # answered, nothing left running; the Chromium run: no click after the hold; the
@@ -25,10 +26,10 @@ check() {  # check NAME RUN_FOLDER JS_CONDITION
   ' "$2" "$3" "$1" || status=1
 }
 
-run() {  # run NAME BROWSER SEED [HOLD_AFTER] [SCALE FRONT] [COVER_AFTER]
+run() {  # [MONITORS=2] run NAME BROWSER SEED [HOLD_AFTER] [SCALE FRONT] [COVER_AFTER]
   local dir="$work/$1"
   env -u DISPLAY OUT="$dir" BROWSER="$2" SEED="$3" GAMES=1 SECONDS_MAX=240 ${4:+HOLD_AFTER=$4} ${5:+SCALE=$5} ${6:+FRONT=$6} \
-    ${7:+COVER_AFTER=$7} \
+    ${7:+COVER_AFTER=$7} ${MONITORS:+MONITORS=$MONITORS} \
     scripts/live-replica.sh >"$dir.log" 2>&1 || { echo "FAIL: $1 run"; tail -20 "$dir.log"; status=1; return; }
   sed -n '/the replica.s verdicts/,$p' "$dir.log"
   check "$1" "$dir" 's.wrong === 0 && s.offBoard === 0 && correct >= 1'
@@ -45,8 +46,8 @@ run() {  # run NAME BROWSER SEED [HOLD_AFTER] [SCALE FRONT] [COVER_AFTER]
 # player, which holds the rest of the game.
 run chromium chromium 22002 15
 check chromium "$work/chromium" 's.hold !== null && s.hold.clicksAfter === 0'
-run firefox firefox 22002
-check firefox "$work/firefox" 's.playAgain >= 1'
+MONITORS=2 run firefox firefox 22002
+check firefox "$work/firefox" 's.playAgain >= 1 && s.monitors !== null && s.monitors.browserOn === 2'
 # On the scaled display the console front plays: the zoom is stepped only with the
 # browser in front, and without a window manager the window front's own window keeps
 # the front.

@@ -31,7 +31,7 @@ took "Wine prefix and session"
 # The backend's test on two monitors (Win32DesktopOnTwoMonitors) needs an X server of
 # two outputs; said here whether one starts, as ctest keeps a skipped test's reason
 # to its log.
-if said=$(tests/platform/x11/with-two-monitors.sh true 2>&1); then
+if said=$(scripts/with-two-monitors.sh true 2>&1); then
   echo "windows leg: the two-monitor display starts"
 else
   echo "windows leg: $(grep '^SKIPPED' <<<"$said" || echo "the two-monitor display failed: $said")"

@@ -1,5 +1,5 @@
 // The Win32 backend on a desktop of two monitors, the second left of the primary one
-// so that its points have negative x, as tests/platform/x11/with-two-monitors.sh makes
+// so that its points have negative x, as scripts/with-two-monitors.sh makes
 // it for Wine: the program's pointer moves, clicks and lifts land where they are aimed,
 // in windows on either monitor and across the seam between them.
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #   with-xvfb-wine.sh [--server SCRIPT] PREFIX PROGRAM.exe [ARGS...]
 #
 # --server names another script that starts the display and runs its arguments on it,
-# as with-xvfb.sh does (../x11/with-two-monitors.sh for a desktop of two monitors).
+# as with-xvfb.sh does (scripts/with-two-monitors.sh for a desktop of two monitors).
 #
 # PREFIX is a Wine prefix for these runs alone. A Wine session draws on the display
 # its first program found, and the session of the other Windows tests has none

@@ -3,7 +3,8 @@
 # it ends afterwards: Xorg with its dummy video driver, its outputs arranged by xrandr,
 # each monitor W x H (default 1280x800). The primary monitor stands right of the other,
 # so a window system that puts the primary monitor's corner at (0, 0), as Windows and
-# Wine do, places the second monitor at (-W, 0).
+# Wine do, places the second monitor at (-W, 0). SECOND_MONITOR=right puts the second
+# monitor right of the primary instead, the primary at (0, 0) and the second at (W, 0).
 #   with-two-monitors.sh command [args...]      MONITOR_SIZE sets W x H
 #
 # Exits 77 (a skip for ctest) with the reason when no such server can start here:
@@ -11,6 +12,8 @@
 # Xorg refusing to run for this user.
 set -eu
 size=${MONITOR_SIZE:-1280x800}
+second_side=${SECOND_MONITOR:-left}
+case $second_side in left | right) ;; *) echo "SECOND_MONITOR must be left or right" >&2; exit 2 ;; esac
 width=${size%x*}
 height=${size#*x}
 
@@ -79,7 +82,7 @@ fi
 export DISPLAY=":$display"
 
 # Both outputs at one mode of the monitor size (60 Hz, reduced blanking: any timing
-# the dummy driver accepts would do), the primary one right of the other.
+# the dummy driver accepts would do), side by side.
 mode="${width}x${height}_two"
 clock=$(( (width + 160) * (height + 31) * 60 / 1000 ))
 clock_mhz="$((clock / 1000)).$(printf '%03d' $((clock % 1000)))"
@@ -94,7 +97,11 @@ if [ -z "$second" ]; then
 fi
 xrandr --addmode "$first" "$mode"
 xrandr --addmode "$second" "$mode"
-xrandr --output "$first" --mode "$mode" --pos "${width}x0" --primary --output "$second" --mode "$mode" --pos 0x0
+if [ "$second_side" = left ]; then
+  xrandr --output "$first" --mode "$mode" --pos "${width}x0" --primary --output "$second" --mode "$mode" --pos 0x0
+else
+  xrandr --output "$first" --mode "$mode" --pos 0x0 --primary --output "$second" --mode "$mode" --pos "${width}x0"
+fi
 xrandr --listmonitors >&2
 # Tests that run on either display tell this one by it.
 export ZANDREL_TWO_MONITORS="${width}x${height}"
