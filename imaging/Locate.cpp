@@ -42,7 +42,7 @@ std::optional<Point> FindInFrame(const Frame& frame, const SearchTemplate& templ
 }
 
 std::optional<Point> FindInPicture(const Picture& picture, const SearchTemplate& templ, const Rect& rect, MatchRule rule) {
-    const std::optional<Point> at = FindTemplate(Crop(picture, rect), templ, rule);
+    const std::optional<Point> at = FindTemplate(picture, rect, templ, rule);
     if (!at) return std::nullopt;
     return Shifted(*at, rect);
 }

@@ -20,6 +20,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "imaging/Frame.h"
+
 namespace zandrel {
 
 namespace {
@@ -272,12 +274,13 @@ bool WithinBudget(const Grid& p, const std::vector<TemplatePixel>& order, size_t
     return true;
 }
 
-std::optional<Point> Search(const Picture& picture, const SearchTemplate& templ, int32_t ruleTolerance, int64_t budget) {
-    if (!picture || !templ || !templ.prepared()) return std::nullopt;
-    const int32_t W = picture.width(), H = picture.height(), w = templ.width(), h = templ.height();
+// The search over a grid of pixels; `paletted` when the picture they came from was.
+std::optional<Point> Search(const Grid& p, bool paletted, const SearchTemplate& templ, int32_t ruleTolerance, int64_t budget) {
+    if (p.width <= 0 || p.height <= 0 || !templ || !templ.prepared()) return std::nullopt;
+    const int32_t W = p.width, H = p.height, w = templ.width(), h = templ.height();
     if (w > W || h > H) return std::nullopt;
     // Paletted pictures compare colours for equality.
-    int tolerance = (picture.isPaletted() || templ.picture().isPaletted()) ? 0 : ruleTolerance;
+    int tolerance = (paletted || templ.picture().isPaletted()) ? 0 : ruleTolerance;
     if (tolerance > 255) tolerance = 255;
     const int64_t pixels = int64_t(w) * h;
     const auto found = [&](int32_t x, int32_t y) { return std::optional<Point>(Point{x + w / 2, y + h / 2}); };
@@ -285,7 +288,6 @@ std::optional<Point> Search(const Picture& picture, const SearchTemplate& templ,
     if (budget >= pixels) return found(0, 0);  // every candidate is within budget
     if (tolerance < 0) return std::nullopt;  // nothing matches, and the budget is too small for that
 
-    const Grid p = MakeGrid(picture);
     const PreparedTemplate& prepared = *templ.prepared();
     const std::vector<TemplatePixel>& order = prepared.order;
     const int32_t positions = W - w + 1;
@@ -323,26 +325,41 @@ std::optional<Point> Search(const Picture& picture, const SearchTemplate& templ,
     // near that colour: counted for every candidate at once with a summed-area table,
     // this rules out most candidates of a picture without the template's background.
     const int64_t needCommon = prepared.commonCount - budget;
-    std::vector<uint32_t> near;  // (W + 1) x (H + 1): pixels near the common colour above and left of (x, y)
+    // The table's rows (W + 1 entries each: pixels near the common colour above and left
+    // of (x, y)) are made as the candidates' rows go down, and only the h + 1 a row of
+    // candidates reads are kept: row r in slot r % (h + 1).
+    const size_t tableWidth = size_t(W) + 1, slots = size_t(h) + 1;
+    std::vector<uint32_t> near;
+    std::vector<uint16_t> off;
     std::vector<uint8_t> possible;
-    if (needCommon > 0) {
-        near.assign(size_t(W + 1) * size_t(H + 1), 0);
-        std::vector<uint16_t> off(static_cast<size_t>(W));
-        for (int32_t y = 0; y < H; ++y) {
+    int32_t tableRows = 0;  // rows made so far
+    const auto tableRow = [&](int32_t r) { return near.data() + size_t(r) % slots * tableWidth; };
+    const auto makeTableRow = [&] {
+        uint32_t* here = tableRow(tableRows);
+        if (tableRows == 0) {
+            std::fill(here, here + tableWidth, 0u);
+        } else {
+            const uint32_t* above = tableRow(tableRows - 1);
             std::fill(off.begin(), off.end(), uint16_t(0));
-            CountMismatches(p.row(y), W, prepared.common, tolerance, off.data());
+            CountMismatches(p.row(tableRows - 1), W, prepared.common, tolerance, off.data());
             uint32_t rowSum = 0;
-            const size_t above = size_t(y) * size_t(W + 1), here = above + size_t(W + 1);
+            here[0] = 0;
             for (int32_t x = 0; x < W; ++x) {
                 rowSum += 1u - off[size_t(x)];
-                near[here + size_t(x) + 1] = near[above + size_t(x) + 1] + rowSum;
+                here[size_t(x) + 1] = above[size_t(x) + 1] + rowSum;
             }
         }
+        ++tableRows;
+    };
+    if (needCommon > 0) {
+        near.resize(slots * tableWidth);
+        off.resize(static_cast<size_t>(W));
         possible.resize(static_cast<size_t>(positions));
     }
     const auto nearInArea = [&](int32_t x, int32_t y) {
-        const size_t top = size_t(y) * size_t(W + 1), bottom = size_t(y + h) * size_t(W + 1);
-        return int64_t(near[bottom + size_t(x + w)]) - near[bottom + size_t(x)] - near[top + size_t(x + w)] + near[top + size_t(x)];
+        const uint32_t* top = tableRow(y);
+        const uint32_t* bottom = tableRow(y + h);
+        return int64_t(bottom[x + w]) - bottom[x] - top[x + w] + top[x];
     };
 
     // Any budget + 1 pixels of an accepted candidate include one that matches. (The
@@ -351,6 +368,7 @@ std::optional<Point> Search(const Picture& picture, const SearchTemplate& templ,
     std::vector<uint16_t> counts(static_cast<size_t>(positions));
     for (int32_t y = 0; y + h <= H; ++y) {
         if (needCommon > 0) {
+            while (tableRows <= y + h) makeTableRow();
             bool any = false;
             for (int32_t x = 0; x < positions; ++x) any |= (possible[size_t(x)] = nearInArea(x, y) >= needCommon) != 0;
             if (!any) continue;
@@ -388,7 +406,23 @@ int64_t MismatchBudget(int32_t percent, int32_t width, int32_t height) {
 }
 
 std::optional<Point> FindTemplate(const Picture& picture, const SearchTemplate& templ, MatchRule rule) {
-    return Search(picture, templ, rule.tolerance, MismatchBudget(rule.budgetPercent, templ.width(), templ.height()));
+    if (!picture) return std::nullopt;
+    return Search(MakeGrid(picture), picture.isPaletted(), templ, rule.tolerance,
+                  MismatchBudget(rule.budgetPercent, templ.width(), templ.height()));
+}
+
+std::optional<Point> FindTemplate(const Picture& picture, const Rect& area, const SearchTemplate& templ, MatchRule rule) {
+    if (!picture || area.empty()) return std::nullopt;
+    const bool inside = area.left >= 0 && area.top >= 0 && area.right < picture.width() && area.bottom < picture.height();
+    // Past the picture's edge the area reads black, as a cut-out does; a 32-bit picture's
+    // area inside it is searched where it lies.
+    if (!inside || picture.bitsPerPixel() != 32) return FindTemplate(Crop(picture, area), templ, rule);
+    Grid g;
+    g.stride = picture.stride();
+    g.base = picture.row(area.top) + 4 * size_t(area.left);
+    g.width = int32_t(area.width());
+    g.height = int32_t(area.height());
+    return Search(g, false, templ, rule.tolerance, MismatchBudget(rule.budgetPercent, templ.width(), templ.height()));
 }
 
 std::optional<Point> FindTemplate(const Picture& picture, const Picture& templ, MatchRule rule) {

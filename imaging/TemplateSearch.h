@@ -44,6 +44,9 @@ private:
 // The centre of the first match; nothing when the template is nowhere, larger than the
 // picture, or either picture is missing.
 std::optional<Point> FindTemplate(const Picture& picture, const SearchTemplate& templ, MatchRule rule);
+// The same within `area` of the picture, the result relative to the area's corner: as a
+// search of the area cut out (black past the picture's edge), without the copy.
+std::optional<Point> FindTemplate(const Picture& picture, const Rect& area, const SearchTemplate& templ, MatchRule rule);
 // The same for a template made on the spot (prepared for this one search).
 std::optional<Point> FindTemplate(const Picture& picture, const Picture& templ, MatchRule rule);
 

@@ -138,7 +138,7 @@ private:
 bool MarkerAt(const Picture& picture, const SearchTemplate& templ, Point p) {
     const Rect place{p.x - templ.width() / 2, p.y - templ.height() / 2, p.x - templ.width() / 2 + templ.width() - 1,
                      p.y - templ.height() / 2 + templ.height() - 1};
-    return FindTemplate(Crop(picture, place), templ, MatchRule{MarkerTolerance, 0}).has_value();
+    return FindTemplate(picture, place, templ, MatchRule{MarkerTolerance, 0}).has_value();
 }
 
 // The first marker found in the picture, shifted onto its corner. A half corner shows

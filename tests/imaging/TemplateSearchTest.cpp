@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "imaging/Frame.h"
 #include "support/NaiveSearch.h"
 #include "support/Pictures.h"
 
@@ -141,7 +142,9 @@ TEST_P(AgreesWithNaiveSearch, OnRandomPicturesAndTemplates) {
         const std::optional<Point> fast = FindTemplate(p, t, MatchRule{c.tolerance, c.percent < 0 ? 0 : c.percent});
         const bool s = testing::NaiveFindTemplate(p, t, slow, budget, c.tolerance);
         ASSERT_EQ(fast.has_value(), s) << "round " << round;
-        if (s) ASSERT_EQ(*fast, slow) << "round " << round;
+        if (s) {
+            ASSERT_EQ(*fast, slow) << "round " << round;
+        }
         found += s;
     }
     EXPECT_GT(found, 0);  // the cases must exercise matches, not only misses
@@ -156,6 +159,32 @@ INSTANTIATE_TEST_SUITE_P(Cases, AgreesWithNaiveSearch,
                                            // colour outnumbers the budget, so the common-colour count
                                            // rules candidates out
                                            RandomCase{2, 0, 10, 8, 32}, RandomCase{2, 40, 15, 8, 24}));
+
+// A search within an area finds what a search of the area cut out finds: areas inside
+// the picture, along its edges, partly or wholly past them (black there), on 32- and
+// 24-bit pictures.
+TEST(FindTemplateInAnArea, FindsWhatTheCutOutFinds) {
+    std::mt19937 rng(77);
+    int found = 0;
+    for (int round = 0; round < 400; ++round) {
+        const uint16_t bits = round % 4 == 3 ? 24 : 32;
+        const int32_t W = 6 + int32_t(rng() % 30), H = 6 + int32_t(rng() % 20);
+        const Picture p = testing::Noise(rng, W, H, 2, bits);
+        const int32_t w = 1 + int32_t(rng() % 4), h = 1 + int32_t(rng() % 4);
+        const Picture t = Cut(p, int32_t(rng() % uint32_t(W - w + 1)), int32_t(rng() % uint32_t(H - h + 1)), w, h);
+        const int32_t left = int32_t(rng() % uint32_t(W + 4)) - 4, top = int32_t(rng() % uint32_t(H + 4)) - 4;
+        const Rect area{left, top, left + int32_t(rng() % uint32_t(W)), top + int32_t(rng() % uint32_t(H))};
+        const SearchTemplate templ(t.clone());
+        const MatchRule rule{int32_t(rng() % 3) * 40, int32_t(rng() % 3) * 10};
+        const std::optional<Point> direct = FindTemplate(p, area, templ, rule);
+        ASSERT_EQ(direct, FindTemplate(Crop(p, area), templ, rule)) << "round " << round;
+        found += direct.has_value();
+    }
+    EXPECT_GT(found, 0);
+    EXPECT_EQ(FindTemplate(Picture(), Rect{0, 0, 3, 3}, SearchTemplate(Cut(testing::Noise(rng, 4, 4, 2, 32), 0, 0, 2, 2)),
+                           MatchRule{}),
+              std::nullopt);
+}
 
 // A template prepared once is searched as one made on the spot.
 TEST(SearchTemplate, APreparedTemplateFindsWhatItsPictureFinds) {
@@ -182,7 +211,9 @@ TEST(FindTemplate, FlatContentWithTheTemplatesBorderColour) {
     for (int32_t percent : {5, 15, 60}) {
         const std::optional<Point> fast = FindTemplate(p, marker, MatchRule{0, percent});
         ASSERT_EQ(fast.has_value(), testing::NaiveFindTemplate(p, marker, slow, MismatchBudget(percent, 17, 17), 0));
-        if (fast) EXPECT_EQ(*fast, slow) << percent;
+        if (fast) {
+            EXPECT_EQ(*fast, slow) << percent;
+        }
     }
 }
 
