@@ -10,6 +10,11 @@
 # FUZZ_JOBS=N runs N fuzzing processes of a target side by side over one corpus
 # (libFuzzer's -jobs), each for FUZZ_SECONDS or FUZZ_RUNS; the runs printed are theirs
 # together, and so is the rate.
+#
+# FUZZ_TOTAL=N fuzzes a target in pieces of FUZZ_CHUNK runs (default 100000) until N runs
+# are recorded in its ledger (build/fuzz/fuzz/ledger/<target>.txt: one line per piece,
+# its time, runs, rate and inputs added). A long run stopped part-way resumes from its
+# corpus and ledger when started again, losing at most the piece under way.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -30,6 +35,31 @@ Total() {
   shift
   sed -n "s/^stat::$name: *//p" "$@" | awk '{s += $1} END {print s}'
 }
+
+# The runs a target's ledger holds.
+Recorded() {
+  [[ -f $1 ]] && awk '{s += $2} END {print s + 0}' "$1" || echo 0
+}
+
+if [[ -n ${FUZZ_TOTAL:-} ]]; then
+  chunk=${FUZZ_CHUNK:-100000}
+  [[ $FUZZ_TOTAL =~ ^[0-9]+$ && $chunk =~ ^[1-9][0-9]*$ ]] || { echo "FUZZ_TOTAL and FUZZ_CHUNK are counts of runs" >&2; exit 2; }
+  mkdir -p "$build/ledger"
+  for t in "${targets[@]}"; do
+    ledger=$build/ledger/$t.txt
+    while (($(Recorded "$ledger") < FUZZ_TOTAL)); do
+      left=$((FUZZ_TOTAL - $(Recorded "$ledger")))
+      piece=$(FUZZ_TOTAL= FUZZ_SECONDS= FUZZ_RUNS=$((left < chunk ? left : chunk)) FUZZ_JOBS=1 "$0" "$t" | tail -n 1)
+      # "fuzz T: R runs, S per second"; a failure has stopped the script above.
+      read -r runs rate <<<"$(sed -n 's/^fuzz [^:]*: \([0-9]*\) runs, \([0-9]*\) per second$/\1 \2/p' <<<"$piece")"
+      [[ -n $runs ]] || { echo "$piece"; exit 1; }
+      added=$(sed -n 's/^stat::new_units_added: *//p' "$build/$t.log")
+      echo "$(date -u +%FT%TZ) $runs $rate ${added:-0}" >>"$ledger"
+      echo "fuzz $t: $(Recorded "$ledger") of $FUZZ_TOTAL runs recorded ($rate per second in the last piece)"
+    done
+  done
+  exit 0
+fi
 
 for t in "${targets[@]}"; do
   mkdir -p "$build/corpus/$t" "$build/artifacts/$t"
