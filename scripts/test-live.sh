@@ -36,9 +36,10 @@ run() {  # [MONITORS=2] run NAME BROWSER SEED [HOLD_AFTER] [SCALE FRONT] [COVER_
   # Zandrel's statistics are the replica's: the games, the best score and the tokens
   # its results screens showed.
   check "$1" "$dir" 's.zandrel !== null && JSON.stringify(s.zandrel) === JSON.stringify(s.replica)'
-  # Nothing the run started lives on: its browser profile and Zandrel's processes.
-  if pgrep -f "$dir|zandrel-profile|app/qt/zandrel " >/dev/null; then
-    echo "FAIL: $1 left processes running"; pgrep -af "$dir|zandrel-profile|app/qt/zandrel "; status=1
+  # Nothing the run started lives on: its browser profile and Zandrel's processes (this
+  # user's: a session of another user may run its own browser beside the test).
+  if pgrep -u "$(id -u)" -f "$dir|zandrel-profile|app/qt/zandrel " >/dev/null; then
+    echo "FAIL: $1 left processes running"; pgrep -u "$(id -u)" -af "$dir|zandrel-profile|app/qt/zandrel "; status=1
   fi
 }
 
