@@ -102,6 +102,8 @@ def main():
         if os.path.exists(glyphs):
             with open(glyphs) as f:
                 entries = sum(1 for line in f if line[:1].isdigit())
+        if os.path.exists(glyphs):
+            shutil.copy(glyphs, os.path.join(args.work, f'Glyphs-{typed}.txt'))
         print(json.dumps({'font': args.label, 'typed': typed, 'met': met, 'entries': entries, **tally,
                           'wrongScreens': wrong}), flush=True)
 
