@@ -9,7 +9,7 @@ ProgramGlyphs::ProgramGlyphs() : learning_(LoadGlyphLearning(SettingsFile())) {
     PlayerGlyphs player = LoadPlayerGlyphs(learning_.glyphFile);
     if (!player.error.empty()) error_ = player.error + "; reading with the built-in glyphs only";
     if (!player.table.empty()) {
-        tables_ = GlyphTables(std::move(player.table));
+        tables_ = GlyphTables(std::move(player.table), std::move(player.taught));
         notes_.push_back(std::to_string(player.entries) + " glyphs of your own from " + learning_.glyphFile.string());
     }
     if (learning_.keepUnknown)

@@ -160,6 +160,38 @@ void ReadExpression(benchmark::State& state, TextReader::Lookup lookup) {
 BENCHMARK_CAPTURE(ReadExpression, indexed, TextReader::Lookup::Indexed)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(ReadExpression, linear, TextReader::Lookup::Linear)->Unit(benchmark::kMicrosecond);
 
+// A player's taught glyphs: the first `count` entries of the built-in puzzle set, as a
+// table of one set.
+std::vector<int32_t> TaughtEntries(size_t count) {
+    const std::span<const int32_t> table = BuiltInGlyphIndex().table();
+    const GlyphSetInfo info = FindGlyphSet(table, PuzzleGlyphSet);
+    std::vector<int32_t> taught = {PuzzleGlyphSet, info.runTolerance, info.rowShapeLimit};
+    for (size_t i = info.first, n = 0; i < info.end && n < count; ++i) {
+        taught.push_back(table[i]);
+        n += table[i] < 0;
+    }
+    taught.push_back(GlyphSetEnd);
+    return taught;
+}
+
+// The same line with a player's glyphs beside the table: its glyphs are all known, so
+// the shape stage is never asked and the reading costs what it did without it.
+void ReadExpressionBesideTaught(benchmark::State& state) {
+    const Puzzle& p = MakePuzzle();
+    const std::vector<int32_t> taught = TaughtEntries(100);
+    const GlyphIndex index(p.table, taught);
+    const Frame frame(p.window.clone());
+    const TextReader reader(index, PuzzleGlyphSet);
+    std::string text;
+    for (auto _ : state) {
+        text = reader.read(frame, p.rect, TextStyle{Rgb(0, 0, 0), White, 20, 1, true});
+        benchmark::DoNotOptimize(text);
+    }
+    if (text != Expression) state.SkipWithError(("read \"" + text + "\"").c_str());
+    state.counters["glyphs"] = double(Expression.size());
+}
+BENCHMARK(ReadExpressionBesideTaught)->Unit(benchmark::kMicrosecond);
+
 // The lookups alone, for the glyphs of the line.
 void MatchExpressionGlyphs(benchmark::State& state, bool indexed) {
     const Puzzle& p = MakePuzzle();
@@ -179,11 +211,9 @@ void MatchExpressionGlyphs(benchmark::State& state, bool indexed) {
 BENCHMARK_CAPTURE(MatchExpressionGlyphs, indexed, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(MatchExpressionGlyphs, linear, false)->Unit(benchmark::kMicrosecond);
 
-// The worst line: glyphs the built-in table does not know, each looked up by the walk
-// over its bucket and then by the tolerant stage over the entries of as many rows.
-// The glyphs are large entries of the table turned upside down.
-void MatchUnknownGlyphs(benchmark::State& state) {
-    const GlyphIndex& index = BuiltInGlyphIndex();
+// Looks up large entries of the table's puzzle set turned upside down: glyphs the
+// table does not know.
+void MatchUpsideDown(benchmark::State& state, const GlyphIndex& index) {
     const std::span<const int32_t> table = index.table();
     const GlyphSetInfo info = FindGlyphSet(table, PuzzleGlyphSet);
     std::vector<std::vector<int32_t>> signatures;
@@ -210,7 +240,23 @@ void MatchUnknownGlyphs(benchmark::State& state) {
     state.counters["glyphs"] = double(signatures.size());
     state.counters["unknown"] = double(unknown);
 }
+
+// The worst line: glyphs the built-in table does not know, each looked up by the walk
+// over its bucket and then by the tolerant stage over the entries of as many rows.
+// The glyphs are large entries of the table turned upside down.
+void MatchUnknownGlyphs(benchmark::State& state) {
+    MatchUpsideDown(state, BuiltInGlyphIndex());
+}
 BENCHMARK(MatchUnknownGlyphs)->Unit(benchmark::kMicrosecond);
+
+// The same glyphs with 100 taught entries beside the built-in table: every glyph goes on
+// to the shape stage and is compared with each of them.
+void MatchUnknownGlyphsBesideTaught(benchmark::State& state) {
+    const std::vector<int32_t> taught = TaughtEntries(100);
+    const GlyphIndex index(BuiltInGlyphIndex().table(), taught);
+    MatchUpsideDown(state, index);
+}
+BENCHMARK(MatchUnknownGlyphsBesideTaught)->Unit(benchmark::kMicrosecond);
 
 // Making the index once for the table (done at the first read of a run).
 void BuildIndex(benchmark::State& state) {

@@ -69,7 +69,8 @@ bool WellFormed(std::span<const int32_t> values, size_t first, size_t last) {
 
 }  // namespace
 
-GlyphIndex::GlyphIndex(std::span<const int32_t> table) : table_(table) {
+GlyphIndex::GlyphIndex(std::span<const int32_t> table, std::span<const int32_t> taught)
+    : table_(table), taught_(taught) {
     // Where each value first occurs: the walk takes a set's head to be the first value
     // equal to its id.
     std::unordered_map<int32_t, size_t> firstAt;
@@ -119,7 +120,9 @@ char GlyphIndex::Match(int32_t setId, std::span<const int32_t> signature) const 
                 CompareEntry(table_, i, info.end, signature, info.runTolerance, info.rowShapeLimit, deviation);
             if (code < 0) choice.offer(GlyphCharacter(code), deviation, runs);
         }
-    return choice.found() ? choice.character() : MatchTolerant(set->second, signature);
+    if (choice.found()) return choice.character();
+    const char tolerant = MatchTolerant(set->second, signature);
+    return tolerant != UnknownGlyph || taught_.empty() ? tolerant : taught_.Match(setId, signature);
 }
 
 char GlyphIndex::MatchTolerant(const Set& set, std::span<const int32_t> signature) const {

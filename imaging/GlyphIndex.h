@@ -8,6 +8,10 @@
 // accepting entries among them are all the accepting entries of the set. The tolerant
 // second stage compares a glyph only with entries of as many rows, which the index
 // also keeps per row count.
+//
+// Given the glyphs a player taught, the index has a third stage that the walk lacks:
+// a glyph that the first two leave without any accepting entry or trusted likeness is
+// compared by its shape with the taught entries (ShapeGlyphMatch.h).
 #pragma once
 
 #include <cstdint>
@@ -16,16 +20,19 @@
 #include <vector>
 
 #include "imaging/GlyphTable.h"
+#include "imaging/ShapeGlyphMatch.h"
 
 namespace zandrel {
 
 class GlyphIndex {
 public:
-    explicit GlyphIndex(std::span<const int32_t> table);
+    // `taught`: a table of the player's entries for the third stage (none when empty).
+    explicit GlyphIndex(std::span<const int32_t> table, std::span<const int32_t> taught = {});
 
     std::span<const int32_t> table() const { return table_; }
 
-    // The character MatchGlyph(table(), setId, signature) gives.
+    // The character MatchGlyph(table(), setId, signature) gives; where that is
+    // UnknownGlyph because no entry accepted the glyph, the third stage's.
     char Match(int32_t setId, std::span<const int32_t> signature) const;
 
 private:
@@ -46,6 +53,7 @@ private:
 
     std::span<const int32_t> table_;
     std::unordered_map<int32_t, Set> sets_;
+    ShapeGlyphMatch taught_;
 };
 
 // The index over the built-in table, made at its first use.

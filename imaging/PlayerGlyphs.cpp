@@ -36,7 +36,10 @@ PlayerGlyphs LoadPlayerGlyphs(const std::filesystem::path& file) {
     }
     for (const GlyphSetData& set : glyphs->Sets())
         if (FindGlyphSet(GlyphTable(), set.id).found) result.entries += set.entries.size();
-    if (result.entries > 0) result.table = JoinGlyphTables(GlyphTable(), *glyphs);
+    if (result.entries > 0) {
+        result.table = JoinGlyphTables(GlyphTable(), *glyphs);
+        result.taught = glyphs->Table();
+    }
     return result;
 }
 

@@ -25,6 +25,7 @@ std::vector<int32_t> JoinGlyphTables(std::span<const int32_t> builtIn, const Gly
 
 struct PlayerGlyphs {
     std::vector<int32_t> table;  // the joined table; empty when there is nothing to join
+    std::vector<int32_t> taught; // the player's entries alone, for the shape stage
     size_t entries = 0;          // the player's entries in it
     std::string error;           // why the file was not used ("" when it was, or is missing)
 };

@@ -32,7 +32,8 @@ struct TextStyle {
 class TextReader {
 public:
     // How a glyph is looked up: through the index, or by the plain walk over its table
-    // (both give the same character; the walk is the reference).
+    // (both give the same character, but for the shape stage of an index with taught
+    // entries, which the walk lacks; the walk is the reference).
     enum class Lookup { Indexed, Linear };
 
     // Reads glyph set `glyphSet` of the index's table; the index must outlive the reader.

@@ -9,6 +9,7 @@
 //   node record.mjs --seed 7 --count 12 --out /tmp/rec --browser firefox   (the page drawn by Firefox ESR)
 //   node record.mjs --seed 7 --count 12 --out /tmp/rec --scale 150         (a display scaled to 150 %)
 //   node record.mjs --set small --out /tmp/rec --scale 150 --unzoomed      (the page at the display's scale)
+//   node record.mjs --script puzzles.json --out /tmp/rec --puzzle-font "Liberation Sans"  (puzzle text in another font)
 //
 // On a scaled display the browser draws its frame at the scale, and the page at one
 // screen pixel per page pixel once its zoom meets the scale (80 % at 125 %): the page
@@ -163,7 +164,7 @@ async function firefoxReady(firefox) {
 
 const SCRIPT_BATCH = 25;
 
-export async function record(entries, outDir, { log = () => {}, pagePng = true, browser: pageBrowser = 'chromium', scale = 1, unzoomed = false } = {}) {
+export async function record(entries, outDir, { log = () => {}, pagePng = true, browser: pageBrowser = 'chromium', scale = 1, unzoomed = false, puzzleFont = '' } = {}) {
   fs.mkdirSync(outDir, { recursive: true });
   const server = await startServer(0);
   const base = `http://127.0.0.1:${server.address().port}`;
@@ -187,7 +188,7 @@ export async function record(entries, outDir, { log = () => {}, pagePng = true, 
       const page = await browser.newPage();
       await page.setViewportSize({ width: L.width, height: L.height });
       const script = list.map((e) => e.design);
-      const src = `index.html?clock=frozen&script=${encodeURIComponent(JSON.stringify(script))}`;
+      const src = `index.html?clock=frozen${puzzleFont ? `&puzzleFont=${encodeURIComponent(puzzleFont)}` : ''}&script=${encodeURIComponent(JSON.stringify(script))}`;
       await page.goto(`${base}/frame.html?layout=${layoutName}&src=${encodeURIComponent(src)}`);
       const frame = await (await page.waitForSelector('#page')).contentFrame();
       await loadScript(frame);
@@ -265,7 +266,7 @@ async function cli() {
   const scale = Number(a.scale || 100) / 100;
   if (!(scale >= 0.5 && scale <= 5)) throw new Error('--scale is a display scale in percent, 50 to 500');
   if (a.unzoomed && a.browser === 'firefox') throw new Error('--unzoomed records Chromium only');
-  await record(entries, out, { log: (m) => console.log(m), pagePng: !a['no-page'], browser: a.browser || 'chromium', scale, unzoomed: !!a.unzoomed });
+  await record(entries, out, { log: (m) => console.log(m), pagePng: !a['no-page'], browser: a.browser || 'chromium', scale, unzoomed: !!a.unzoomed, puzzleFont: a['puzzle-font'] || '' });
 }
 
 if (process.argv[1] && path.resolve(process.argv[1]) === path.resolve(new URL(import.meta.url).pathname)) {

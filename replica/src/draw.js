@@ -1,5 +1,9 @@
 // Drawing helpers for the board canvas.
 export const FONT = '"DejaVu Sans", "ReplicaSans", sans-serif';
+// The puzzle text's font: ?puzzleFont=<family> draws it in another installed font (to
+// see how the program reads a browser whose font differs), DejaVu Sans when absent.
+const puzzleFamily = typeof location === 'undefined' ? null : new URLSearchParams(location.search).get('puzzleFont');
+export const PUZZLE_FAMILY = puzzleFamily ? `"${puzzleFamily.replace(/["\\]/g, '')}", ${FONT}` : FONT;
 
 export function put(g, spr, x, y) {
   g.putImageData(new ImageData(new Uint8ClampedArray(spr.data), spr.w, spr.h), x, y);
@@ -38,7 +42,7 @@ const barRows = (em, size) => Math.max(em.minThick, Math.round(em.thick * size))
  *  at a size: pieces with their pen positions and the ink extents relative
  *  to the pen start on the baseline (y up is negative). */
 export function layoutPuzzleText(g, text, size) {
-  g.font = `bold ${size}px ${FONT}`;
+  g.font = `bold ${size}px ${PUZZLE_FAMILY}`;
   g.textAlign = 'left';
   const pieces = [];
   let pen = 0, left = Infinity, right = -Infinity, top = Infinity, bottom = -Infinity;
@@ -97,7 +101,7 @@ export function puzzleText(g, text, box, colour, { sizes, margin = 4, jitter = [
   if (!lay) throw new Error(`the text "${text}" does not fit its ${x2 - x1 + 1} x ${y2 - y1 + 1} box even at ${sizes[sizes.length - 1]} px`);
   const ox = x1 + margin + (bw - lay.width) / 2 - lay.left + jitter[0];
   const base = Math.round(y1 + margin + (bh - lay.height) / 2 - lay.top) + jitter[1];
-  g.font = `bold ${size}px ${FONT}`;
+  g.font = `bold ${size}px ${PUZZLE_FAMILY}`;
   g.fillStyle = rgb(colour);
   g.textBaseline = 'alphabetic';
   g.textAlign = 'left';

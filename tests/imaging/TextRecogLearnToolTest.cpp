@@ -76,9 +76,9 @@ class LearnToolTest : public ::testing::Test {
 protected:
     // An arithmetic round with its origin at (600, 100): the expression rectangle is
     // (70, 162, 456, 228).
-    void Arithmetic(const std::string& name, const std::string& drawn, const std::string& truth) {
+    void Arithmetic(const std::string& name, const std::string& drawn, const std::string& truth, size_t scale = 9) {
         Picture window = zandrel::testing::Solid(700, 400, White);
-        DrawText(window, drawn, 90, 225, Rgb(0, 0, 0), 9);
+        DrawText(window, drawn, 90, 225, Rgb(0, 0, 0), scale);
         Write(name, window, R"({"code": 8, "origin": {"window": [600, 100]}, "text": ")" + truth + "\"}");
     }
     // A results screen with its origin at (300, 400): score (544, 77, 624, 101),
@@ -357,6 +357,24 @@ TEST_F(LearnToolTest, APlayersFileLearnsWhatTheTableBesideItLacks) {
     const GlyphTables alone(beside);
     EXPECT_EQ(Read("b", &alone.index()), "10..");
     EXPECT_EQ(&GlyphTables().index(), &BuiltInGlyphIndex()) << "without a table of its own, the built-in one";
+}
+
+TEST_F(LearnToolTest, WhatAPlayerTaughtAtOneSizeReadsAtAnother) {
+    Arithmetic("taught", "10+2", "10+2");
+    std::string error;
+    std::optional<GlyphFile> player = GlyphFile::Parse(NewPlayerGlyphText(), error);
+    ASSERT_TRUE(player) << error;
+    const std::vector<int32_t> beside = EmptyFile().Table();
+    std::vector<Recording> loaded = Load();
+    ASSERT_EQ(LearnFromFrames(*player, loaded, dir.path() / "work", beside).glyphsAdded, 4);
+    fs::remove(frames / "taught.json");
+    Arithmetic("smaller", "2+10", "2+10", 6);
+    // The exact entries alone know the glyphs at the size they were taught at only; with
+    // the taught entries' shapes beside, the program reads them at the other size too.
+    const GlyphTables exact(JoinGlyphTables(beside, *player));
+    EXPECT_EQ(Read("smaller", &exact.index()), "....");
+    const GlyphTables shapes(JoinGlyphTables(beside, *player), player->Table());
+    EXPECT_EQ(Read("smaller", &shapes.index()), "2+10");
 }
 
 TEST_F(LearnToolTest, AKeptScreenIsAFrameThatWaitsForItsText) {

@@ -162,7 +162,7 @@ int Run(int argc, char** argv) {
             std::cerr << "zandrel-inspect: " << player.error << "\n";
             return 1;
         }
-        if (!player.table.empty()) glyphs = GlyphTables(std::move(player.table));
+        if (!player.table.empty()) glyphs = GlyphTables(std::move(player.table), std::move(player.taught));
     }
 
     json truth;
