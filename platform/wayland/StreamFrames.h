@@ -1,0 +1,43 @@
+// The newest frame of a PipeWire video stream, for captures of areas of it. The stream
+// runs on a thread of its own; the newest buffer is held (the older ones go back at
+// once) and read only when a capture asks, so frames nobody looks at cost no copy.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/Geometry.h"
+#include "platform/Picture.h"
+
+namespace zandrel::platform {
+
+class StreamFrames {
+public:
+    // Connects through the descriptor (taken over; a portal's remote) to the node's
+    // stream. Check problem(): empty while all is well.
+    StreamFrames(int pipeWireFd, uint32_t node);
+    ~StreamFrames();
+    StreamFrames(const StreamFrames&) = delete;
+    StreamFrames& operator=(const StreamFrames&) = delete;
+
+    const std::string& problem() const;
+
+    // Waits up to the time for a first frame; false when none came.
+    bool waitForFrame(uint32_t timeoutMs);
+    // The frame's pixels from (0, 0); empty before the first frame.
+    Rect frameRect() const;
+    // Frames received so far.
+    uint64_t frameCount() const;
+
+    // The pixels of an inclusive rectangle of the newest frame as a 32-bit picture of
+    // the rectangle's size, black outside the frame. No picture for an empty rectangle.
+    Picture capture(const Rect& area) const;
+
+    struct State;
+
+private:
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace zandrel::platform
