@@ -38,7 +38,7 @@ packages=(
   libsystemd-dev libpipewire-0.3-dev libwayland-dev qt6-wayland
   # the headless Wayland session of the live runs: sway without a GPU, the portals with
   # their wlroots backend, PipeWire and WirePlumber on a private session bus
-  sway xdg-desktop-portal xdg-desktop-portal-wlr pipewire wireplumber dbus fuse3
+  sway xdg-desktop-portal xdg-desktop-portal-wlr pipewire wireplumber dbus fuse3 grim
 )
 
 missing=()

@@ -33,7 +33,7 @@ bool ReadStreams(sd_bus_message* m, std::vector<ScreenCastStream>& out) {
             return false;
         });
         if (!read || sd_bus_message_exit_container(m) < 0) return false;
-        stream.area = Rect{x, y, x + width, y + height};
+        stream.area = Rect{x, y, x + width - 1, y + height - 1};
         out.push_back(stream);
     }
     return sd_bus_message_exit_container(m) >= 0 && sd_bus_message_exit_container(m) >= 0;

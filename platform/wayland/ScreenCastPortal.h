@@ -13,7 +13,7 @@
 namespace zandrel::platform {
 
 // One shared stream: its PipeWire node and the area it shows in the compositor's
-// logical coordinates (size only, at 0, 0, when the portal does not say where).
+// logical coordinates, both corners inside (at 0, 0 when the portal does not say where).
 struct ScreenCastStream {
     uint32_t node = 0;
     Rect area;

@@ -2,12 +2,17 @@
 // PNG, through the program's own portal session and stream. With --token, the file
 // keeps the portal's restore token, so that the choice is asked for once.
 //
-//   zandrel-wayland-frame out.png [--token FILE]
+// With --after, the stream stays open that long and the newest frame is saved, with
+// the number of frames that came.
+//
+//   zandrel-wayland-frame out.png [--token FILE] [--after SECONDS]
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "platform/wayland/PortalBus.h"
 #include "platform/wayland/ScreenCastPortal.h"
@@ -18,8 +23,11 @@ int main(int argc, char** argv) {
     using namespace zandrel;
     CLI::App cli{"One frame of the monitor the screen-cast portal shares, as a PNG"};
     std::string out, tokenFile;
+    double after = 0;
     cli.add_option("out", out, "PNG file to write")->required();
     cli.add_option("--token", tokenFile, "file that keeps the portal's restore token");
+    cli.add_option("--after", after, "keep the stream open this long, then save its newest frame")
+        ->check(CLI::Range(0.0, 3600.0));
     CLI11_PARSE(cli, argc, argv);
 
     std::string token;
@@ -32,8 +40,8 @@ int main(int argc, char** argv) {
     }
     const platform::ScreenCastStream& stream = grant.streams.front();
     std::printf("stream: node %u, area %d,%d %lldx%lld, restore token %s\n", stream.node, stream.area.left,
-                stream.area.top, static_cast<long long>(stream.area.width() - 1),
-                static_cast<long long>(stream.area.height() - 1), grant.restoreToken.empty() ? "none" : "kept");
+                stream.area.top, static_cast<long long>(stream.area.width()),
+                static_cast<long long>(stream.area.height()), grant.restoreToken.empty() ? "none" : "kept");
     if (!tokenFile.empty() && !grant.restoreToken.empty()) std::ofstream(tokenFile) << grant.restoreToken << '\n';
 
     const int fd = platform::OpenScreenCastRemote(bus, grant.session);
@@ -46,7 +54,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zandrel-wayland-frame: no frame (%s)\n", frames.problem().c_str());
         return 1;
     }
+    if (after > 0) std::this_thread::sleep_for(std::chrono::duration<double>(after));
     const Picture p = frames.capture(frames.frameRect());
+    std::printf("%llu frames came\n", static_cast<unsigned long long>(frames.frameCount()));
     std::string error;
     if (!tools::SavePng(p, out, &error)) {
         std::fprintf(stderr, "zandrel-wayland-frame: %s\n", error.c_str());

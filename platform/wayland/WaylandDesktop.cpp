@@ -1,0 +1,134 @@
+#include "platform/wayland/WaylandDesktop.h"
+
+#include "platform/MonitorLayout.h"
+#include "platform/wayland/PortalBus.h"
+#include "platform/wayland/ScreenCastPortal.h"
+#include "platform/wayland/StreamFrames.h"
+#include "platform/wayland/VirtualPointer.h"
+
+namespace zandrel::platform {
+
+namespace {
+
+constexpr uint32_t FirstFrameTimeoutMs = 10'000;
+// Input-event codes of the mouse buttons.
+constexpr uint32_t LeftButton = 0x110, RightButton = 0x111, MiddleButton = 0x112;
+
+uint32_t CodeOf(MouseButton button) {
+    switch (button) {
+        case MouseButton::Primary: return LeftButton;
+        case MouseButton::Secondary: return RightButton;
+        case MouseButton::Middle: return MiddleButton;
+    }
+    return LeftButton;
+}
+
+}  // namespace
+
+struct WaylandDesktop::Impl {
+    PortalBus bus;
+    ScreenCastGrant grant;
+    std::unique_ptr<StreamFrames> frames;
+    std::unique_ptr<VirtualPointer> pointer;
+    std::string problem;
+    Rect monitor{0, 0, -1, -1};  // inclusive, stream pixels
+    Point cursor;
+    bool held[3] = {false, false, false};
+};
+
+int32_t StreamScalePercent(int64_t streamWidth, int64_t logicalWidth) {
+    if (streamWidth <= 0 || logicalWidth <= 0) return 100;
+    return int32_t((streamWidth * 100 + logicalWidth / 2) / logicalWidth);
+}
+
+WaylandDesktop::WaylandDesktop(const std::string& restoreToken, uint32_t timeoutMs) : impl_(std::make_unique<Impl>()) {
+    Impl& d = *impl_;
+    if (!d.bus.isOpen() || !StartScreenCast(d.bus, restoreToken, timeoutMs, d.grant)) {
+        d.problem = "the screen-cast portal: " + d.bus.problem();
+        return;
+    }
+    const int fd = OpenScreenCastRemote(d.bus, d.grant.session);
+    if (fd < 0) {
+        d.problem = "the screen-cast portal: " + d.bus.problem();
+        return;
+    }
+    d.frames = std::make_unique<StreamFrames>(fd, d.grant.streams.front().node);
+    if (!d.frames->waitForFrame(FirstFrameTimeoutMs)) {
+        d.problem = "no picture of the monitor: " + d.frames->problem();
+        return;
+    }
+    d.monitor = d.frames->frameRect();
+    d.pointer = std::make_unique<VirtualPointer>();
+}
+
+WaylandDesktop::~WaylandDesktop() = default;
+
+bool WaylandDesktop::isOpen() const { return impl_->problem.empty(); }
+const std::string& WaylandDesktop::problem() const { return impl_->problem; }
+const std::string& WaylandDesktop::restoreToken() const { return impl_->grant.restoreToken; }
+bool WaylandDesktop::canClick() const { return impl_->pointer && impl_->pointer->problem().empty(); }
+const std::string& WaylandDesktop::inputProblem() const {
+    static const std::string closed = "the desktop is not open";
+    return impl_->pointer ? impl_->pointer->problem() : closed;
+}
+
+bool WaylandDesktop::isWindow(WindowHandle window) const {
+    return isOpen() && (window == desktopWindow() || window == MonitorWindow);
+}
+
+bool WaylandDesktop::windowRect(WindowHandle window, Rect& out) const {
+    if (!isWindow(window)) return false;
+    const Rect& m = impl_->monitor;
+    out = Rect{m.left, m.top, m.right + 1, m.bottom + 1};
+    return true;
+}
+
+Picture WaylandDesktop::captureArea(WindowHandle window, const Rect& area) {
+    if (!isWindow(window) || !impl_->frames) return {};
+    return impl_->frames->capture(area);
+}
+
+std::vector<WindowHandle> WaylandDesktop::topLevelWindows() const {
+    if (!isOpen()) return {};
+    return {MonitorWindow};
+}
+
+std::string WaylandDesktop::className(WindowHandle window) const {
+    return window == MonitorWindow && isOpen() ? MonitorClass : "";
+}
+
+std::string WaylandDesktop::windowTitle(WindowHandle window) const {
+    return window == MonitorWindow && isOpen() ? MonitorTitle : "";
+}
+
+WindowHandle WaylandDesktop::windowFromPoint(Point screen) const {
+    return isOpen() && impl_->monitor.contains(screen) ? MonitorWindow : desktopWindow();
+}
+
+int32_t WaylandDesktop::displayScalePercent(WindowHandle) const {
+    if (!isOpen()) return 100;
+    return StreamScalePercent(impl_->monitor.width(), impl_->grant.streams.front().area.width());
+}
+
+void WaylandDesktop::movePointerTo(Point screen) {
+    Impl& d = *impl_;
+    if (!isOpen()) return;
+    const Point p = KeptInside(screen, d.monitor);
+    d.cursor = p;
+    if (d.pointer) d.pointer->moveTo(uint32_t(p.x), uint32_t(p.y), uint32_t(d.monitor.width()), uint32_t(d.monitor.height()));
+}
+
+void WaylandDesktop::sendButton(MouseButton button, Press press) {
+    Impl& d = *impl_;
+    if (!d.pointer) return;
+    if (d.pointer->button(CodeOf(button), press == Press::Down)) d.held[int(button)] = press == Press::Down;
+}
+
+Point WaylandDesktop::cursorPosition() const { return impl_->cursor; }
+
+bool WaylandDesktop::isButtonDown(MouseButton button) const { return impl_->held[int(button)]; }
+
+Rect WaylandDesktop::virtualDesktop() const { return impl_->monitor; }
+Rect WaylandDesktop::monitorAt(Point) const { return impl_->monitor; }
+
+}  // namespace zandrel::platform
