@@ -25,6 +25,7 @@ struct StreamFrames::State {
     bool swapRedBlue = false;
     pw_buffer* held = nullptr;
     uint64_t frames = 0;
+    uint64_t lastCaptured = 0;  // the frame the previous capture read
 };
 
 namespace {
@@ -190,12 +191,19 @@ uint64_t StreamFrames::frameCount() const {
     return n;
 }
 
-Picture StreamFrames::capture(const Rect& area) const {
+Picture StreamFrames::capture(const Rect& area, uint32_t freshWaitMs) {
     if (area.empty() || area.width() > 16384 || area.height() > 16384) return {};
     Picture picture = Picture::create(int32_t(area.width()), int32_t(area.height()), 32);  // black
     State& s = *state_;
     if (!picture || !s.loop) return picture;
     pw_thread_loop_lock(s.loop);
+    if (s.held && s.frames == s.lastCaptured && freshWaitMs > 0) {
+        timespec deadline{};
+        pw_thread_loop_get_time(s.loop, &deadline, int64_t(freshWaitMs) * SPA_NSEC_PER_MSEC);
+        while (s.frames == s.lastCaptured && s.problem.empty())
+            if (pw_thread_loop_timed_wait_full(s.loop, &deadline) != 0) break;
+    }
+    s.lastCaptured = s.frames;
     if (s.held) {
         const spa_data& d = s.held->buffer->datas[0];
         const int64_t stride = d.chunk->stride > 0 ? d.chunk->stride : int64_t(s.width) * 4;

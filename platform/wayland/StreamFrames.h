@@ -32,7 +32,13 @@ public:
 
     // The pixels of an inclusive rectangle of the newest frame as a 32-bit picture of
     // the rectangle's size, black outside the frame. No picture for an empty rectangle.
-    Picture capture(const Rect& area) const;
+    //
+    // Compositors send a frame only when the screen changed, at a limited rate: a
+    // capture soon after the previous one would often see the same frame again while
+    // the screen is still moving, and the screen would seem to have settled. So when
+    // no frame came since the previous capture, this one waits up to freshWaitMs for
+    // the next; a still screen costs that wait and nothing else.
+    Picture capture(const Rect& area, uint32_t freshWaitMs = 0);
 
     struct State;
 

@@ -11,6 +11,9 @@ namespace zandrel::platform {
 namespace {
 
 constexpr uint32_t FirstFrameTimeoutMs = 10'000;
+// How long a capture waits for a frame newer than the previous capture's: a little
+// more than the interval of the portal's frames at 30 a second.
+constexpr uint32_t FreshFrameWaitMs = 40;
 // Input-event codes of the mouse buttons.
 constexpr uint32_t LeftButton = 0x110, RightButton = 0x111, MiddleButton = 0x112;
 
@@ -85,7 +88,7 @@ bool WaylandDesktop::windowRect(WindowHandle window, Rect& out) const {
 
 Picture WaylandDesktop::captureArea(WindowHandle window, const Rect& area) {
     if (!isWindow(window) || !impl_->frames) return {};
-    return impl_->frames->capture(area);
+    return impl_->frames->capture(area, FreshFrameWaitMs);
 }
 
 std::vector<WindowHandle> WaylandDesktop::topLevelWindows() const {
