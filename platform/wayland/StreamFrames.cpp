@@ -26,6 +26,7 @@ struct StreamFrames::State {
     pw_buffer* held = nullptr;
     uint64_t frames = 0;
     uint64_t lastCaptured = 0;  // the frame the previous capture read
+    timespec arrived{};         // when the newest frame came, on the loop's clock
 };
 
 namespace {
@@ -74,6 +75,7 @@ void OnProcess(void* data) {
     if (s.held) pw_stream_queue_buffer(s.stream, s.held);
     s.held = newest;
     ++s.frames;
+    pw_thread_loop_get_time(s.loop, &s.arrived, 0);
     pw_thread_loop_signal(s.loop, false);
 }
 
@@ -197,9 +199,17 @@ Picture StreamFrames::capture(const Rect& area, uint32_t freshWaitMs) {
     State& s = *state_;
     if (!picture || !s.loop) return picture;
     pw_thread_loop_lock(s.loop);
-    if (s.held && s.frames == s.lastCaptured && freshWaitMs > 0) {
-        timespec deadline{};
-        pw_thread_loop_get_time(s.loop, &deadline, int64_t(freshWaitMs) * SPA_NSEC_PER_MSEC);
+    timespec deadline{};
+    pw_thread_loop_get_time(s.loop, &deadline, int64_t(freshWaitMs) * SPA_NSEC_PER_MSEC);
+    timespec movingUntil = s.arrived;
+    movingUntil.tv_nsec += long(freshWaitMs % 1000) * 1'000'000;
+    movingUntil.tv_sec += time_t(freshWaitMs / 1000) + movingUntil.tv_nsec / 1'000'000'000;
+    movingUntil.tv_nsec %= 1'000'000'000;
+    timespec now{};
+    pw_thread_loop_get_time(s.loop, &now, 0);
+    const bool moving = now.tv_sec < movingUntil.tv_sec ||
+                        (now.tv_sec == movingUntil.tv_sec && now.tv_nsec < movingUntil.tv_nsec);
+    if (s.held && s.frames == s.lastCaptured && moving) {
         while (s.frames == s.lastCaptured && s.problem.empty())
             if (pw_thread_loop_timed_wait_full(s.loop, &deadline) != 0) break;
     }

@@ -36,8 +36,9 @@ public:
     // Compositors send a frame only when the screen changed, at a limited rate: a
     // capture soon after the previous one would often see the same frame again while
     // the screen is still moving, and the screen would seem to have settled. So when
-    // no frame came since the previous capture, this one waits up to freshWaitMs for
-    // the next; a still screen costs that wait and nothing else.
+    // no frame came since the previous capture but one came within the last
+    // freshWaitMs (the screen is moving), this one waits up to freshWaitMs for the
+    // next. A still screen sends no frames and costs no wait.
     Picture capture(const Rect& area, uint32_t freshWaitMs = 0);
 
     struct State;

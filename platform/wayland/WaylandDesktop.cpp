@@ -11,9 +11,10 @@ namespace zandrel::platform {
 namespace {
 
 constexpr uint32_t FirstFrameTimeoutMs = 10'000;
-// How long a capture waits for a frame newer than the previous capture's: a little
-// more than the interval of the portal's frames at 30 a second.
-constexpr uint32_t FreshFrameWaitMs = 40;
+// How long a capture waits for a frame newer than the previous capture's while the
+// screen is moving: a browser drawing without a GPU may show a new picture only every
+// 100 ms or so, and the portal passes at most 30 a second on.
+constexpr uint32_t FreshFrameWaitMs = 150;
 // Input-event codes of the mouse buttons.
 constexpr uint32_t LeftButton = 0x110, RightButton = 0x111, MiddleButton = 0x112;
 

@@ -1,5 +1,6 @@
-// zandrel-live: the play cycle on the X11 desktop, without a window of its own. It
-// watches the display DISPLAY names for a browser showing the game, reads every screen
+// zandrel-live: the play cycle on the Linux desktop (X11's, or a Wayland session's
+// through the portals), without a window of its own. It watches the desktop for a
+// browser showing the game, reads every screen
 // as the program does, and with --autoplay switches automatic play on once the game is
 // found. Its text slots and statistics go to standard output. Glyphs the player taught
 // the program (Glyphs.txt beside the settings file) are read beside the built-in ones,
@@ -86,7 +87,7 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App cli{"Zandrel's play cycle on the X11 desktop, without a window of its own"};
+    CLI::App cli{"Zandrel's play cycle on the Linux desktop, without a window of its own"};
     bool autoplay = false;
     int seconds = 0;
     int speed = 1;
