@@ -26,10 +26,18 @@ struct StreamFrames::State {
     pw_buffer* held = nullptr;
     uint64_t frames = 0;
     uint64_t lastCaptured = 0;  // the frame the previous capture read
-    timespec arrived{};         // when the newest frame came, on the loop's clock
+    // When the newest frame came and when input last went out, on the loop's clock.
+    int64_t arrivedNs = 0;
+    int64_t inputNs = 0;
 };
 
 namespace {
+
+int64_t LoopNowNs(pw_thread_loop* loop) {
+    timespec t{};
+    pw_thread_loop_get_time(loop, &t, 0);
+    return int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
 
 // PipeWire is initialised once per process, before the first stream and never undone
 // while one may live.
@@ -75,7 +83,7 @@ void OnProcess(void* data) {
     if (s.held) pw_stream_queue_buffer(s.stream, s.held);
     s.held = newest;
     ++s.frames;
-    pw_thread_loop_get_time(s.loop, &s.arrived, 0);
+    s.arrivedNs = LoopNowNs(s.loop);
     pw_thread_loop_signal(s.loop, false);
 }
 
@@ -193,24 +201,31 @@ uint64_t StreamFrames::frameCount() const {
     return n;
 }
 
+void StreamFrames::inputSent() {
+    State& s = *state_;
+    if (!s.loop) return;
+    pw_thread_loop_lock(s.loop);
+    s.inputNs = LoopNowNs(s.loop);
+    pw_thread_loop_unlock(s.loop);
+}
+
 Picture StreamFrames::capture(const Rect& area, uint32_t freshWaitMs) {
     if (area.empty() || area.width() > 16384 || area.height() > 16384) return {};
     Picture picture = Picture::create(int32_t(area.width()), int32_t(area.height()), 32);  // black
     State& s = *state_;
     if (!picture || !s.loop) return picture;
     pw_thread_loop_lock(s.loop);
-    timespec deadline{};
-    pw_thread_loop_get_time(s.loop, &deadline, int64_t(freshWaitMs) * SPA_NSEC_PER_MSEC);
-    timespec movingUntil = s.arrived;
-    movingUntil.tv_nsec += long(freshWaitMs % 1000) * 1'000'000;
-    movingUntil.tv_sec += time_t(freshWaitMs / 1000) + movingUntil.tv_nsec / 1'000'000'000;
-    movingUntil.tv_nsec %= 1'000'000'000;
-    timespec now{};
-    pw_thread_loop_get_time(s.loop, &now, 0);
-    const bool moving = now.tv_sec < movingUntil.tv_sec ||
-                        (now.tv_sec == movingUntil.tv_sec && now.tv_nsec < movingUntil.tv_nsec);
-    if (s.held && s.frames == s.lastCaptured && moving) {
-        while (s.frames == s.lastCaptured && s.problem.empty())
+    const int64_t now = LoopNowNs(s.loop);
+    const int64_t wait = int64_t(freshWaitMs) * 1'000'000;
+    // The same frame again while the screen is moving, or a frame from before the
+    // input sent lately: the next frame is worth waiting for.
+    const bool sameWhileMoving = s.frames == s.lastCaptured && now < s.arrivedNs + wait;
+    const bool beforeInput = s.inputNs != 0 && s.arrivedNs <= s.inputNs && now < s.inputNs + wait;
+    if (s.held && (sameWhileMoving || beforeInput)) {
+        timespec deadline{};
+        pw_thread_loop_get_time(s.loop, &deadline, wait);
+        while (s.problem.empty() && ((sameWhileMoving && s.frames == s.lastCaptured) ||
+                                     (beforeInput && s.arrivedNs <= s.inputNs)))
             if (pw_thread_loop_timed_wait_full(s.loop, &deadline) != 0) break;
     }
     s.lastCaptured = s.frames;

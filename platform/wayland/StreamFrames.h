@@ -38,8 +38,12 @@ public:
     // the screen is still moving, and the screen would seem to have settled. So when
     // no frame came since the previous capture but one came within the last
     // freshWaitMs (the screen is moving), this one waits up to freshWaitMs for the
-    // next. A still screen sends no frames and costs no wait.
+    // next. A still screen sends no frames and costs no wait. Likewise, within
+    // freshWaitMs of input sent (inputSent), a capture waits for a frame that came
+    // after it: the screen's answer to a click is drawn only then.
     Picture capture(const Rect& area, uint32_t freshWaitMs = 0);
+    // Input has just gone to the screen.
+    void inputSent();
 
     struct State;
 

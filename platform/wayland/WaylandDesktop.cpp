@@ -126,6 +126,7 @@ void WaylandDesktop::sendButton(MouseButton button, Press press) {
     Impl& d = *impl_;
     if (!d.pointer) return;
     if (d.pointer->button(CodeOf(button), press == Press::Down)) d.held[int(button)] = press == Press::Down;
+    if (press == Press::Up && d.frames) d.frames->inputSent();
 }
 
 Point WaylandDesktop::cursorPosition() const { return impl_->cursor; }
