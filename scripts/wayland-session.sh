@@ -59,7 +59,7 @@ xwayland disable
 default_border none
 default_floating_border none
 focus_follows_mouse no
-for_window [app_id="zandrel"] floating enable, move position $((${size%x*} - 420)) 40
+for_window [app_id="^zandrel$"] floating enable, move position $((${size%x*} - 420)) 40
 CONFIG
 # The wlroots portal shares the only output and asks nobody.
 cat >"$XDG_CONFIG_HOME/xdg-desktop-portal-wlr/config" <<CONFIG

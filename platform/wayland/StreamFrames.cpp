@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <vector>
 
 namespace zandrel::platform {
 
@@ -19,11 +20,14 @@ struct StreamFrames::State {
     spa_hook streamListener{};
     std::string problem;
 
-    // Under the loop's lock: the negotiated format, the held buffer, the count.
+    // Under the loop's lock: the negotiated format, the newest frame, the count.
     int32_t width = 0;
     int32_t height = 0;
     bool swapRedBlue = false;
-    pw_buffer* held = nullptr;
+    // The newest frame's pixels, rows of frameWidth * 4 bytes in the picture's order.
+    std::vector<uint8_t> pixels;
+    int32_t frameWidth = 0;
+    int32_t frameHeight = 0;
     uint64_t frames = 0;
     uint64_t lastCaptured = 0;  // the frame the previous capture read
     // When the newest frame came and when input last went out, on the loop's clock.
@@ -65,26 +69,45 @@ void OnParamChanged(void* data, uint32_t id, const spa_pod* param) {
     pw_stream_update_params(s.stream, params, 1);
 }
 
-// Keeps the newest buffer and gives every older one back.
+// Copies the newest filled buffer into the frame and gives every buffer back at once:
+// the portal has only a few, and one kept here would leave it none to fill.
 void OnProcess(void* data) {
     auto& s = *static_cast<StreamFrames::State*>(data);
     pw_buffer* newest = nullptr;
     while (pw_buffer* b = pw_stream_dequeue_buffer(s.stream)) {
+        const spa_buffer* buffer = b->buffer;
+        const bool filled = buffer->n_datas >= 1 && buffer->datas[0].data && buffer->datas[0].chunk->size > 0;
+        if (!filled) {
+            pw_stream_queue_buffer(s.stream, b);
+            continue;
+        }
         if (newest) pw_stream_queue_buffer(s.stream, newest);
         newest = b;
     }
     if (!newest) return;
-    const spa_buffer* buffer = newest->buffer;
-    const bool filled = buffer->n_datas >= 1 && buffer->datas[0].data && buffer->datas[0].chunk->size > 0;
-    if (!filled) {
-        pw_stream_queue_buffer(s.stream, newest);
-        return;
+    const spa_data& d = newest->buffer->datas[0];
+    const int64_t width = s.width, height = s.height;
+    const int64_t stride = d.chunk->stride > 0 ? d.chunk->stride : width * 4;
+    const int64_t offset = d.chunk->offset % std::max<uint32_t>(d.maxsize, 1);
+    const int64_t size = std::min<int64_t>(d.chunk->size, int64_t(d.maxsize) - offset);
+    // Only rows that lie wholly inside the buffer's data are read.
+    const int64_t rows = std::min<int64_t>(height, stride > 0 ? size / stride : 0);
+    if (width > 0 && rows > 0 && stride >= width * 4) {
+        s.pixels.resize(size_t(width * height * 4));
+        const auto* base = static_cast<const uint8_t*>(d.data) + offset;
+        for (int64_t y = 0; y < rows; ++y) {
+            uint8_t* out = s.pixels.data() + y * width * 4;
+            std::memcpy(out, base + y * stride, size_t(width) * 4);
+            if (s.swapRedBlue)
+                for (int64_t x = 0; x < width; ++x) std::swap(out[x * 4], out[x * 4 + 2]);
+        }
+        s.frameWidth = int32_t(width);
+        s.frameHeight = int32_t(height);
+        ++s.frames;
+        s.arrivedNs = LoopNowNs(s.loop);
+        pw_thread_loop_signal(s.loop, false);
     }
-    if (s.held) pw_stream_queue_buffer(s.stream, s.held);
-    s.held = newest;
-    ++s.frames;
-    s.arrivedNs = LoopNowNs(s.loop);
-    pw_thread_loop_signal(s.loop, false);
+    pw_stream_queue_buffer(s.stream, newest);
 }
 
 void OnStateChanged(void* data, pw_stream_state, pw_stream_state state, const char* error) {
@@ -159,10 +182,7 @@ StreamFrames::StreamFrames(int pipeWireFd, uint32_t node) : state_(std::make_uni
 StreamFrames::~StreamFrames() {
     State& s = *state_;
     if (s.loop) pw_thread_loop_stop(s.loop);
-    if (s.stream) {
-        if (s.held) pw_stream_queue_buffer(s.stream, s.held);
-        pw_stream_destroy(s.stream);
-    }
+    if (s.stream) pw_stream_destroy(s.stream);
     if (s.core) pw_core_disconnect(s.core);
     if (s.context) pw_context_destroy(s.context);
     if (s.loop) pw_thread_loop_destroy(s.loop);
@@ -187,7 +207,7 @@ Rect StreamFrames::frameRect() const {
     State& s = *state_;
     if (!s.loop) return Rect{0, 0, -1, -1};
     pw_thread_loop_lock(s.loop);
-    const Rect r = s.held ? Rect{0, 0, s.width - 1, s.height - 1} : Rect{0, 0, -1, -1};
+    const Rect r = s.frames > 0 ? Rect{0, 0, s.frameWidth - 1, s.frameHeight - 1} : Rect{0, 0, -1, -1};
     pw_thread_loop_unlock(s.loop);
     return r;
 }
@@ -221,7 +241,7 @@ Picture StreamFrames::capture(const Rect& area, uint32_t freshWaitMs) {
     // input sent lately: the next frame is worth waiting for.
     const bool sameWhileMoving = s.frames == s.lastCaptured && now < s.arrivedNs + wait;
     const bool beforeInput = s.inputNs != 0 && s.arrivedNs <= s.inputNs && now < s.inputNs + wait;
-    if (s.held && (sameWhileMoving || beforeInput)) {
+    if (s.frames > 0 && (sameWhileMoving || beforeInput)) {
         timespec deadline{};
         pw_thread_loop_get_time(s.loop, &deadline, wait);
         while (s.problem.empty() && ((sameWhileMoving && s.frames == s.lastCaptured) ||
@@ -229,26 +249,12 @@ Picture StreamFrames::capture(const Rect& area, uint32_t freshWaitMs) {
             if (pw_thread_loop_timed_wait_full(s.loop, &deadline) != 0) break;
     }
     s.lastCaptured = s.frames;
-    if (s.held) {
-        const spa_data& d = s.held->buffer->datas[0];
-        const int64_t stride = d.chunk->stride > 0 ? d.chunk->stride : int64_t(s.width) * 4;
-        const int64_t offset = d.chunk->offset % std::max<uint32_t>(d.maxsize, 1);
-        const auto* base = static_cast<const uint8_t*>(d.data) + offset;
-        const int64_t size = std::min<int64_t>(d.chunk->size, int64_t(d.maxsize) - offset);
-        // Rows that lie wholly inside the buffer's data, of the frame's width.
-        const int64_t rows = std::min<int64_t>(s.height, stride > 0 ? size / stride : 0);
-        const int64_t x1 = std::max<int64_t>(area.left, 0), x2 = std::min<int64_t>(area.right + 1, s.width);
-        const int64_t y1 = std::max<int64_t>(area.top, 0), y2 = std::min<int64_t>(area.bottom + 1, rows);
-        if (stride >= int64_t(s.width) * 4) {
-            for (int64_t y = y1; y < y2 && x1 < x2; ++y) {
-                uint8_t* out = picture.row(int32_t(y - area.top)) + (x1 - area.left) * 4;
-                const uint8_t* in = base + y * stride + x1 * 4;
-                std::memcpy(out, in, size_t(x2 - x1) * 4);
-                if (s.swapRedBlue)
-                    for (int64_t x = 0; x < x2 - x1; ++x) std::swap(out[x * 4], out[x * 4 + 2]);
-            }
-        }
-    }
+    const int64_t x1 = std::max<int64_t>(area.left, 0), x2 = std::min<int64_t>(area.right + 1, s.frameWidth);
+    const int64_t y1 = std::max<int64_t>(area.top, 0), y2 = std::min<int64_t>(area.bottom + 1, s.frameHeight);
+    if (s.pixels.size() >= size_t(s.frameWidth) * size_t(s.frameHeight) * 4)
+        for (int64_t y = y1; y < y2 && x1 < x2; ++y)
+            std::memcpy(picture.row(int32_t(y - area.top)) + (x1 - area.left) * 4,
+                        s.pixels.data() + (y * s.frameWidth + x1) * 4, size_t(x2 - x1) * 4);
     pw_thread_loop_unlock(s.loop);
     return picture;
 }

@@ -1,6 +1,7 @@
 // The newest frame of a PipeWire video stream, for captures of areas of it. The stream
-// runs on a thread of its own; the newest buffer is held (the older ones go back at
-// once) and read only when a capture asks, so frames nobody looks at cost no copy.
+// runs on a thread of its own, which copies each frame as it comes and gives the
+// buffer straight back (the sender has only a few); a capture copies its area out of
+// that frame.
 #pragma once
 
 #include <cstdint>

@@ -10,7 +10,9 @@ namespace zandrel::platform {
 
 namespace {
 
-constexpr uint32_t FirstFrameTimeoutMs = 10'000;
+// The portal sends a frame only once the screen changes: a still screen at the start
+// sends none, and the desktop opens without one (its captures black until one comes).
+constexpr uint32_t FirstFrameTimeoutMs = 2'000;
 // How long a capture waits for a frame newer than the previous capture's while the
 // screen is moving: a browser drawing without a GPU may show a new picture only every
 // 100 ms or so, and the portal passes at most 30 a second on.
@@ -35,9 +37,18 @@ struct WaylandDesktop::Impl {
     std::unique_ptr<StreamFrames> frames;
     std::unique_ptr<VirtualPointer> pointer;
     std::string problem;
-    Rect monitor{0, 0, -1, -1};  // inclusive, stream pixels
     Point cursor;
     bool held[3] = {false, false, false};
+
+    // The monitor in stream pixels, both corners inside: the newest frame's size, the
+    // portal's own size for it before the first frame.
+    Rect monitor() const {
+        const Rect frame = frames ? frames->frameRect() : Rect{0, 0, -1, -1};
+        if (!frame.empty()) return frame;
+        if (grant.streams.empty()) return Rect{0, 0, -1, -1};
+        const Rect& area = grant.streams.front().area;
+        return Rect{0, 0, int32_t(area.width() - 1), int32_t(area.height() - 1)};
+    }
 };
 
 int32_t StreamScalePercent(int64_t streamWidth, int64_t logicalWidth) {
@@ -57,11 +68,10 @@ WaylandDesktop::WaylandDesktop(const std::string& restoreToken, uint32_t timeout
         return;
     }
     d.frames = std::make_unique<StreamFrames>(fd, d.grant.streams.front().node);
-    if (!d.frames->waitForFrame(FirstFrameTimeoutMs)) {
+    if (!d.frames->waitForFrame(FirstFrameTimeoutMs) && !d.frames->problem().empty()) {
         d.problem = "no picture of the monitor: " + d.frames->problem();
         return;
     }
-    d.monitor = d.frames->frameRect();
     d.pointer = std::make_unique<VirtualPointer>();
 }
 
@@ -82,7 +92,7 @@ bool WaylandDesktop::isWindow(WindowHandle window) const {
 
 bool WaylandDesktop::windowRect(WindowHandle window, Rect& out) const {
     if (!isWindow(window)) return false;
-    const Rect& m = impl_->monitor;
+    const Rect m = impl_->monitor();
     out = Rect{m.left, m.top, m.right + 1, m.bottom + 1};
     return true;
 }
@@ -106,20 +116,22 @@ std::string WaylandDesktop::windowTitle(WindowHandle window) const {
 }
 
 WindowHandle WaylandDesktop::windowFromPoint(Point screen) const {
-    return isOpen() && impl_->monitor.contains(screen) ? MonitorWindow : desktopWindow();
+    return isOpen() && impl_->monitor().contains(screen) ? MonitorWindow : desktopWindow();
 }
 
 int32_t WaylandDesktop::displayScalePercent(WindowHandle) const {
     if (!isOpen()) return 100;
-    return StreamScalePercent(impl_->monitor.width(), impl_->grant.streams.front().area.width());
+    return StreamScalePercent(impl_->monitor().width(), impl_->grant.streams.front().area.width());
 }
 
 void WaylandDesktop::movePointerTo(Point screen) {
     Impl& d = *impl_;
     if (!isOpen()) return;
-    const Point p = KeptInside(screen, d.monitor);
+    const Rect m = d.monitor();
+    if (m.empty()) return;
+    const Point p = KeptInside(screen, m);
     d.cursor = p;
-    if (d.pointer) d.pointer->moveTo(uint32_t(p.x), uint32_t(p.y), uint32_t(d.monitor.width()), uint32_t(d.monitor.height()));
+    if (d.pointer) d.pointer->moveTo(uint32_t(p.x), uint32_t(p.y), uint32_t(m.width()), uint32_t(m.height()));
 }
 
 void WaylandDesktop::sendButton(MouseButton button, Press press) {
@@ -133,7 +145,7 @@ Point WaylandDesktop::cursorPosition() const { return impl_->cursor; }
 
 bool WaylandDesktop::isButtonDown(MouseButton button) const { return impl_->held[int(button)]; }
 
-Rect WaylandDesktop::virtualDesktop() const { return impl_->monitor; }
-Rect WaylandDesktop::monitorAt(Point) const { return impl_->monitor; }
+Rect WaylandDesktop::virtualDesktop() const { return impl_->monitor(); }
+Rect WaylandDesktop::monitorAt(Point) const { return impl_->monitor(); }
 
 }  // namespace zandrel::platform

@@ -26,7 +26,8 @@ namespace zandrel::platform {
 class WaylandDesktop final : public Desktop, public Input {
 public:
     // Asks the portal for the monitor (restoring the token's choice when it is still
-    // good) and waits for its first frame. Check problem(): empty when open.
+    // good) and waits a little for its first frame (a still screen sends none until it
+    // changes; captures read black until then). Check problem(): empty when open.
     explicit WaylandDesktop(const std::string& restoreToken, uint32_t timeoutMs = 120'000);
     ~WaylandDesktop() override;
     WaylandDesktop(const WaylandDesktop&) = delete;
