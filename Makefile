@@ -100,6 +100,7 @@ fuzz: build-fuzz
 bench: build
 	build/default/bench/zandrel_bench --benchmark_counters_tabular=true
 	XVFB_SCREEN=1920x1080x24 tests/platform/x11/with-xvfb.sh build/default/bench/zandrel_x11_bench --benchmark_counters_tabular=true
+	scripts/wayland-bench.sh
 
 # The Windows program's capture and monitor tick timed under Wine (a program of our
 # own: Google Benchmark has no Windows build in Debian).

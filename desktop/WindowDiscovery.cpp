@@ -82,7 +82,7 @@ struct DiscoveryNames {
 // The browsers on X11 draw the page in their top-level window: with no page-area
 // window among the descendants, the content resize finds nothing to measure.
 DiscoveryNames NamesOf(platform::WindowSystem system) {
-    if (system == platform::WindowSystem::X11) return {X11IgnoredClasses, X11BrowserClasses, X11BrowserClasses};
+    if (system != platform::WindowSystem::Win32) return {X11IgnoredClasses, X11BrowserClasses, X11BrowserClasses};
     return {IgnoredClasses, ZoomResettableClasses, ResizableClasses};
 }
 

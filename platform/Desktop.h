@@ -1,7 +1,8 @@
 // The desktop as the game model sees it: top-level windows in z-order with their
 // class names, titles and rectangles, their descendants, the foreground window, the
 // pixels they show, and outlines drawn over them. Backends: the simulated desktop
-// (platform/sim, for tests and tools), Win32 (platform/win32) and X11 (platform/x11).
+// (platform/sim, for tests and tools), Win32 (platform/win32), X11 (platform/x11) and
+// Wayland (platform/wayland).
 #pragma once
 
 #include <cstdint>
@@ -18,8 +19,9 @@ namespace zandrel::platform {
 using WindowHandle = uint64_t;
 
 // Whose names the windows bear: the class names and titles that tell browsers, docks
-// and panels apart differ between window systems.
-enum class WindowSystem { Win32, X11 };
+// and panels apart differ between window systems. A Wayland desktop shows the program
+// no other client's window; the one it stands in for them bears a name of the X11 kind.
+enum class WindowSystem { Win32, X11, Wayland };
 
 class Desktop {
 public:

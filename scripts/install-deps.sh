@@ -33,6 +33,12 @@ packages=(
   qt6-base-dev qt6-qpa-plugins dpkg-dev
   # a real notification area for the program's tray icon test
   trayer
+  # the Wayland backend: the desktop portals over sd-bus (libsystemd), the shared
+  # monitor through PipeWire's C API, Qt's Wayland platform for the program's window
+  libsystemd-dev libpipewire-0.3-dev libwayland-dev qt6-wayland
+  # the headless Wayland session of the live runs: sway without a GPU, the portals with
+  # their wlroots backend, PipeWire and WirePlumber on a private session bus
+  sway xdg-desktop-portal xdg-desktop-portal-wlr pipewire wireplumber dbus fuse3 grim
 )
 
 missing=()

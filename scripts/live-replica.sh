@@ -32,6 +32,11 @@
 # X resource Xft.dpi, which Zandrel and Firefox read, and Chromium's device scale.
 # SCALE_UNTOLD=1 scales the browser alone (Firefox by its own setting), so that
 # Zandrel has to tell the scale from the page.
+#
+# SESSION=wayland plays in a headless Wayland session instead (scripts/wayland-session.sh,
+# as an unprivileged user when run as root): the browser a native Wayland client,
+# Zandrel seeing the shared monitor through the screen-cast portal and clicking through
+# the compositor's virtual pointer. HOLD_AFTER and COVER_AFTER are X11's alone there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -46,6 +51,15 @@ if [[ $monitors == 2 && -z ${ZANDREL_TWO_MONITORS:-} ]]; then
   exit "${status:-0}"
 fi
 
+session=${SESSION:-x11}
+[[ $session == x11 || $session == wayland ]] || { echo "SESSION must be x11 or wayland" >&2; exit 2; }
+if [[ $session == wayland && -z ${WAYLAND_DISPLAY:-} ]]; then
+  export OUT=${OUT:-$(mktemp -d /tmp/zandrel-live.XXXXXX)}
+  export LOGS=${LOGS:-$OUT/session}
+  export WAYLAND_SIZE=${WAYLAND_SIZE:-$((1366 * ${SCALE:-100} / 100))x$((768 * ${SCALE:-100} / 100))}
+  exec scripts/wayland-session.sh "$0"
+fi
+
 games=${GAMES:-3}
 seed=${SEED:-$((RANDOM * 32768 + RANDOM))}
 limit=${SECONDS_MAX:-600}
@@ -57,6 +71,7 @@ front=${FRONT:-window}
 autoplay=(--autoplay)
 [[ ${AUTOPLAY:-1} == 0 ]] && autoplay=()
 [[ -x $build/app/qt/zandrel ]] || front=console
+[[ $session == wayland ]] && front=console
 [[ $scale =~ ^[1-9][0-9]{1,2}$ ]] || { echo "SCALE must be a percentage such as 125" >&2; exit 2; }
 [[ $browser == chromium || $browser == firefox ]] || { echo "BROWSER must be chromium or firefox" >&2; exit 2; }
 factor=$(awk -v s="$scale" 'BEGIN { printf "%g", s / 100 }')
@@ -80,7 +95,7 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-if [[ -z ${DISPLAY:-} ]]; then
+if [[ $session == x11 && -z ${DISPLAY:-} ]]; then
   mkfifo "$out/displayfd"
   # A scaled display has as many more screen pixels.
   Xvfb -displayfd 3 -screen 0 "$((1366 * scale / 100))x$((768 * scale / 100))x24" -nolisten tcp -noreset 3>"$out/displayfd" 2>"$out/xvfb.log" &
@@ -96,7 +111,7 @@ url=$(grep -o 'http://[^ ]*' "$out/server.log" | head -n 1)
 [[ -n $url ]] || { echo "the replica's server did not start" >&2; cat "$out/server.log" >&2; exit 1; }
 
 # The display's scale, as desktops publish it to X clients.
-if [[ $untold != 1 ]]; then
+if [[ $session == x11 && $untold != 1 ]]; then
   xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi:	$((scale * 96 / 100))"
 fi
 
@@ -113,6 +128,7 @@ if [[ $browser == chromium ]]; then
          --disable-gpu --force-device-scale-factor="$factor" --force-color-profile=srgb --test-type
          --user-data-dir="$profile" --window-position="$browser_x",0 --window-size=848,600)
   [[ $(id -u) -eq 0 ]] && flags+=(--no-sandbox)
+  [[ $session == wayland ]] && flags+=(--ozone-platform=wayland)
   chromium "${flags[@]}" --app="$page" >"$out/browser.log" 2>&1 &
 else
   [[ $untold == 1 ]] && echo "user_pref(\"layout.css.devPixelsPerPx\", \"$factor\");" >"$profile/user.js"
@@ -128,7 +144,8 @@ user_pref("browser.sessionstore.resume_from_crash", false);
 PREFS
   # Without a window manager Firefox opens wider than the screen: the kiosk mode fills
   # the screen instead, the page marker at its right edge.
-  MOZ_ENABLE_WAYLAND=0 firefox-esr --no-remote --profile "$profile" --kiosk "$page" >"$out/browser.log" 2>&1 &
+  [[ $session == wayland ]] && wayland_firefox=1 || wayland_firefox=0
+  MOZ_ENABLE_WAYLAND=$wayland_firefox firefox-esr --no-remote --profile "$profile" --kiosk "$page" >"$out/browser.log" 2>&1 &
 fi
 pids+=($!)
 if [[ $monitors == 2 && $browser == firefox ]]; then
@@ -146,7 +163,7 @@ else
 fi
 live=$!
 pids+=($live)
-if [[ -n ${COVER_AFTER:-} ]]; then
+if [[ $session == x11 && -n ${COVER_AFTER:-} ]]; then
   [[ $browser == chromium ]] && cover_class=chrom || cover_class=firefox
   : >"$out/cover.txt"
   (sleep "$COVER_AFTER" && exec "$build/tools/live/zandrel-cover" --log "$out/cover.txt" \
@@ -187,11 +204,15 @@ while kill -0 "$live" 2>/dev/null; do
   sleep 5
   where_browser
   sample
-  "$build/tools/live/zandrel-screenshot" "$out/desktop-$(printf %03d $shot).png" 2>/dev/null || true
+  if [[ $session == wayland ]]; then
+    grim "$out/desktop-$(printf %03d $shot).png" 2>/dev/null || true
+  else
+    "$build/tools/live/zandrel-screenshot" "$out/desktop-$(printf %03d $shot).png" 2>/dev/null || true
+  fi
   shot=$((shot + 1))
   # HOLD_AFTER: the player holds the mouse button down for 4 s on the bare screen,
   # which stops automatic play; nothing may be clicked after it.
-  if [[ -n ${HOLD_AFTER:-} && $held == 0 && $(($(date +%s) - started)) -ge $HOLD_AFTER ]]; then
+  if [[ $session == x11 && -n ${HOLD_AFTER:-} && $held == 0 && $(($(date +%s) - started)) -ge $HOLD_AFTER ]]; then
     held=1
     xdotool mousemove "$((1360 * scale / 100))" "$((760 * scale / 100))" mousedown 1
     sleep 4

@@ -1,5 +1,6 @@
 // zandrel: the program on a Linux desktop. The main dialog in a Qt window over the
-// X11 backend: it finds the browser showing the game on the same display, shows the
+// X11 backend, or in a Wayland session over the portals' shared monitor
+// (platform/LinuxDesktop.h): it finds the browser showing the game, shows the
 // hint and plays at the player's pace, as the Windows program does. One runs per user
 // and display: a later start brings its window forward and ends.
 //
@@ -34,7 +35,9 @@
 #include "app/qt/SingleInstance.h"
 #include "app/qt/SkinWidgets.h"
 #include "platform/SupportLibrary.h"
+#include "platform/LinuxDesktop.h"
 #include "platform/x11/X11Desktop.h"
+#include "settings/SettingsLocation.h"
 #include "ui/UiArt.h"
 
 using namespace zandrel;
@@ -67,13 +70,17 @@ int main(int argc, char** argv) {
     }
     const ProgramOptions& options = command.options;
 
-    platform::X11Desktop desktop;
-    if (!desktop.isOpen()) {
-        std::fprintf(stderr,
-                     "zandrel: cannot open the X display (is DISPLAY set? under Wayland only X11 windows can be "
-                     "seen)\n");
+    // A Wayland session's desktop where one runs (ZANDREL_SESSION=x11 forces X11).
+    const platform::SessionKind session = platform::CurrentSessionKind();
+    const platform::LinuxDesktop opened =
+        platform::OpenLinuxDesktop(session, SettingsFilePath().parent_path() / platform::ScreenCastTokenFileName);
+    if (!opened.desktop) {
+        std::fprintf(stderr, "zandrel: %s\n", opened.problem.c_str());
         return 1;
     }
+    if (!opened.limitation.empty()) std::fprintf(stderr, "zandrel: %s\n", opened.limitation.c_str());
+    platform::Desktop& desktop = *opened.desktop;
+    platform::Input& input = *opened.input;
 
     // Qt sees the program's name and its own options only.
     std::vector<char*> qtArguments{argv[0]};
@@ -87,7 +94,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     // One program per user and display: a later start hands over to the running one.
-    const char* display = std::getenv("DISPLAY");
+    const char* display = std::getenv(session == platform::SessionKind::Wayland ? "WAYLAND_DISPLAY" : "DISPLAY");
     SingleInstance instance(SingleInstance::RuntimeFolder(),
                             QString::fromStdString(InstanceName(display ? display : "")));
     if (instance.role() == SingleInstance::Role::Forwarded || instance.role() == SingleInstance::Role::Running) {
@@ -109,7 +116,7 @@ int main(int argc, char** argv) {
                            [&shell](const std::string& source, platform::WindowHandle, const std::string& mailbox) {
                                shell.openBugReportForm(source, mailbox);
                            });
-    const CurrentServices services(desktop, desktop, timers, pump, shell, support);
+    const CurrentServices services(desktop, input, timers, pump, shell, support);
     LiveGame& game = parts.game;
     QtTextPainter text;
     QtDialogWindow window(parts.skin, parts.display, text, parts.settings, [&game] { game.engine.requestReplan(); });
@@ -119,8 +126,8 @@ int main(int argc, char** argv) {
     timers.setAfterTick([&window] { window.refresh(); });
     shell.setReadingSource([&game] { return LastReadingOf(game); });
     // The form's window class is the one the play cycle looks for, as on Windows.
-    shell.setBugReportShown([&desktop](platform::WindowHandle form) {
-        desktop.setWindowClass(form, std::string(platform::BugReportFormClass));
+    shell.setBugReportShown([x11 = opened.x11](platform::WindowHandle form) {
+        if (x11) x11->setWindowClass(form, std::string(platform::BugReportFormClass));
     });
     shell.setTrayHandler([&](uint32_t icon, TrayEvent event) {
         dialog.onTrayIcon(icon, event);

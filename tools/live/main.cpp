@@ -1,5 +1,6 @@
-// zandrel-live: the play cycle on the X11 desktop, without a window of its own. It
-// watches the display DISPLAY names for a browser showing the game, reads every screen
+// zandrel-live: the play cycle on the Linux desktop (X11's, or a Wayland session's
+// through the portals), without a window of its own. It watches the desktop for a
+// browser showing the game, reads every screen
 // as the program does, and with --autoplay switches automatic play on once the game is
 // found. Its text slots and statistics go to standard output. Glyphs the player taught
 // the program (Glyphs.txt beside the settings file) are read beside the built-in ones,
@@ -24,7 +25,8 @@
 #include "platform/Random.h"
 #include "platform/Timers.h"
 #include "platform/sim/SimTimers.h"
-#include "platform/x11/X11Desktop.h"
+#include "platform/LinuxDesktop.h"
+#include "settings/SettingsLocation.h"
 
 namespace {
 
@@ -85,7 +87,7 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App cli{"Zandrel's play cycle on the X11 desktop, without a window of its own"};
+    CLI::App cli{"Zandrel's play cycle on the Linux desktop, without a window of its own"};
     bool autoplay = false;
     int seconds = 0;
     int speed = 1;
@@ -96,14 +98,16 @@ int main(int argc, char** argv) {
     cli.add_option("--games", games, "stop once this many games were counted (0: never)")->check(CLI::NonNegativeNumber);
     CLI11_PARSE(cli, argc, argv);
 
-    platform::X11Desktop desktop;
-    if (!desktop.isOpen()) {
-        std::fprintf(stderr, "zandrel-live: cannot open the X display (is DISPLAY set? under Wayland only X11 windows "
-                             "can be seen)\n");
+    // A Wayland session's desktop where one runs (ZANDREL_SESSION=x11 forces X11).
+    const platform::LinuxDesktop opened = platform::OpenLinuxDesktop(
+        platform::CurrentSessionKind(), SettingsFilePath().parent_path() / platform::ScreenCastTokenFileName);
+    if (!opened.desktop) {
+        std::fprintf(stderr, "zandrel-live: %s\n", opened.problem.c_str());
         return 1;
     }
-    platform::SetCurrentDesktop(&desktop);
-    platform::SetCurrentInput(&desktop);
+    if (!opened.limitation.empty()) std::printf("zandrel-live: %s\n", opened.limitation.c_str());
+    platform::SetCurrentDesktop(opened.desktop.get());
+    platform::SetCurrentInput(opened.input);
     platform::SimTimers timers(platform::CurrentClock(), false);
     platform::SetCurrentTimerHost(&timers);
     TimerPump pump(timers);
