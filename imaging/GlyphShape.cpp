@@ -88,7 +88,7 @@ std::optional<GlyphShape> ShapeOfSignature(std::span<const int32_t> signature) {
     }
     constexpr int32_t steps = ShapeGrid * ShapeSamples;
     // Sample points at the middle of each of `steps` equal slices of the ink box.
-    const auto at = [steps](int32_t first, int32_t size, int32_t k) {
+    const auto at = [](int32_t first, int32_t size, int32_t k) {
         return first + int32_t((int64_t(2 * k + 1) * size) / (2 * steps));
     };
     for (int32_t sy = 0; sy < steps; ++sy) {
