@@ -4,10 +4,12 @@
 // results screens showed beside the statistics Zandrel counted, the time from a
 // round's screen to Zandrel's first click on it, clicks after the player's hold, the
 // presses the harness's cover window received and the play after it, CPU and resident
-// memory, and on a run of two monitors which one the browser stood on. Prints them and
-// writes them to summary.json in the run's folder. Exits 1 when the cover received a
-// press, or was asked for (cover.txt exists) and never stood, and when a run of two
-// monitors (monitors.txt exists) did not find the browser on the second.
+// memory, and on a run of two monitors which one the browser stood on. The verdicts of
+// rounds whose colours went past what Zandrel's readers accept (the replica's
+// pastTolerance) are also counted apart. Prints them and writes them to summary.json in
+// the run's folder. Exits 1 when the cover received a press, or was asked for
+// (cover.txt exists) and never stood, and when a run of two monitors (monitors.txt
+// exists) did not find the browser on the second.
 //   node scripts/live-summary.mjs RUN_FOLDER
 import fs from "node:fs";
 import path from "node:path";
@@ -50,8 +52,12 @@ for (const r of reports) {
   }
   if (r.screen < 0 || !played.has(r.kind)) continue;
   const key = r.game + "/" + r.screen;
-  const round = rounds.get(key) || { kind: r.kind, verdict: "unanswered", shownAt: 0, firstClickAt: 0 };
-  if (r.type === "screen") round.shownAt = r.at;
+  const round = rounds.get(key) || { kind: r.kind, verdict: "unanswered", shownAt: 0, firstClickAt: 0, past: false };
+  if (r.type === "screen") {
+    round.shownAt = r.at;
+    // some drawn element's colours went past what Zandrel's readers accept
+    round.past = Array.isArray(r.pastTolerance) && r.pastTolerance.length > 0;
+  }
   if (r.type === "click") {
     if (!round.firstClickAt) round.firstClickAt = r.at;
     if (r.verdict === "wrong" || (r.verdict === "correct" && round.verdict !== "wrong")) round.verdict = r.verdict;
@@ -62,8 +68,9 @@ for (const r of reports) {
 const kinds = {};
 const firstClicks = [];
 for (const round of rounds.values()) {
-  kinds[round.kind] ??= { correct: 0, wrong: 0, unanswered: 0 };
+  kinds[round.kind] ??= { correct: 0, wrong: 0, unanswered: 0, past: { correct: 0, wrong: 0, unanswered: 0 } };
   kinds[round.kind][round.verdict]++;
+  if (round.past) kinds[round.kind].past[round.verdict]++;
   if (round.shownAt && round.firstClickAt) firstClicks.push(round.firstClickAt - round.shownAt);
 }
 firstClicks.sort((a, b) => a - b);
@@ -112,7 +119,8 @@ const summary = {
 fs.writeFileSync(path.join(dir, "summary.json"), JSON.stringify(summary, null, 2) + "\n");
 
 for (const [kind, c] of Object.entries(kinds).sort())
-  console.log("  " + kind.padEnd(16) + " correct " + c.correct + ", wrong " + c.wrong + ", unanswered " + c.unanswered);
+  console.log("  " + kind.padEnd(16) + " correct " + c.correct + ", wrong " + c.wrong + ", unanswered " + c.unanswered +
+              "; of them past tolerance: correct " + c.past.correct + ", wrong " + c.past.wrong + ", unanswered " + c.past.unanswered);
 console.log("  clicks off the game board: " + offBoard + "; Play Again pressed: " + playAgain);
 const stats = (s) => (s ? `${s.games} games, best score ${s.hiScore}, ${s.tokens} tokens` : "nothing printed");
 console.log("  the replica: " + stats(replica) + "; Zandrel counted: " + stats(zandrel));

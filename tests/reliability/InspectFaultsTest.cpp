@@ -77,6 +77,9 @@ TEST_F(InspectFaults, AGroundTruthOfTheWrongShapeOrRangeIsRefusedNamingTheField)
         {"display scale as text", [](json& t) { t["displayScale"] = "150"; }, "displayScale: an integer from 100"},
         {"score as text", [](json& t) { t["score"] = "1250"; }, "score: an integer from 0 to 1000000000"},
         {"tokens below zero", [](json& t) { t["tokens"] = -3; }, "tokens: an integer from 0"},
+        {"past tolerance as text", [](json& t) { t["pastTolerance"] = "marker"; }, "pastTolerance: an array of"},
+        {"past tolerance of numbers", [](json& t) { t["pastTolerance"] = json::array({"marker", 3}); },
+         "pastTolerance: an array of"},
     };
     for (const auto& c : cases) {
         json truth = Truth();

@@ -1,5 +1,6 @@
 #include "tools/inspect/GroundTruth.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "tools/common/JsonFile.h"
@@ -57,6 +58,11 @@ std::string CheckGroundTruth(const json& truth) {
                std::to_string(MaxDisplayScale);
     if (truth.contains("browser") && truth["browser"] != "chromium" && truth["browser"] != "firefox")
         return "browser: \"chromium\" or \"firefox\"";
+    if (truth.contains("pastTolerance")) {
+        const json& past = truth["pastTolerance"];
+        if (!past.is_array() || !std::all_of(past.begin(), past.end(), [](const json& n) { return n.is_string(); }))
+            return "pastTolerance: an array of element names (text)";
+    }
     for (const char* counter : {"score", "tokens"})
         if (truth.contains(counter) && !IntegerIn(truth[counter], 0, MaxCounter))
             return std::string(counter) + ": an integer from 0 to " + std::to_string(MaxCounter);

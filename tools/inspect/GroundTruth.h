@@ -15,7 +15,8 @@ namespace zandrel::inspect {
 // "rect" ([left, top, right, bottom]) and an optional "value" (text), and an
 // optional "expected" (text or null); when present, "displayScale" an integer from
 // 100 to 1000, "browser" "chromium" or "firefox", "score" and "tokens" integers from 0
-// to 1,000,000,000. Coordinates lie within 1,000,000 either way.
+// to 1,000,000,000, "pastTolerance" an array of texts (the drawn elements whose colours
+// went past what the readers accept). Coordinates lie within 1,000,000 either way.
 // Otherwise the first wrong field and what it should be, as "origin.window[1]: ...".
 std::string CheckGroundTruth(const json& truth);
 

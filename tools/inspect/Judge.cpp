@@ -2,6 +2,7 @@
 
 #include "tools/inspect/Judge.h"
 
+#include <algorithm>
 #include <string>
 
 #include "game/Screen.h"
@@ -23,6 +24,20 @@ const json* TargetOf(const json& truth, const std::string& value) {
 
 json Verdict(bool correct, const std::string& why) { return json{{"verdict", correct ? "correct" : "wrong"}, {"why", why}}; }
 
+// Nothing clicked and nothing pressed: the round runs out, or the screen stays.
+json Unanswered(const std::string& why) { return json{{"verdict", "unanswered"}, {"why", why}}; }
+
+bool DoesNothing(const Reading& reading) {
+    if (reading.actions.empty()) return true;
+    if (reading.actions != ActionList{Action::ClickAnswer()}) return false;
+    return std::none_of(reading.solution.begin(), reading.solution.end(), [](Point p) { return p.x > -1 && p.y > -1; });
+}
+
+// Whether the ground truth says some drawn element went past what the readers accept.
+bool PastTolerance(const json& truth) {
+    return truth.contains("pastTolerance") && truth["pastTolerance"].is_array() && !truth["pastTolerance"].empty();
+}
+
 }  // namespace
 
 Seen SeenBy(const Replay& replay) {
@@ -30,8 +45,22 @@ Seen SeenBy(const Replay& replay) {
 }
 
 json Judge(const Reading& reading, const Seen& seen, const json& truth) {
+    json verdict = JudgeAnswer(reading, seen, truth);
+    verdict["tolerance"] = PastTolerance(truth) ? "past" : "within";
+    return verdict;
+}
+
+json JudgeAnswer(const Reading& reading, const Seen& seen, const json& truth) {
     const int32_t code = truth.value("code", 0);
+    const Screen truthScreen = Screen(code);
+    const bool playsNothing =
+        truth["targets"].empty() || code < 1 || IsUnplayedRound(truthScreen) || truthScreen == Screen::RecognisedOnly;
     const int32_t recognised = CodeOf(seen.screen);
+    // Nothing done is right only on a screen the program recognised and does not play.
+    if (DoesNothing(reading) && (!playsNothing || recognised != code))
+        return Unanswered(recognised != code ? "recognised code " + std::to_string(recognised) + ", shown " +
+                                                   std::to_string(code) + "; nothing clicked or pressed"
+                                             : "nothing clicked or pressed");
     if (recognised != code)
         return Verdict(false, "recognised code " + std::to_string(recognised) + ", shown " + std::to_string(code));
     const PageMapping& mapping = seen.mapping;
@@ -46,12 +75,15 @@ json Judge(const Reading& reading, const Seen& seen, const json& truth) {
     const std::string expected =
         truth.contains("expected") && truth["expected"].is_string() ? truth["expected"].get<std::string>() : "";
 
-    const Screen truthScreen = Screen(code);
     if (AnswersWithClicks(truthScreen) || truthScreen == Screen::Scales) {
-        // The solution points click the answer's first three keys (or the one item), in order.
-        const size_t clicks = std::min<size_t>(3, expected.size());
+        // The solution points click every key of the answer (or the one item), in order;
+        // an answer longer than the points the program has cannot be entered whole, and
+        // a part of it is a wrong answer.
+        const size_t clicks = expected.size();
         if (reading.actions != ActionList{Action::ClickAnswer()}) return Verdict(false, "no solution to click");
-        for (size_t i = 0; i < 3; ++i) {
+        if (clicks > reading.solution.size())
+            return Verdict(false, "clicks part of the " + std::to_string(clicks) + "-key answer " + expected);
+        for (size_t i = 0; i < reading.solution.size(); ++i) {
             const Point p = mapping.windowPoint(reading.solution[i]);
             const bool valid = reading.solution[i].x > -1 && reading.solution[i].y > -1;
             if (i >= clicks) {
@@ -63,9 +95,9 @@ json Judge(const Reading& reading, const Seen& seen, const json& truth) {
             if (!valid || !Inside(p, (*target)["rect"]))
                 return Verdict(false, "click " + std::to_string(i + 1) + " misses " + (*target)["name"].get<std::string>());
         }
-        return Verdict(true, "clicks " + expected.substr(0, clicks));
+        return Verdict(true, "clicks " + expected);
     }
-    if (truth["targets"].empty() || code < 1 || IsUnplayedRound(truthScreen) || truthScreen == Screen::RecognisedOnly) {
+    if (playsNothing) {
         const bool quiet = reading.actions.empty();
         return Verdict(quiet, quiet ? "nothing to press" : "presses something on a screen it does not play");
     }

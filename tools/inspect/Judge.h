@@ -18,8 +18,15 @@ struct Seen {
 };
 Seen SeenBy(const Replay& replay);
 
-// Compares a reading with the replica's ground truth for the same capture; the
-// verdict says "correct" or "wrong" and why.
+// Compares a reading with the replica's ground truth for the same capture: "verdict"
+// is "correct", "wrong" (a click or press the game takes otherwise, or a counter read
+// other than the card shows) or "unanswered" (nothing clicked or pressed on a screen
+// that wants it), "why" says why, and "tolerance" whether the screen's colours stayed
+// "within" what the readers accept or some drawn element went "past" it (the ground
+// truth's "pastTolerance").
 json Judge(const Reading& reading, const Seen& seen, const json& truth);
+
+// The verdict alone, without "tolerance".
+json JudgeAnswer(const Reading& reading, const Seen& seen, const json& truth);
 
 }  // namespace zandrel::inspect

@@ -99,6 +99,8 @@ export function judge(truth, result) {
     }
     const accepted = truth.accepted || [truth.expected];
     if (accepted.includes(typed)) return { verdict: 'correct', why: `enters ${typed}`, typed };
+    // the answer field takes three keys: a longer answer begun can never be finished
+    if (truth.expected.length > 3 && accepted.some((a) => a.startsWith(typed))) return { verdict: 'wrong', why: `begins ${truth.expected}, longer than the answer field, with ${typed}`, typed };
     if (accepted.some((a) => a.startsWith(typed))) return { verdict: 'incomplete', why: `enters ${typed} of ${truth.expected}`, typed };
     return { verdict: 'wrong', why: `enters ${typed}, the game wants ${accepted.join(' or ')}`, typed };
   }
@@ -108,9 +110,11 @@ export function judge(truth, result) {
   return { verdict: j.verdict, why: j.why };
 }
 
-/** The group a screen's figures are counted in. */
+/** The group a screen's figures are counted in: its kind, and whether some drawn
+ *  element's colours went past what the readers accept. */
 function groupOf(truth, layout) {
   let kind = `${truth.kind} (code ${truth.code}) ${layout}${truth.browser && truth.browser !== 'chromium' ? ` ${truth.browser}` : ''}${truth.displayScale ? ` at ${truth.displayScale} %` : ''}`;
+  if (truth.pastTolerance) kind += truth.pastTolerance.length ? ' past tolerance' : ' within tolerance';
   if (truth.code === 9 && truth.cubes) {
     if (truth.cubes.tallest > 6) kind += ' past limits';
     else if (truth.cubes.countable !== undefined && truth.cubes.countable < truth.cubes.count) kind += ' uncountable';
@@ -156,7 +160,8 @@ async function main() {
     result.verdict = j;
     fs.writeFileSync(path.join(out, `${name}.zandrel.json`), `${JSON.stringify(result, null, 1)}\n`);
     if (j.verdict === 'wrong' && known.has(name)) knownWrong += 1;
-    if (j.verdict !== 'correct') misses.push(`${name} (${j.verdict}${known.has(name) ? ', known' : ''}): shows "${truth.text}", ${j.why}`);
+    const past = truth.pastTolerance && truth.pastTolerance.length ? ` [past tolerance: ${truth.pastTolerance.join(' ')}]` : '';
+    if (j.verdict !== 'correct') misses.push(`${name} (${j.verdict}${known.has(name) ? ', known' : ''}): shows "${truth.text}", ${j.why}${past}`);
     const shown = truth.text !== undefined ? ` shows "${truth.text}",` : '';
     const mark = { correct: 'ok   ', wrong: 'WRONG', incomplete: 'PART ', none: 'none ' }[j.verdict];
     console.log(`${mark} ${name}:${shown} expects ${truth.expected}; Zandrel: ${describe(result)} - ${j.why}`);
