@@ -103,10 +103,18 @@ RoundReading ReadArithmeticRound(const Frame& frame, Point origin, const Reading
     reading.checksum = ChecksumOf(frame.cut(textRect));
     // The "00" round keeps the checksum of its expression, and its answer stands at once,
     // so that two such rounds in a row are two rounds to the planner.
+    const Rect box = Offset(DoubleZeroBox, origin);
     reading.settled = ChecksumOf(frame.cut(Offset(DoubleZeroStrip, origin))) == DoubleZeroChecksum &&
-                      CountIn(frame, Offset(DoubleZeroBox, origin), PuzzleText.ink, PuzzleText.tolerance) >= DoubleZeroMinInk;
-    const std::string answer =
-        reading.settled ? std::string("00") : ArithmeticAnswer(frame, textRect, tables.glyphs, reading);
+                      CountIn(frame, box, PuzzleText.ink, PuzzleText.tolerance) >= DoubleZeroMinInk;
+    // Dark ink in the answer box is the "00" round's (typed digits are blue): beside a
+    // strip whose checksum is not the known one, as a browser's colour handling leaves
+    // it, the round cannot be told from an ordinary one, and the expression's value
+    // would be a wrong answer.
+    const bool unknownZero = !reading.settled && CountIn(frame, box, EdgeDark, EdgeDarkTolerance) >= DoubleZeroMinInk;
+    if (unknownZero) reading.noAnswer = "dark ink in the answer box beside a strip that is not the \"00\" round's";
+    const std::string answer = reading.settled  ? std::string("00")
+                               : unknownZero    ? std::string()
+                                                : ArithmeticAnswer(frame, textRect, tables.glyphs, reading);
     reading.clicks = KeyClicks(Screen::Arithmetic, origin, answer);
     reading.hint = Offset(Arithmetic.hint, origin);
     return reading;

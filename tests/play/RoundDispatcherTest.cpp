@@ -120,6 +120,21 @@ TEST_F(OnReplicaScreen, TheDoubleZeroIsTypedFromTheFirstReading) {
     EXPECT_NE(round.roundChecksum, 0u);
 }
 
+// A browser's colour handling moves the strip's colours a level, and its checksum is
+// another: the box's dark "00" then says the round is not an ordinary one, and its
+// expression's value would be wrong. Typed digits are blue, not dark.
+TEST_F(OnReplicaScreen, TheDoubleZeroBoxBesideAnUnknownStripIsLeftAlone) {
+    show("code08-arith-zero");
+    Picture& content = desktop.window(window)->content;
+    const Point strip{origin().x - 121, origin().y + 132};
+    const ColorRef c = content.pixel(strip.x, strip.y);
+    content.setPixel(strip.x, strip.y, Rgb(RedOf(c) ^ 1, GreenOf(c), BlueOf(c)));
+    for (int reading = 0; reading < 2; ++reading) {
+        readRound(round);
+        EXPECT_TRUE(round.clickList.empty()) << "reading " << reading;
+    }
+}
+
 TEST_F(OnReplicaScreen, TheMissingOperatorNeedsNoSecondReading) {
     show("code06-missingop-a");  // 6b3=2: divided by
     readRound(round);

@@ -115,6 +115,12 @@ export function judge(truth, result) {
 function groupOf(truth, layout) {
   let kind = `${truth.kind} (code ${truth.code}) ${layout}${truth.browser && truth.browser !== 'chromium' ? ` ${truth.browser}` : ''}${truth.displayScale ? ` at ${truth.displayScale} %` : ''}`;
   if (truth.pastTolerance) kind += truth.pastTolerance.length ? ' past tolerance' : ' within tolerance';
+  // the player's pointer on a control, or the game's banner or dialog over the board
+  if (truth.pointer) kind += ` ${truth.pointer.state}`;
+  if (truth.overlay) kind += ` ${truth.overlay.kind}`;
+  if (truth.smoothCounters) kind += ' smooth counters';
+  // an answer longer than the answer field: left alone is the right outcome
+  if ([8, 9].includes(truth.code) && typeof truth.expected === 'string' && truth.expected.length > 3) kind += ' longer than the field';
   if (truth.code === 9 && truth.cubes) {
     if (truth.cubes.tallest > 6) kind += ' past limits';
     else if (truth.cubes.countable !== undefined && truth.cubes.countable < truth.cubes.count) kind += ' uncountable';
