@@ -8,6 +8,7 @@
 
 #include "app/AboutText.h"
 #include "app/JsonString.h"
+#include "app/PercentEncoding.h"
 #include "app/ProgramSupport.h"
 #include "imaging/BmpFile.h"
 #include "platform/FileCreate.h"
@@ -75,23 +76,6 @@ bool WriteReport(const BugReportContents& report, const std::string& base, Makin
         written.push_back(base + ".bmp");
     }
     return true;
-}
-
-// Unreserved characters stay, everything else (UTF-8 bytes too) is %-escaped.
-std::string PercentEncoded(const std::string& text) {
-    std::string out;
-    for (unsigned char c : text) {
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
-                           c == '_' || c == '.' || c == '~';
-        if (plain) {
-            out += char(c);
-        } else {
-            char hex[4];
-            std::snprintf(hex, sizeof hex, "%%%02X", unsigned(c));
-            out += hex;
-        }
-    }
-    return out;
 }
 
 }  // namespace

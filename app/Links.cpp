@@ -1,7 +1,6 @@
 #include "app/Links.h"
 
-#include <cstdio>
-
+#include "app/PercentEncoding.h"
 #include "platform/FileOpen.h"
 #include "settings/AddressRules.h"
 
@@ -10,11 +9,6 @@ namespace zandrel {
 namespace {
 
 constexpr std::string_view Https = "https://";
-
-bool IsUnreserved(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-           c == '_' || c == '~';
-}
 
 // The characters a path and query of an address we open may hold: the unreserved
 // ones, the delimiters of a path and a query, and "%" of an escape. No blank, quote,
@@ -46,18 +40,10 @@ std::string LocalFileAddress(const std::filesystem::path& file) {
         if (c == '\\') c = '/';
     // "C:/x" is "/C:/x" in an address; a network path "//server/share" keeps its two.
     if (path[0] != '/') path.insert(path.begin(), '/');
-    std::string out = path.rfind("//", 0) == 0 ? "file:" : "file://";
-    for (size_t i = 0; i < path.size(); ++i) {
-        const auto c = static_cast<unsigned char>(path[i]);
-        if (IsUnreserved(c) || c == '/' || (c == ':' && IsDriveColon(path, i))) {
-            out += char(c);
-        } else {
-            char hex[4];
-            std::snprintf(hex, sizeof hex, "%%%02X", unsigned(c));
-            out += hex;
-        }
-    }
-    return out;
+    const std::string scheme = path.rfind("//", 0) == 0 ? "file:" : "file://";
+    return scheme + PercentEncoded(path, [&path](size_t i) {
+               return path[i] == '/' || (path[i] == ':' && IsDriveColon(path, i));
+           });
 }
 
 bool MayOpen(std::string_view target, std::string_view localPage) {
