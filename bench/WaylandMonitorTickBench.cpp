@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/CycleTimers.h"
+#include "bench/MonitorTicks.h"
 #include "bench/TickParts.h"
 #include "platform/wayland/WaylandDesktop.h"
 
@@ -32,17 +33,7 @@ void WaylandMonitorTick(benchmark::State& state) {
             s.cycle.onTimer(timer::Monitor);
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
-        if (s.game.currentScreen() == Screen::Unrecognised) {
-            state.SkipWithError("the replica screen was not found on the monitor");
-        } else {
-            for (auto _ : state) {
-                s.game.engine.requestReplan();
-                s.cycle.onTimer(timer::Monitor);
-                s.display.paint(s.frame, s.text);
-                benchmark::DoNotOptimize(s.frame.row(0));
-            }
-            state.counters["code"] = CodeOf(s.game.currentScreen());
-        }
+        TimeMonitorTicks(state, s, "the replica screen was not found on the monitor");
     }
     platform::SetCurrentInput(nullptr);
     platform::SetCurrentDesktop(nullptr);

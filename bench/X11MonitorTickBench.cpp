@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/CycleTimers.h"
+#include "bench/MonitorTicks.h"
 #include "bench/TickParts.h"
 #include "platform/x11/X11Desktop.h"
 #include "support/SourcePaths.h"
@@ -62,17 +63,7 @@ void LiveMonitorTick(benchmark::State& state) {
     {
         TickParts s;
         for (int pass = 0; pass < 12 && !s.game.hasGameArea(); ++pass) s.cycle.onTimer(timer::Monitor);
-        if (s.game.currentScreen() == Screen::Unrecognised) {
-            state.SkipWithError("the replica screen was not found on the display");
-        } else {
-            for (auto _ : state) {
-                s.game.engine.requestReplan();
-                s.cycle.onTimer(timer::Monitor);
-                s.display.paint(s.frame, s.text);
-                benchmark::DoNotOptimize(s.frame.row(0));
-            }
-            state.counters["code"] = CodeOf(s.game.currentScreen());
-        }
+        TimeMonitorTicks(state, s, "the replica screen was not found on the display");
     }
     platform::SetCurrentInput(nullptr);
     platform::SetCurrentDesktop(nullptr);
